@@ -1,0 +1,57 @@
+#include "dialogs/InputP.h"
+
+#include "surface/NumberFormat.h"
+
+#include <cmath>
+
+namespace tolvane {
+
+using Sep = Surface::Sep;
+
+bool lorentzFactor(double vc, double& gamma)
+{
+    const double q = 1 - vc * vc;
+    if (!(q > 0)) return false;
+    gamma = 1 / std::sqrt(q);
+    return true;
+}
+
+void Input_P(Context& ctx, int16_t IM, int16_t nonrel)
+{
+    State& st = ctx.st;
+    Surface& s = ctx.surf;
+    st.x0 = 0;
+    st.y0 = 0;
+    st.inputMode = IM;
+    ctx.host.showFormIn2();
+
+    s.LOCATE(5, 0);
+    s.printText(QStringLiteral("source location"), Sep::None);
+    s.LOCATE(5, 1);
+    s.printText(QStringLiteral("(x0,y0) = ("), Sep::None);
+    s.printNumber(st.x0, Sep::None);
+    s.printText(QStringLiteral(","), Sep::None);
+    s.printNumber(st.y0, Sep::None);
+    s.printText(QStringLiteral(")"), Sep::None);
+    s.LOCATE(5, 2);
+    s.printText(QStringLiteral("knode = "), Sep::None);
+    s.printNumber(st.knode, Sep::None);
+    if (IM != 2) return;
+
+    s.LOCATE(55, 0);
+    s.printText(QStringLiteral("relative velocity"), Sep::EndLine);
+    s.LOCATE(55, 1);
+    s.printText(QStringLiteral("initial v/c = "), Sep::None);
+    s.printNumber(st.vc, Sep::EndLine);
+    bool known = true;
+    if (nonrel != 0)
+        st.gamma = 1;
+    else
+        known = lorentzFactor(st.vc, st.gamma); // |v/c| >= 1: no factor; the command refuses
+    s.LOCATE(55, 2);
+    s.printText(QStringLiteral("Gamma = "), Sep::None);
+    s.printText(known ? numfmt::formatPattern(st.gamma, QStringLiteral("#.#####")) : QString(),
+                Sep::EndLine);
+}
+
+} // namespace tolvane

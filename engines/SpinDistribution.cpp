@@ -1,0 +1,56 @@
+#include "engines/SpinDistribution.h"
+
+#include "engines/Trajectory.h"
+#include "surface/Palette.h"
+
+#include <cmath>
+
+namespace tolvane {
+
+void SpinDis_Click(Context& ctx)
+{
+    State& st = ctx.st;
+    Surface& s = ctx.surf;
+    st.simKind = 13;
+    st.x0 = -200;
+    st.y0 = 100;
+    s.clear();
+    const double c = 1.0, m = 1.0;
+    st.omega2 = (c * c * m) / kTwoPi;
+    const double cw = c / st.omega2;
+    s.setCoordinates(-319, -199, 319, 199);
+
+    const float x0 = float(st.x0), y0 = float(st.y0);
+    const int axes = paletteIndexForEntry(st.frm, 7);
+    s.line(x0, y0, float(st.x0 + 300), y0, axes);
+    s.line(x0, y0, x0, float(st.y0 - 150), axes);
+    s.line(float(st.x0 + cw), y0, float(st.x0 + cw), float(st.y0 - 5),
+           paletteIndexForEntry(st.frm, 6));
+    s.psetFore(x0, y0);
+    const int curve = paletteIndexForEntry(st.frm, 4);
+    for (int i = 1; i <= 300; ++i) {
+        const double r = i * c;
+        const double Lz = (10 * m * c * c * r / st.omega2) / std::sqrt(cw * cw + r * r);
+        s.pset(float(st.x0 + r), float(st.y0 - Lz), curve);
+    }
+    s.setTextGrid();
+
+    struct Label {
+        const char16_t* text;
+        int col, row;
+    };
+    static const Label labels[] = {
+        {u"0", 13, 18},
+        {u"r", 55, 18},
+        {u"c/\u03C9", 15, 19},
+        {u"h/2\u03C0", 7, 14},
+        {u"Lz", 11, 8},
+        {u"Spin distribution along with distance r from the center.", 7, 21},
+    };
+    for (const Label& l : labels) {
+        s.LOCATE(l.col, l.row);
+        s.printText(QString::fromUtf16(l.text), Surface::Sep::EndLine);
+    }
+}
+
+} // namespace tolvane

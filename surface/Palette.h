@@ -1,0 +1,19 @@
+#pragma once
+// The sixteen standard colours and the colour-table lookup the engines use.
+#include <QRgb>
+
+#include "app/State.h"
+
+namespace tolvane {
+
+// Palette colour of an index 0..15; black for anything else.
+QRgb paletteColor(int index);
+bool isPaletteIndex(int index);
+
+// Palette index for colour-table entry `entry`. An entry past 8, or one that
+// holds no palette index (colour mode keeps 16 in entry 8), falls back to the
+// entry ((entry - 1) mod 7) + 1, so every node stays visible and the choice is
+// the same wherever a colour is needed.
+int paletteIndexForEntry(const WindowValues& frm, int entry);
+
+} // namespace tolvane

@@ -1,0 +1,225 @@
+#include "surface/Surface.h"
+
+#include "surface/NumberFormat.h"
+#include "surface/Palette.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+QFont surfaceFont(double pointSize, double dpi)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(std::max(1, int(std::lround(pointSize * dpi / 72.0))));
+    // Crisp, palette-coloured glyphs that look the same in every output.
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+Surface::Surface(QSize size, double dpi) : dpi_(dpi), font_(surfaceFont(9, dpi))
+{
+    for (int i = 0; i < 16; ++i) paletteRgb_[i] = paletteColor(i);
+    resize(size);
+}
+
+void Surface::resize(QSize size)
+{
+    img_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi_ / 0.0254));
+    img_.setDotsPerMeterX(dpm);
+    img_.setDotsPerMeterY(dpm);
+    refreshBits();
+    setCoordinates(left_, top_, right_, bottom_);
+    clear();
+}
+
+void Surface::refreshBits()
+{
+    bits_ = reinterpret_cast<uint32_t*>(img_.bits());
+    stride_ = img_.bytesPerLine() / 4;
+    w_ = img_.width();
+    h_ = img_.height();
+}
+
+void Surface::setBackColor(QColor c)
+{
+    back_ = c;
+    clear();
+}
+
+void Surface::clear()
+{
+    img_.fill(back_);
+    refreshBits();
+    cx_ = float(left_);
+    cy_ = float(top_);
+}
+
+void Surface::setCoordinates(double left, double top, double right, double bottom)
+{
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+    sx_ = w_ / (right - left);
+    sy_ = h_ / (bottom - top);
+}
+
+void Surface::LOCATE(double x, double y)
+{
+    cx_ = float(x);
+    cy_ = float(y);
+}
+
+void Surface::printItem(const QString& text, Sep sep)
+{
+    const QFontMetrics fm(font_);
+    const double px = std::floor(pixelX(cx_));
+    const double py = std::floor(pixelY(cy_));
+    if (!text.isEmpty() && std::isfinite(px) && std::isfinite(py) && px > -1e6 && px < 1e6 &&
+        py > -1e6 && py < 1e6) {
+        QPainter p(&img_);
+        p.setFont(font_);
+        p.setPen(fore_);
+        p.drawText(QPointF(px, py + fm.ascent()), text);
+        p.end();
+        refreshBits();
+    }
+    const double advance = fm.horizontalAdvance(text);
+    switch (sep) {
+    case Sep::None:
+        cx_ = float(cx_ + advance / sx_);
+        break;
+    case Sep::Zone: {
+        const double zone = 14.0 * fm.averageCharWidth();
+        const double end = pixelX(cx_) + advance;
+        const double next = (std::floor(end / zone) + 1) * zone;
+        cx_ = float(left_ + next / sx_);
+        break;
+    }
+    case Sep::EndLine:
+        cx_ = float(left_);
+        cy_ = float(cy_ + fm.height() / sy_);
+        break;
+    }
+}
+
+void Surface::printText(const QString& text, Sep sep) { printItem(text, sep); }
+
+void Surface::printNumber(double value, Sep sep) { printItem(numfmt::printForm(value), sep); }
+
+void Surface::Captions(const QString& title, double x, double y)
+{
+    clear();
+    LOCATE(x, y);
+    printText(title, Sep::None);
+}
+
+void Surface::psetFore(float x, float y)
+{
+    ++points_;
+    if (recorder_) recorder_->push_back({x, y, -1});
+    cx_ = x;
+    cy_ = y;
+    writePixel(x, y, fore_.rgb());
+}
+
+namespace {
+
+// Liang-Barsky clipping of a segment to a rectangle, in pixel space.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
+                 double xmax, double ymax)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+        } else {
+            const double r = q[i] / p[i];
+            if (p[i] < 0) {
+                if (r > t1) return false;
+                t0 = std::max(t0, r);
+            } else {
+                if (r < t0) return false;
+                t1 = std::min(t1, r);
+            }
+        }
+    }
+    const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 = nx1;
+    y1 = ny1;
+    return true;
+}
+
+} // namespace
+
+void Surface::line(float x1, float y1, float x2, float y2, int palette)
+{
+    cx_ = x2;
+    cy_ = y2;
+    if (!isPaletteIndex(palette)) return;
+    double ax = pixelX(x1), ay = pixelY(y1), bx = pixelX(x2), by = pixelY(y2);
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
+        return;
+    if (!clipSegment(ax, ay, bx, by, -1, -1, w_, h_)) return;
+    QPainter p(&img_);
+    p.setPen(QPen(QColor(paletteRgb_[palette]), 0));
+    p.drawLine(QPoint(int(std::floor(ax)), int(std::floor(ay))),
+               QPoint(int(std::floor(bx)), int(std::floor(by))));
+    p.end();
+    refreshBits();
+}
+
+void Surface::circle(float x, float y, float radius, int palette)
+{
+    cx_ = x;
+    cy_ = y;
+    if (!isPaletteIndex(palette)) return;
+    const double px = pixelX(x), py = pixelY(y);
+    const double pr = std::fabs(double(radius) * sx_);
+    if (!(std::isfinite(px) && std::isfinite(py) && std::isfinite(pr))) return;
+    // Skip a circle whose outline and (solid) interior miss the image.
+    const double nx = std::clamp(px, 0.0, w_), ny = std::clamp(py, 0.0, h_);
+    const double nearest = std::hypot(px - nx, py - ny);
+    const double fx = std::max(std::fabs(px), std::fabs(px - w_));
+    const double fy = std::max(std::fabs(py), std::fabs(py - h_));
+    const double farthest = std::hypot(fx, fy);
+    if (nearest > pr + 1) return;
+    if (pr > farthest + 1 && !fillSolid_) return;
+    if (pr > 1e7) return;
+    QPainter p(&img_);
+    p.setPen(QPen(QColor(paletteRgb_[palette]), 0));
+    p.setBrush(fillSolid_ ? QBrush(fill_) : QBrush(Qt::NoBrush));
+    const QPointF c(std::floor(px) + 0.5, std::floor(py) + 0.5);
+    p.drawEllipse(c, pr, pr);
+    p.end();
+    refreshBits();
+}
+
+void Surface::setBusyPointer()
+{
+    if (host_) host_->setBusyPointer(true);
+}
+
+void Surface::setNormalPointer()
+{
+    if (host_) host_->setBusyPointer(false);
+}
+
+void Surface::yield()
+{
+    if (host_) host_->yieldEvents();
+}
+
+} // namespace tolvane

@@ -1,0 +1,19 @@
+#pragma once
+// Velocity data file: 40 lines, the time and the velocity of rows 1..20
+// alternately, each the cell's text as typed.
+#include "app/State.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tolvane {
+
+// Reads the 40 cell texts (row-major: time, beta, time, beta ...). Lines
+// missing at the end read as empty cells. False, with a reason, when the file
+// cannot be opened.
+bool readVelocityCells(const QString& path, QStringList& cells, QString* error = nullptr);
+
+// The numbers at the start of the cell texts into rows 1..20 of the profile.
+void setProfileFromCells(State& st, const QStringList& cells);
+
+} // namespace tolvane

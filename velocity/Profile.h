@@ -1,0 +1,13 @@
+#pragma once
+// The tabulated velocity profile and its interpolation.
+#include "app/State.h"
+
+namespace tolvane {
+
+// Velocity at time x from rows 1..count of (timeData, betaData):
+// piecewise linear, end values held outside the table. x <= t(1) gives b(1);
+// otherwise x >= t(count) gives b(count); otherwise the first row i >= 2 with
+// t(i) >= x decides (interpolation when greater, b(i) when equal).
+double FinterP(const State& st, const double& x, const int16_t& count);
+
+} // namespace tolvane
