@@ -80,6 +80,7 @@ void Surface::LOCATE(double x, double y)
 void Surface::printItem(const QString& text, Sep sep)
 {
     const QFontMetrics fm(font_);
+    if (textLog_) textLog_->push_back({QPointF(cx_, cy_), text});
     const double px = std::floor(pixelX(cx_));
     const double py = std::floor(pixelY(cy_));
     if (!text.isEmpty() && std::isfinite(px) && std::isfinite(py) && px > -1e6 && px < 1e6 &&
@@ -132,34 +133,51 @@ void Surface::psetFore(float x, float y)
 
 namespace {
 
-// Liang-Barsky clipping of a segment to a rectangle, in pixel space.
+// Cohen-Sutherland clipping of a segment to a rectangle, in pixel space. Each
+// cut puts one coordinate exactly on the border and takes the other from the
+// slope, which stays accurate for end points far outside the image.
 bool clipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
                  double xmax, double ymax)
 {
-    double t0 = 0, t1 = 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
+    auto code = [&](double x, double y) {
+        int c = 0;
+        if (x < xmin) c |= 1;
+        else if (x > xmax) c |= 2;
+        if (y < ymin) c |= 4;
+        else if (y > ymax) c |= 8;
+        return c;
+    };
+    int c1 = code(x1, y1), c2 = code(x2, y2);
+    for (int guard = 0; guard < 8; ++guard) {
+        if (!(c1 | c2)) return true;
+        if (c1 & c2) return false;
+        const int out = c1 ? c1 : c2;
+        double x, y;
+        if (out & 8) {
+            x = x1 + (x2 - x1) * ((ymax - y1) / (y2 - y1));
+            y = ymax;
+        } else if (out & 4) {
+            x = x1 + (x2 - x1) * ((ymin - y1) / (y2 - y1));
+            y = ymin;
+        } else if (out & 2) {
+            y = y1 + (y2 - y1) * ((xmax - x1) / (x2 - x1));
+            x = xmax;
         } else {
-            const double r = q[i] / p[i];
-            if (p[i] < 0) {
-                if (r > t1) return false;
-                t0 = std::max(t0, r);
-            } else {
-                if (r < t0) return false;
-                t1 = std::min(t1, r);
-            }
+            y = y1 + (y2 - y1) * ((xmin - x1) / (x2 - x1));
+            x = xmin;
+        }
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        if (out == c1) {
+            x1 = x;
+            y1 = y;
+            c1 = code(x1, y1);
+        } else {
+            x2 = x;
+            y2 = y;
+            c2 = code(x2, y2);
         }
     }
-    const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
-    x2 = x1 + t1 * dx;
-    y2 = y1 + t1 * dy;
-    x1 = nx1;
-    y1 = ny1;
-    return true;
+    return !(c1 | c2);
 }
 
 } // namespace

@@ -31,6 +31,11 @@ public:
     virtual void yieldEvents() = 0;
 };
 
+struct PrintedText {
+    QPointF at; // user coordinates of the first character's top-left corner
+    QString text;
+};
+
 struct PlotPoint {
     float x, y;
     int palette; // palette index, -1 for the foreground colour
@@ -99,6 +104,8 @@ public:
     uint64_t pointCount() const { return points_; }
     void resetPointCount() { points_ = 0; }
     void setRecorder(std::vector<PlotPoint>* rec) { recorder_ = rec; }
+    // Every text item printed, in order (for tests and tools that read it).
+    void setTextLog(std::vector<PrintedText>* log) { textLog_ = log; }
 
     // Pixel position of a user coordinate (see the header comment).
     double pixelX(double x) const { return (x - left_) * sx_; }
@@ -131,6 +138,7 @@ private:
     SurfaceHost* host_ = nullptr;
     uint64_t points_ = 0;
     std::vector<PlotPoint>* recorder_ = nullptr;
+    std::vector<PrintedText>* textLog_ = nullptr;
 };
 
 // The surface's text font at a point size for a given dpi.

@@ -1,0 +1,73 @@
+#pragma once
+// A command host for tests: the parameter dialog is answered by a function
+// that writes the shared state as the dialog's OK or Cancel would, and
+// message boxes are recorded and answered with OK.
+#include "engines/Context.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace tolvane::test {
+
+class TestHost : public CommandHost {
+public:
+    std::function<void(State&)> dialog; // called for each FormIn2 opening
+    QStringList messages;
+    bool confirmAnswer = true;
+    int dialogs = 0, yields = 0, busyChanges = 0;
+    bool busy = false;
+    std::function<void()> onYield;
+    State* st = nullptr;
+
+    void message(const QString& text, const QString&, Icon) override { messages << text; }
+    bool confirm(const QString& text, const QString&) override
+    {
+        messages << text;
+        return confirmAnswer;
+    }
+    void showFormIn2() override
+    {
+        ++dialogs;
+        if (dialog && st) dialog(*st);
+    }
+    void setBusyPointer(bool b) override
+    {
+        busy = b;
+        ++busyChanges;
+    }
+    void yieldEvents() override
+    {
+        ++yields;
+        if (onYield) onYield();
+    }
+};
+
+// Accepts the dialog with its presets, as OK on an unchanged FormIn2 does.
+inline void acceptDefaults(State& st)
+{
+    st.x0 = 0;
+    st.y0 = 0;
+    st.knode = 2;
+    st.vc = 0.1;
+    st.jmode = 0;
+    st.cancelFlag = 0;
+}
+
+// The options of the default Option.dat.
+inline void defaultOptions(State& st)
+{
+    st.clight = 20;
+    st.omega1 = 12;
+    st.omega2 = 40;
+    st.accel = 0.05;
+    st.dtime1 = 0.001;
+    st.dtime2 = 0.0005;
+    st.dtime3 = 0.5;
+    st.rmax1 = 250;
+    st.rmax2 = 185;
+    st.rmax3 = 180;
+    st.frm.dt = 0.001;
+    for (int i = 1; i <= 8; ++i) st.frm.colorTable[i] = int16_t(i + 8);
+}
+
+} // namespace tolvane::test

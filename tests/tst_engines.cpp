@@ -1,0 +1,662 @@
+#include "TestHost.h"
+
+#include "dialogs/InputP.h"
+#include "engines/Commands.h"
+#include "engines/Gravity.h"
+#include "engines/SpinDistribution.h"
+#include "engines/Trajectory.h"
+#include "surface/ColorModes.h"
+#include "surface/Palette.h"
+#include "velocity/Profile.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace tolvane;
+using namespace tolvane::test;
+
+namespace {
+
+struct Rig {
+    State st;
+    Surface surf{QSize(624, 392)};
+    TestHost host;
+    RunControl run;
+    Context ctx{st, surf, host, run};
+    std::vector<EngineReport> reports;
+    std::vector<PlotPoint> points;
+    std::vector<PrintedText> texts;
+
+    Rig()
+    {
+        defaultOptions(st);
+        host.st = &st;
+        host.dialog = acceptDefaults;
+        surf.setHost(&host);
+        surf.setTextGrid();
+        surf.setRecorder(&points);
+        surf.setTextLog(&texts);
+        run.onReport = [this](const EngineReport& r) { reports.push_back(r); };
+    }
+    void command(void (*c)(Context&))
+    {
+        run.beginCommand();
+        c(ctx);
+        run.endCommand();
+    }
+    bool printed(const QString& text, QPointF at = QPointF(-1, -1)) const
+    {
+        for (const PrintedText& t : texts)
+            if (t.text == text && (at.x() < 0 || t.at == at)) return true;
+        return false;
+    }
+    // Text printed right after `label` (the value that follows it).
+    QString after(const QString& label) const
+    {
+        for (size_t i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i].text == label) return texts[i + 1].text;
+        return {};
+    }
+    bool onTextGrid() const { return surf.left() == 0 && surf.right() == 79 && surf.bottom() == 24; }
+};
+
+bool near(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+
+} // namespace
+
+class TestEngines : public QObject {
+    Q_OBJECT
+private slots:
+    void restSourceDefaults();
+    void movingSourceShiftsX();
+    void gravityDefaults();
+    void gravityWithoutAccelIsTheRestSource();
+    void gravityBothPicturesShareTheSource();
+    void linearVelocityMode();
+    void tableVelocityMode();
+    void sourceBelowRadiusEndsAfterOneStep();
+    void noNodesDrawNothing_data();
+    void noNodesDrawNothing();
+    void refusesTiming_data();
+    void refusesTiming();
+    void refusesVelocityWithoutLorentzFactor();
+    void boundedRun();
+    void stoppedRun();
+    void moreNodesThanColours();
+    void restSourceAfterMovingSource();
+    void summary_data();
+    void summary();
+    void cancelledDialog();
+    void secondPhaseAfterCancel();
+    void nonRelativisticSecondPhaseIsConstantVelocity();
+    void finterp_data();
+    void finterp();
+    void spinChart();
+    void spinChartMono();
+    void displayModeCommands();
+};
+
+void TestEngines::restSourceDefaults()
+{
+    Rig r;
+    r.command(RS_start_Click);
+    QCOMPARE(r.reports.size(), size_t(1));
+    const EngineReport& rep = r.reports[0];
+    QCOMPARE(rep.engine, QStringLiteral("SPTrj"));
+    QCOMPARE(rep.steps, int64_t(12685));
+    QCOMPARE(rep.points, uint64_t(25370));
+    QCOMPARE(rep.end, RunEnd::Radius);
+    QVERIFY(near(rep.lastY, 250.47, 0.005));
+    QVERIFY(near(rep.t - 0.001, 12.684, 1e-6));
+    QVERIFY(near(r.points[r.points.size() - 3].y, 249.95, 0.005)); // step before
+    QCOMPARE(r.points.back().palette, 12); // node 2: entry 4
+    QCOMPARE(r.points[r.points.size() - 2].palette, 11);
+    QCOMPARE(r.st.simKind, int16_t(10));
+    QCOMPARE(r.st.gamma, 1.0);
+    QCOMPARE(r.st.rmax, 250.0);
+    QVERIFY(r.onTextGrid());
+    QVERIFY(r.printed(QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), QPointF(19, 22)));
+    QVERIFY(!r.host.busy);
+    QVERIFY(r.host.busyChanges >= 2);
+    // Yields about once a revolution, not per point.
+    QVERIFY(r.host.yields > 10 && r.host.yields < 100);
+    // Two arms half a turn apart.
+    QCOMPARE(r.points[2].x, -r.points[3].x);
+}
+
+void TestEngines::movingSourceShiftsX()
+{
+    Rig rest, moving;
+    rest.command(RS_start_Click);
+    moving.command(MV_start_Click);
+    QCOMPARE(moving.reports[0].steps, int64_t(12685));
+    QCOMPARE(moving.points.size(), rest.points.size());
+    const double gamma = 1 / std::sqrt(1 - 0.01);
+    QVERIFY(near(moving.st.gamma, gamma, 1e-12));
+    for (size_t k : {size_t(0), size_t(1), size_t(5001), size_t(25368), size_t(25369)}) {
+        const double t = double(k / 2) * 0.001;
+        QCOMPARE(moving.points[k].y, rest.points[k].y);
+        const double expected = gamma * (double(rest.points[k].x) - 20 * 0.1 * t);
+        QVERIFY2(near(moving.points[k].x, expected, 1e-3), qPrintable(QString::number(k)));
+    }
+}
+
+void TestEngines::gravityDefaults()
+{
+    Rig r;
+    r.command(Gravity_Click);
+    QCOMPARE(r.reports.size(), size_t(1));
+    QCOMPARE(r.reports[0].engine, QStringLiteral("GrTrj"));
+    QCOMPARE(r.reports[0].steps, int64_t(9807));
+    QVERIFY(near(r.reports[0].lastY, -250.10, 0.005));
+    QVERIFY(near(r.points[r.points.size() - 3].y, -249.52, 0.005));
+    QCOMPARE(r.st.simKind, int16_t(14));
+    QVERIFY(r.printed(QStringLiteral("Field Propagation Front by rest source under gravitation"), QPointF(10, 22)));
+    QCOMPARE(r.host.busyChanges, 0);
+}
+
+void TestEngines::gravityWithoutAccelIsTheRestSource()
+{
+    Rig g, rest;
+    g.st.accel = 0;
+    g.command(Gravity_Click);
+    rest.command(RS_start_Click);
+    QCOMPARE(g.reports[0].steps, int64_t(12685));
+    QCOMPARE(g.points.size(), rest.points.size());
+    for (size_t k = 0; k < g.points.size(); k += 997) {
+        QCOMPARE(g.points[k].x, rest.points[k].x);
+        QCOMPARE(g.points[k].y, rest.points[k].y);
+    }
+}
+
+void TestEngines::gravityBothPicturesShareTheSource()
+{
+    Rig r;
+    r.host.dialog = [](State& st) {
+        acceptDefaults(st);
+        st.y0 = 50;
+    };
+    r.command(GandNoG_Click);
+    QCOMPARE(r.reports.size(), size_t(2));
+    QCOMPARE(r.reports[0].engine, QStringLiteral("GrTrj"));
+    QCOMPARE(r.reports[1].engine, QStringLiteral("SPTrj"));
+    const size_t second = r.reports[0].points;
+    QCOMPARE(r.points[0].y, -50.f);
+    QCOMPARE(r.points[second].y, -50.f);
+    QCOMPARE(r.points[second].x, 0.f);
+    QCOMPARE(r.st.y0, 50.0);
+    QCOMPARE(r.st.simKind, int16_t(15));
+}
+
+void TestEngines::linearVelocityMode()
+{
+    Rig r;
+    r.host.dialog = [](State& st) {
+        acceptDefaults(st);
+        st.jmode = 2;
+        st.betaData[1] = 0.15;
+        st.betaData[2] = 0.015;
+        st.vc = 0.15;
+    };
+    double firstVc = 0;
+    r.host.onYield = [&] {
+        if (firstVc == 0) firstVc = r.st.vc;
+    };
+    r.command(MV_start_Click);
+    QVERIFY(near(firstVc, 0.3375, 1e-12));
+    const double tLast = (r.reports[0].steps - 1) * 0.001;
+    QVERIFY(near(r.st.vc, 0.3375 - 0.015 * tLast, 1e-9));
+    QVERIFY(near(r.st.gamma, 1 / std::sqrt(1 - r.st.vc * r.st.vc), 1e-12));
+
+    StepVelocity v;
+    v.K = 0.15 + 0.015 * 250 / 20;
+    v.S = -0.015;
+    double vel = 0;
+    QVERIFY(v.stepVelocity(r.st, 2, vel, 12.5));
+    QVERIFY(near(vel, 0.15, 1e-12));
+    QVERIFY(near(v.P, 3.0, 1e-12));
+    // A step whose velocity has no Lorentz factor plots nothing.
+    QVERIFY(!v.stepVelocity(r.st, 2, vel, -100));
+}
+
+void TestEngines::tableVelocityMode()
+{
+    Rig r;
+    for (int n = 1; n <= 17; ++n) {
+        r.st.timeData[n] = n - 1;
+        r.st.betaData[n] = 0.2;
+    }
+    r.host.dialog = [](State& st) {
+        acceptDefaults(st);
+        st.jmode = 1;
+        st.vc = st.betaData[1];
+    };
+    r.command(MV_start_Click);
+    QCOMPARE(r.reports[0].steps, int64_t(12685));
+    const double gamma = 1 / std::sqrt(1 - 0.04);
+    QVERIFY(near(r.st.gamma, gamma, 1e-12));
+    QCOMPARE(r.st.vc, 0.2); // mode 1 leaves the velocity argument alone
+    const size_t k = 20000;
+    const double t = double(k / 2) * 0.001;
+    Rig rest;
+    rest.command(RS_start_Click);
+    QVERIFY(near(r.points[k].x, gamma * (double(rest.points[k].x) - 20 * 0.2 * t), 1e-3));
+}
+
+void TestEngines::sourceBelowRadiusEndsAfterOneStep()
+{
+    Rig r;
+    r.host.dialog = [](State& st) {
+        acceptDefaults(st);
+        st.knode = 3;
+        st.x0 = 12;
+        st.y0 = -300;
+    };
+    r.command(RS_start_Click);
+    QCOMPARE(r.reports[0].steps, int64_t(1));
+    QCOMPARE(r.points.size(), size_t(3));
+    for (const PlotPoint& p : r.points) {
+        QCOMPARE(p.x, 12.f);
+        QCOMPARE(p.y, 300.f);
+    }
+}
+
+void TestEngines::noNodesDrawNothing_data()
+{
+    QTest::addColumn<int>("knode");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("negative") << -3;
+}
+
+void TestEngines::noNodesDrawNothing()
+{
+    QFETCH(int, knode);
+    for (auto c : {RS_start_Click, Gravity_Click}) {
+        Rig r;
+        r.host.dialog = [knode](State& st) {
+            acceptDefaults(st);
+            st.knode = int16_t(knode);
+        };
+        r.command(c);
+        QVERIFY(r.reports.empty());
+        QVERIFY(r.points.empty());
+        QVERIFY(r.onTextGrid());
+        QVERIFY(r.printed(QStringLiteral("knode = "), QPointF(5, 2)));
+    }
+}
+
+void TestEngines::refusesTiming_data()
+{
+    QTest::addColumn<double>("dt");
+    QTest::addColumn<double>("clight");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("dt 0") << 0.0 << 20.0 << "dt = 0";
+    QTest::newRow("dt negative") << -0.001 << 20.0 << "dt =-.001";
+    QTest::newRow("clight 0") << 0.001 << 0.0 << "c = 0";
+    QTest::newRow("clight negative") << 0.001 << -5.0 << "c =-5";
+}
+
+void TestEngines::refusesTiming()
+{
+    QFETCH(double, dt);
+    QFETCH(double, clight);
+    QFETCH(QString, names);
+    for (auto c : {RS_start_Click, Gravity_Click}) {
+        Rig r;
+        r.st.dtime1 = dt;
+        r.st.clight = clight;
+        r.command(c);
+        QCOMPARE(r.reports.size(), size_t(1));
+        QCOMPARE(r.reports[0].end, RunEnd::Refused);
+        QVERIFY(r.points.empty());
+        QCOMPARE(r.host.messages.size(), 1);
+        QVERIFY2(r.host.messages[0].contains(names), qPrintable(r.host.messages[0]));
+        QVERIFY(r.host.messages[0].contains(QStringLiteral("Option(&O)...")));
+        QVERIFY(r.printed(QStringLiteral("source location")));
+    }
+}
+
+void TestEngines::refusesVelocityWithoutLorentzFactor()
+{
+    for (double vc : {1.0, -1.0, 1.5}) {
+        Rig r;
+        r.host.dialog = [vc](State& st) {
+            acceptDefaults(st);
+            st.vc = vc;
+        };
+        r.command(MV_start_Click);
+        QCOMPARE(r.reports.size(), size_t(1));
+        QCOMPARE(r.reports[0].end, RunEnd::Refused);
+        QVERIFY(r.points.empty());
+        QCOMPARE(r.host.messages, QStringList{QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.")});
+        QVERIFY(r.printed(QStringLiteral("initial v/c = "), QPointF(55, 1)));
+        QVERIFY(!r.host.busy);
+    }
+    // Non-relativistic runs take any v/c.
+    Rig nr;
+    nr.host.dialog = [](State& st) {
+        acceptDefaults(st);
+        st.vc = 1.5;
+    };
+    nr.command(Non_Rel_Traj_Click);
+    QCOMPARE(nr.reports.size(), size_t(2));
+    QCOMPARE(nr.reports[1].end, RunEnd::Radius);
+}
+
+void TestEngines::boundedRun()
+{
+    // One node that never turns points along the x axis: Y never grows.
+    Rig r;
+    r.st.omega1 = 0;
+    r.host.dialog = [](State& st) {
+        acceptDefaults(st);
+        st.knode = 1;
+        st.omega1 = 0;
+    };
+    r.command(RS_start_Click);
+    QCOMPARE(r.reports.size(), size_t(1));
+    QCOMPARE(r.reports[0].end, RunEnd::Limit);
+    QCOMPARE(r.reports[0].steps, RunControl::kMaxSteps);
+    QCOMPARE(r.host.messages.size(), 1);
+    QVERIFY(r.host.messages[0].contains(QStringLiteral("angular velocity")));
+    QVERIFY(r.onTextGrid());
+    // The program goes on: the next run is an ordinary one.
+    r.reports.clear();
+    r.host.dialog = acceptDefaults;
+    r.st.omega1 = 12;
+    r.command(RS_start_Click);
+    QCOMPARE(r.reports[0].steps, int64_t(12685));
+
+    // The point bound, with many nodes.
+    Rig p;
+    p.run.maxPoints = 1000;
+    p.command(RS_start_Click);
+    QCOMPARE(p.reports[0].end, RunEnd::Limit);
+    QCOMPARE(p.reports[0].points, uint64_t(1000));
+}
+
+void TestEngines::stoppedRun()
+{
+    Rig r;
+    int yields = 0;
+    r.host.onYield = [&] {
+        if (++yields == 3) r.run.requestStop();
+    };
+    r.command(RM_start_Click);
+    QCOMPARE(r.reports.size(), size_t(1));
+    QCOMPARE(r.reports[0].end, RunEnd::Stopped);
+    QVERIFY(r.reports[0].steps < 12685);
+    QCOMPARE(r.host.dialogs, 1); // the command ended with the stopped engine
+    QVERIFY(r.onTextGrid());
+    QVERIFY(!r.run.stopRequested());
+}
+
+void TestEngines::moreNodesThanColours()
+{
+    Rig r;
+    r.host.dialog = [](State& st) {
+        acceptDefaults(st);
+        st.knode = 9;
+    };
+    r.command(Gravity_Click);
+    QCOMPARE(r.reports[0].points % 9, uint64_t(0));
+    for (int i = 0; i < 9; ++i) QVERIFY(isPaletteIndex(r.points[size_t(i)].palette));
+    QCOMPARE(r.points[5].palette, 9);  // node 6, entry 8 holds 16: entry 1
+    QCOMPARE(r.points[6].palette, 10); // node 7, entry 9: entry 2
+}
+
+void TestEngines::restSourceAfterMovingSource()
+{
+    Rig fresh, after;
+    fresh.command(RS_start_Click);
+    after.host.dialog = [](State& st) {
+        acceptDefaults(st);
+        st.vc = 0.5;
+    };
+    after.command(MV_start_Click);
+    after.points.clear();
+    after.host.dialog = acceptDefaults;
+    after.command(RS_start_Click);
+    QCOMPARE(after.points.size(), fresh.points.size());
+    QCOMPARE(after.points.back().x, fresh.points.back().x);
+    QCOMPARE(after.surf.image(), fresh.surf.image());
+}
+
+void TestEngines::summary_data()
+{
+    QTest::addColumn<int>("IM");
+    QTest::addColumn<int>("nonrel");
+    QTest::addColumn<double>("vc");
+    QTest::addColumn<QString>("gammaText");
+    QTest::newRow("v/c 0.1") << 2 << 0 << 0.1 << "1.00504";
+    QTest::newRow("v/c 0.5") << 2 << 0 << 0.5 << "1.1547";
+    QTest::newRow("v/c 0") << 2 << 0 << 0.0 << "1.";
+    QTest::newRow("non-relativistic 0.9") << 2 << 1 << 0.9 << "1.";
+    QTest::newRow("rest source") << 1 << 0 << 0.5 << "";
+}
+
+void TestEngines::summary()
+{
+    QFETCH(int, IM);
+    QFETCH(int, nonrel);
+    QFETCH(double, vc);
+    QFETCH(QString, gammaText);
+    Rig r;
+    r.st.gamma = 7;
+    r.host.dialog = [vc](State& st) {
+        acceptDefaults(st);
+        st.vc = vc;
+    };
+    r.surf.Captions(QStringLiteral("title"), 19, 22);
+    Input_P(r.ctx, int16_t(IM), int16_t(nonrel));
+    QCOMPARE(r.st.inputMode, int16_t(IM));
+    QVERIFY(r.printed(QStringLiteral("source location"), QPointF(5, 0)));
+    QVERIFY(r.printed(QStringLiteral("(x0,y0) = ("), QPointF(5, 1)));
+    QStringList row1;
+    for (const PrintedText& t : r.texts)
+        if (t.at.y() == 1 && t.at.x() < 50) row1 << t.text;
+    QCOMPARE(row1.join(QString()), QStringLiteral("(x0,y0) = ( 0 , 0 )"));
+    QVERIFY(r.printed(QStringLiteral("knode = "), QPointF(5, 2)));
+    QCOMPARE(r.after(QStringLiteral("knode = ")), QStringLiteral(" 2 "));
+    if (IM == 2) {
+        QVERIFY(r.printed(QStringLiteral("relative velocity"), QPointF(55, 0)));
+        QVERIFY(r.printed(QStringLiteral("initial v/c = "), QPointF(55, 1)));
+        QVERIFY(r.printed(QStringLiteral("Gamma = "), QPointF(55, 2)));
+        QCOMPARE(r.after(QStringLiteral("Gamma = ")), gammaText);
+    } else {
+        QVERIFY(!r.printed(QStringLiteral("relative velocity")));
+        QCOMPARE(r.st.gamma, 7.0);
+    }
+}
+
+void TestEngines::cancelledDialog()
+{
+    Rig r;
+    r.st.knode = 5;
+    r.st.x0 = 3;
+    r.host.dialog = [](State& st) { st.cancelFlag = 1; };
+    r.command(RS_start_Click);
+    QVERIFY(r.reports.empty());
+    QVERIFY(r.points.empty());
+    QCOMPARE(r.st.x0, 0.0);
+    QCOMPARE(r.after(QStringLiteral("knode = ")), QStringLiteral(" 5 "));
+    QVERIFY(!r.host.busy);
+    for (auto c : {MV_start_Click, RM_start_Click, Gravity_Click, GandNoG_Click, Non_Rel_Traj_Click}) {
+        Rig q;
+        q.host.dialog = [](State& st) { st.cancelFlag = 1; };
+        q.command(c);
+        QVERIFY(q.reports.empty());
+        QCOMPARE(q.host.dialogs, 1);
+    }
+}
+
+void TestEngines::secondPhaseAfterCancel()
+{
+    // A cancelled second dialog still draws the moving picture, from (0, 0).
+    Rig r;
+    int calls = 0;
+    r.host.dialog = [&calls](State& st) {
+        if (++calls == 1) {
+            acceptDefaults(st);
+            st.x0 = 40;
+        } else {
+            st.jmode = 0;
+            st.cancelFlag = 1;
+        }
+    };
+    r.command(RM_start_Click);
+    QCOMPARE(r.reports.size(), size_t(2));
+    QCOMPARE(r.points[0].x, 40.f);
+    QCOMPARE(r.points[r.reports[0].points].x, 0.f);
+    QCOMPARE(r.st.simKind, int16_t(12));
+}
+
+void TestEngines::nonRelativisticSecondPhaseIsConstantVelocity()
+{
+    Rig r;
+    int calls = 0;
+    r.host.dialog = [&calls](State& st) {
+        acceptDefaults(st);
+        if (++calls == 2) {
+            st.jmode = 2;
+            st.betaData[1] = 0.3;
+            st.betaData[2] = 0.01;
+            st.vc = 0.3;
+        }
+    };
+    r.command(Non_Rel_Traj_Click);
+    QCOMPARE(r.st.simKind, int16_t(31));
+    QCOMPARE(r.st.rmax, 180.0); // rmax3, as the dialog proposed it
+    QCOMPARE(r.reports.size(), size_t(2));
+    QCOMPARE(r.st.vc, 0.3); // mode 0: left alone
+    QCOMPARE(r.st.gamma, 1.0);
+    const size_t k = r.reports[0].points + 2 * 1000; // step 1000 of the second run
+    QVERIFY(near(r.points[k].x, double(r.points[2 * 1000].x) - 20 * 0.3 * 1.0, 1e-3));
+}
+
+void TestEngines::finterp_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("table");
+    QTest::newRow("between rows") << 0.5 << 0.015 << 0;
+    QTest::newRow("on a row") << 3.0 << 0.04 << 0;
+    QTest::newRow("before the table") << -1.0 << 0.01 << 0;
+    QTest::newRow("last row") << 16.0 << 0.17 << 0;
+    QTest::newRow("after the table") << 100.0 << 0.17 << 0;
+    QTest::newRow("rows 1-5 only, at 0") << 0.0 << 0.01 << 1;
+    QTest::newRow("rows 1-5 only, after 0") << 2.5 << 0.0 << 1;
+    QTest::newRow("empty table") << 7.0 << 0.0 << 2;
+    QTest::newRow("equal times") << 5.0 << 0.02 << 3;
+}
+
+void TestEngines::finterp()
+{
+    QFETCH(double, x);
+    QFETCH(double, expected);
+    QFETCH(int, table);
+    State st;
+    if (table == 0) {
+        for (int n = 1; n <= 17; ++n) {
+            st.timeData[n] = n - 1;
+            st.betaData[n] = n / 100.0;
+        }
+        for (int n = 18; n <= 20; ++n) {
+            st.timeData[n] = 1000 * n;
+            st.betaData[n] = 9;
+        }
+    } else if (table == 1) {
+        for (int n = 1; n <= 5; ++n) {
+            st.timeData[n] = n - 1;
+            st.betaData[n] = n / 100.0;
+        }
+    } else if (table == 3) {
+        for (int n = 1; n <= 17; ++n) {
+            st.timeData[n] = n;
+            st.betaData[n] = n / 100.0;
+        }
+        st.timeData[2] = 5;
+        st.timeData[3] = 5;
+        st.timeData[1] = 1;
+    }
+    const int16_t count = 17;
+    QVERIFY2(near(FinterP(st, x, count), expected, 1e-15), qPrintable(QString::number(FinterP(st, x, count), 'g', 17)));
+}
+
+void TestEngines::spinChart()
+{
+    Rig r;
+    r.command(SpinDis_Click);
+    QCOMPARE(r.st.simKind, int16_t(13));
+    QCOMPARE(r.st.x0, -200.0);
+    QCOMPARE(r.st.y0, 100.0);
+    QVERIFY(near(r.st.omega2, 0.159154976, 1e-9));
+    QVERIFY(r.onTextGrid());
+    // The origin point, then 300 curve points.
+    QCOMPARE(r.points.size(), size_t(301));
+    QCOMPARE(r.points[0].palette, -1);
+    const double lz[][2] = {{1, 9.8757}, {6, 43.393}, {100, 62.7082}, {300, 62.8181}};
+    for (const auto& v : lz) {
+        const PlotPoint& p = r.points[size_t(v[0])];
+        QCOMPARE(p.x, float(-200 + v[0]));
+        QVERIFY2(near(100 - p.y, v[1], 5e-4), qPrintable(QString::number(100 - p.y)));
+        QCOMPARE(p.palette, 12);
+    }
+    // The tick at x = -193.716816, five units up from the r axis, in entry 6.
+    Surface& s = r.surf;
+    s.setCoordinates(-319, -199, 319, 199);
+    const int tickX = int(std::floor(s.pixelX(-193.716816)));
+    const int axisY = int(std::floor(s.pixelY(100)));
+    QCOMPARE(s.image().pixel(tickX, int(std::floor(s.pixelY(97)))), paletteColor(14));
+    QCOMPARE(s.image().pixel(tickX + 3, int(std::floor(s.pixelY(97)))), qRgb(0, 0, 0));
+    QCOMPARE(s.image().pixel(int(std::floor(s.pixelX(-50))), axisY), paletteColor(15));
+    QCOMPARE(s.image().pixel(int(std::floor(s.pixelX(-200))), int(std::floor(s.pixelY(0)))), paletteColor(15));
+    s.setTextGrid();
+    const QString labels[] = {QStringLiteral("0"), QStringLiteral("r"), QString::fromUtf16(u"c/\u03C9"),
+                              QString::fromUtf16(u"h/2\u03C0"), QStringLiteral("Lz"),
+                              QStringLiteral("Spin distribution along with distance r from the center.")};
+    const QPointF at[] = {{13, 18}, {55, 18}, {15, 19}, {7, 14}, {11, 8}, {7, 21}};
+    for (int i = 0; i < 6; ++i) QVERIFY2(r.printed(labels[i], at[i]), qPrintable(labels[i]));
+}
+
+void TestEngines::spinChartMono()
+{
+    Rig r;
+    applyMonoMode(r.surf, r.st.frm);
+    r.command(SpinDis_Click);
+    const QImage& img = r.surf.image();
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            QVERIFY(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255));
+            dark += p == qRgb(0, 0, 0);
+        }
+    QVERIFY(dark > 600);
+    for (size_t i = 1; i < r.points.size(); ++i) QCOMPARE(r.points[i].palette, 0);
+}
+
+void TestEngines::displayModeCommands()
+{
+    Rig r;
+    applyColorMode(r.surf, r.st.frm);
+    r.command(RS_start_Click);
+    r.host.confirmAnswer = false;
+    const QImage before = r.surf.snapshot();
+    r.command(Mono_Set_Click);
+    QCOMPARE(r.host.messages.last(), QStringLiteral("Set B-W Mode (monocro colors)."));
+    QCOMPARE(r.surf.image(), before);
+    QCOMPARE(r.st.frm.monoMode, int16_t(0));
+    r.host.confirmAnswer = true;
+    r.command(Mono_Set_Click);
+    QCOMPARE(r.st.frm.monoMode, int16_t(7));
+    QCOMPARE(r.surf.image().pixel(10, 10), qRgb(255, 255, 255));
+    r.command(Color_Set_Click);
+    QCOMPARE(r.host.messages.last(), QStringLiteral("Set Color Mode (RGB 7 colors)."));
+    QCOMPARE(r.st.frm.colorTable[8], int16_t(16));
+    QCOMPARE(r.surf.image().pixel(312, 196), qRgb(0, 0, 0));
+}
+
+QTEST_MAIN(TestEngines)
+#include "tst_engines.moc"

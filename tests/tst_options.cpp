@@ -1,0 +1,177 @@
+#include "app/Options.h"
+#include "app/Startup.h"
+#include "surface/Surface.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tolvane;
+
+class TestOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void reads_data();
+    void reads();
+    void partialFileKeepsTheRest();
+    void garbageStopsReading();
+    void missingFile();
+    void startupDefaults_data();
+    void startupDefaults();
+    void missingFileAtStartup();
+
+private:
+    QString write(const QByteArray& content)
+    {
+        const QString path = dir_.filePath(QStringLiteral("Option%1.dat").arg(++n_));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
+        f.write(content);
+        return path;
+    }
+    QTemporaryDir dir_;
+    int n_ = 0;
+};
+
+void TestOptions::reads_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("browser");
+    const QByteArray path = "\"C:\\Program Files\\internet explorer\\iexplore.exe\"";
+    QTest::newRow("three lines") << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n" + path + "\r\n")
+                                 << "C:\\Program Files\\internet explorer\\iexplore.exe";
+    QTest::newRow("one line") << QByteArray("20,12,40,0.05,0.001,0.0005,0.5,250,185,180," + path)
+                              << "C:\\Program Files\\internet explorer\\iexplore.exe";
+    QTest::newRow("one per line") << QByteArray("20\n12\n40\n0.05\n0.001\n0.0005\n0.5\n250\n185\n180\n" + path + "\n")
+                                  << "C:\\Program Files\\internet explorer\\iexplore.exe";
+    QTest::newRow("leading period, exponent, blanks")
+        << QByteArray("20, 12,40,5E-02\r\n.001,5e-4,.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\ntrailing,junk")
+        << "/usr/bin/xdg-open";
+    QTest::newRow("comma in path") << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/opt/a,b/browser\"\r\n")
+                                   << "/opt/a,b/browser";
+}
+
+void TestOptions::reads()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, browser);
+    State st;
+    const OptionLoad r = LoadOption(st, write(content));
+    QVERIFY(r.found);
+    QCOMPARE(r.fields, 11);
+    QCOMPARE(st.clight, 20.0);
+    QCOMPARE(st.omega1, 12.0);
+    QCOMPARE(st.omega2, 40.0);
+    QCOMPARE(st.accel, 0.05);
+    QCOMPARE(st.dtime1, 0.001);
+    QCOMPARE(st.dtime2, 0.0005);
+    QCOMPARE(st.dtime3, 0.5);
+    QCOMPARE(st.rmax1, 250.0);
+    QCOMPARE(st.rmax2, 185.0);
+    QCOMPARE(st.rmax3, 180.0);
+    QCOMPARE(st.browserPath, browser);
+}
+
+void TestOptions::partialFileKeepsTheRest()
+{
+    State st;
+    st.dtime1 = 7;
+    st.rmax3 = 9;
+    st.browserPath = QStringLiteral("old");
+    const OptionLoad r = LoadOption(st, write("21,13,41,0.5\r\n"));
+    QVERIFY(r.found);
+    QCOMPARE(r.fields, 4);
+    QCOMPARE(st.clight, 21.0);
+    QCOMPARE(st.accel, 0.5);
+    QCOMPARE(st.dtime1, 7.0);
+    QCOMPARE(st.rmax3, 9.0);
+    QCOMPARE(st.browserPath, QStringLiteral("old"));
+}
+
+void TestOptions::garbageStopsReading()
+{
+    State st;
+    st.omega2 = 5;
+    const OptionLoad r = LoadOption(st, write("30,14,abc,1\r\n\x01\x02\xff garbage"));
+    QCOMPARE(r.fields, 2);
+    QCOMPARE(st.clight, 30.0);
+    QCOMPARE(st.omega1, 14.0);
+    QCOMPARE(st.omega2, 5.0);
+    QCOMPARE(st.accel, 0.0);
+
+    State bin;
+    LoadOption(bin, write(QByteArray(4096, '\0')));
+    QCOMPARE(bin.clight, 0.0);
+}
+
+void TestOptions::missingFile()
+{
+    State st;
+    st.clight = 3;
+    const OptionLoad r = LoadOption(st, dir_.filePath(QStringLiteral("nothing.dat")));
+    QVERIFY(!r.found);
+    QCOMPARE(st.clight, 3.0);
+}
+
+void TestOptions::startupDefaults_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<double>("clight");
+    QTest::addColumn<double>("accel");
+    QTest::addColumn<int>("wavelen");
+    QTest::newRow("defaults 20/12") << QByteArray("20,12,40,0.05\n") << 20.0 << 0.05 << 10;
+    QTest::newRow("light velocity 0") << QByteArray("0,12,40,0\n") << 20.0 << 2.0 << 10;
+    QTest::newRow("omega1 10") << QByteArray("20,10,40,0.05\n") << 20.0 << 0.05 << 13;
+    QTest::newRow("exact half to even") << QByteArray("25,12.566368,40,1\n") << 25.0 << 1.0 << 12;
+    QTest::newRow("3.5 to four") << QByteArray("3.5,6.283184,40,1\n") << 3.5 << 1.0 << 4;
+    QTest::newRow("saturates") << QByteArray("20,0.000001,40,1\n") << 20.0 << 1.0 << 32767;
+    QTest::newRow("saturates negative") << QByteArray("20,-0.000001,40,1\n") << 20.0 << 1.0 << -32768;
+}
+
+void TestOptions::startupDefaults()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(double, clight);
+    QFETCH(double, accel);
+    QFETCH(int, wavelen);
+    State st;
+    Surface surf(QSize(80, 50));
+    int messages = 0;
+    startupSequence(st, surf, write(content), [&](const QString&) { ++messages; });
+    QCOMPARE(messages, 0);
+    QCOMPARE(st.clight, clight);
+    QCOMPARE(st.accel, accel);
+    QCOMPARE(int(st.frm.wavelen), wavelen);
+    QCOMPARE(st.frm.dt, 0.001);
+    QCOMPARE(st.frm.axisMode, int16_t(1));
+    QCOMPARE(st.frm.colorTable[1], int16_t(9));
+    QCOMPARE(st.frm.colorTable[8], int16_t(16));
+    QCOMPARE(st.frm.colorTable[0], int16_t(0));
+    QCOMPARE(surf.right(), 79.0);
+    QCOMPARE(surf.bottom(), 24.0);
+}
+
+void TestOptions::missingFileAtStartup()
+{
+    State st;
+    Surface surf(QSize(80, 50));
+    QStringList messages;
+    startupSequence(st, surf, dir_.filePath(QStringLiteral("none.dat")),
+                    [&](const QString& m) { messages << m; });
+    QCOMPARE(messages, QStringList{QStringLiteral("Option Data file not find.")});
+    QCOMPARE(st.clight, 20.0);
+    QCOMPARE(st.omega1, 12.0);
+    QCOMPARE(st.omega2, 40.0);
+    QCOMPARE(st.accel, 2.0);
+    QCOMPARE(st.browserPath, defaultBrowserPath());
+    QCOMPARE(st.dtime1, 0.0);
+    QCOMPARE(st.dtime2, 0.0);
+    QCOMPARE(st.dtime3, 0.0);
+    QCOMPARE(st.rmax1, 0.0);
+    QCOMPARE(st.rmax2, 0.0);
+    QCOMPARE(st.rmax3, 0.0);
+    QCOMPARE(st.jmode, int16_t(0));
+    QCOMPARE(st.frm.wavelen, int16_t(10));
+}
+
+QTEST_GUILESS_MAIN(TestOptions)
+#include "tst_options.moc"

@@ -1,0 +1,229 @@
+#include "surface/ColorModes.h"
+#include "surface/Palette.h"
+#include "surface/Surface.h"
+
+#include <QFontMetrics>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace tolvane;
+
+namespace {
+
+// Bounding box of the pixels that differ from the background.
+QRect inkBox(const QImage& img, QRgb background)
+{
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+class TestSurface : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsPlacesTitleOnGrid();
+    void numberThenComma();
+    void printZonesAndLineEnd();
+    void plotPointPixelMapping();
+    void plotPointSkipsWhatCannotBeDrawn_data();
+    void plotPointSkipsWhatCannotBeDrawn();
+    void lineWithHugeCoordinates();
+    void circleIsRoundOnScreen();
+    void colourFallback_data();
+    void colourFallback();
+    void colourModes();
+};
+
+void TestSurface::captionsPlacesTitleOnGrid()
+{
+    Surface s(QSize(624, 392));
+    s.setTextGrid();
+    s.pset(40, 3, 12); // something to be cleared
+    std::vector<PrintedText> log;
+    s.setTextLog(&log);
+    const QString title = QStringLiteral("Field Propagation Front by moving source");
+    s.Captions(title, 17, 22);
+    QCOMPARE(log.size(), size_t(1));
+    QCOMPARE(log[0].at, QPointF(17, 22));
+    QCOMPARE(log[0].text, title);
+    const QFontMetrics fm(s.font());
+    const double endPx = std::floor(s.pixelX(17)) - std::floor(s.pixelX(17)) + s.pixelX(17) +
+                         fm.horizontalAdvance(title);
+    QVERIFY(std::fabs(s.pixelX(s.currentPosition().x()) - endPx) < 0.01);
+    QCOMPARE(s.currentPosition().y(), 22.0);
+
+    const QRect ink = inkBox(s.image(), qRgb(0, 0, 0));
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.left() >= int(std::floor(s.pixelX(17))));
+    QVERIFY(ink.left() <= int(std::floor(s.pixelX(17))) + 2);
+    QVERIFY(ink.top() >= int(std::floor(s.pixelY(22))));
+    QVERIFY(ink.bottom() < int(std::floor(s.pixelY(22))) + fm.height());
+    QVERIFY(ink.right() <= int(std::ceil(endPx)));
+}
+
+void TestSurface::numberThenComma()
+{
+    Surface s(QSize(624, 392));
+    s.setTextGrid();
+    std::vector<PrintedText> log;
+    s.setTextLog(&log);
+    s.LOCATE(5, 1);
+    s.printNumber(0, Surface::Sep::None);
+    s.printText(QStringLiteral(","), Surface::Sep::None);
+    QCOMPARE(log.size(), size_t(2));
+    QCOMPARE(log[0].text, QStringLiteral(" 0 "));
+    QCOMPARE(log[1].text, QStringLiteral(","));
+    const QFontMetrics fm(s.font());
+    QVERIFY(std::fabs(s.pixelX(log[1].at.x()) - (s.pixelX(5) + fm.horizontalAdvance(QStringLiteral(" 0 ")))) < 0.01);
+    QCOMPARE(log[1].at.y(), 1.0);
+}
+
+void TestSurface::printZonesAndLineEnd()
+{
+    Surface s(QSize(624, 392));
+    s.setTextGrid();
+    const QFontMetrics fm(s.font());
+    const double zone = 14.0 * fm.averageCharWidth();
+    s.LOCATE(0, 3);
+    s.printText(QStringLiteral("a"), Surface::Sep::Zone);
+    QVERIFY(std::fabs(s.pixelX(s.currentPosition().x()) - zone) < 0.01);
+    s.printText(QStringLiteral("a text longer than one print zone"), Surface::Sep::Zone);
+    const double end = zone + fm.horizontalAdvance(QStringLiteral("a text longer than one print zone"));
+    QVERIFY(std::fabs(s.pixelX(s.currentPosition().x()) - (std::floor(end / zone) + 1) * zone) < 0.01);
+    s.printText(QStringLiteral("end"), Surface::Sep::EndLine);
+    QCOMPARE(s.currentPosition().x(), 0.0);
+    QVERIFY(std::fabs(s.pixelY(s.currentPosition().y()) - (s.pixelY(3) + fm.height())) < 0.01);
+}
+
+void TestSurface::plotPointPixelMapping()
+{
+    Surface s(QSize(624, 392));
+    s.setCoordinates(-319, -199, 319, 199);
+    s.pset(0, 0, 12);
+    QCOMPARE(s.image().pixel(312, 196), qRgb(255, 0, 0));
+    s.pset(-319, -199, 10);
+    QCOMPARE(s.image().pixel(0, 0), qRgb(0, 255, 0));
+    s.pset(318.9f, 198.9f, 9);
+    QCOMPARE(s.image().pixel(623, 391), qRgb(0, 0, 255));
+    s.pset(319, 0, 9); // the right edge itself is outside
+    QCOMPARE(s.pointCount(), uint64_t(4));
+    QCOMPARE(s.currentPosition(), QPointF(319, 0));
+}
+
+void TestSurface::plotPointSkipsWhatCannotBeDrawn_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<int>("palette");
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN() << 0.f << 12;
+    QTest::newRow("infinity") << inf << 0.f << 12;
+    QTest::newRow("minus infinity") << 0.f << -inf << 12;
+    QTest::newRow("huge") << 3e38f << -3e38f << 12;
+    QTest::newRow("just outside") << -320.f << 0.f << 12;
+    QTest::newRow("palette 16") << 0.f << 0.f << 16;
+    QTest::newRow("palette -1") << 0.f << 0.f << -1;
+}
+
+void TestSurface::plotPointSkipsWhatCannotBeDrawn()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(int, palette);
+    Surface s(QSize(624, 392));
+    s.setCoordinates(-319, -199, 319, 199);
+    const QImage before = s.snapshot();
+    s.pset(x, y, palette);
+    QCOMPARE(s.image(), before);
+    QCOMPARE(s.pointCount(), uint64_t(1));
+}
+
+void TestSurface::lineWithHugeCoordinates()
+{
+    Surface s(QSize(624, 392));
+    s.setCoordinates(-319, -199, 319, 199);
+    s.line(-1e30f, 0, 1e30f, 0, 15);
+    QCOMPARE(s.image().pixel(0, 196), qRgb(255, 255, 255));
+    QCOMPARE(s.image().pixel(623, 196), qRgb(255, 255, 255));
+    const QImage before = s.snapshot();
+    s.line(std::nanf(""), 0, 5, 5, 15);
+    s.line(1e30f, 1e30f, 2e30f, 2e30f, 15);
+    QCOMPARE(s.image(), before);
+}
+
+void TestSurface::circleIsRoundOnScreen()
+{
+    // A y scale unlike the x scale: the circle must stay round in pixels.
+    Surface s(QSize(624, 500));
+    s.setCoordinates(-319, -199, 319, 199);
+    s.circle(0, 0, 180, 14);
+    const QRect ink = inkBox(s.image(), qRgb(0, 0, 0));
+    const double r = 180 * 624.0 / 638.0;
+    QVERIFY2(std::abs(ink.width() - ink.height()) <= 1, qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+    QVERIFY(std::fabs(ink.width() - 2 * r) <= 2);
+    QCOMPARE(s.image().pixel(312, 250), qRgb(0, 0, 0)); // transparent inside
+
+    s.clear();
+    s.setFillColor(Qt::white);
+    s.setFillSolid(true);
+    s.circle(0, 0, 20, 14);
+    QCOMPARE(s.image().pixel(312, 250), qRgb(255, 255, 255));
+}
+
+void TestSurface::colourFallback_data()
+{
+    QTest::addColumn<bool>("mono");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("palette");
+    QTest::newRow("node 1") << false << 3 << 11;
+    QTest::newRow("node 5, entry 7") << false << 7 << 15;
+    QTest::newRow("entry 8 holds 16") << false << 8 << 9;
+    QTest::newRow("entry 9 past the table") << false << 9 << 10;
+    QTest::newRow("entry 15") << false << 15 << 9;
+    QTest::newRow("entry 16") << false << 16 << 10;
+    QTest::newRow("mono entry 8") << true << 8 << 0;
+    QTest::newRow("mono entry 12") << true << 12 << 0;
+}
+
+void TestSurface::colourFallback()
+{
+    QFETCH(bool, mono);
+    QFETCH(int, entry);
+    QFETCH(int, palette);
+    Surface s(QSize(10, 10));
+    WindowValues frm;
+    if (mono)
+        applyMonoMode(s, frm);
+    else
+        applyColorMode(s, frm);
+    QCOMPARE(paletteIndexForEntry(frm, entry), palette);
+}
+
+void TestSurface::colourModes()
+{
+    Surface s(QSize(100, 60));
+    WindowValues frm;
+    applyColorMode(s, frm);
+    s.setTextGrid();
+    s.printText(QStringLiteral("text"));
+    applyMonoMode(s, frm);
+    QCOMPARE(frm.monoMode, int16_t(7));
+    QCOMPARE(inkBox(s.image(), qRgb(255, 255, 255)), QRect());
+    for (int i = 1; i <= 8; ++i) QCOMPARE(frm.colorTable[i], int16_t(0));
+    s.printText(QStringLiteral("text"));
+    QVERIFY(!inkBox(s.image(), qRgb(255, 255, 255)).isEmpty());
+    applyColorMode(s, frm);
+    QCOMPARE(frm.monoMode, int16_t(0));
+    QCOMPARE(inkBox(s.image(), qRgb(0, 0, 0)), QRect());
+    for (int i = 1; i <= 8; ++i) QCOMPARE(frm.colorTable[i], int16_t(i + 8));
+    QCOMPARE(s.foreColor(), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestSurface)
+#include "tst_surface.moc"
