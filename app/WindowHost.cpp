@@ -13,6 +13,10 @@ namespace {
 // at every step, and painting the whole area each time would slow it down.
 constexpr qint64 kPaintIntervalMs = 33;
 constexpr qint64 kKeepAliveMs = 100;
+// An engine that yields at every step (a source that does not turn) would
+// spend nearly all its time in the event loop; events are looked at no more
+// than every 2 ms, which nobody can tell apart from every step.
+constexpr qint64 kYieldIntervalNs = 2'000'000;
 } // namespace
 
 WindowHost::WindowHost(State& st, QWidget* window, QWidget* area)
@@ -65,6 +69,7 @@ void WindowHost::setBusyPointer(bool busy)
 
 void WindowHost::yieldEvents()
 {
+    if (sinceYield_.nsecsElapsed() < kYieldIntervalNs) return;
     if (sincePaint_.elapsed() >= kPaintIntervalMs) {
         area_->update();
         sincePaint_.restart();

@@ -1,4 +1,250 @@
+#include "app/DrawingArea.h"
+#include "app/State.h"
+#include "app/frmTolvane.h"
+#include "dialogs/FormIn2.h"
+#include "engines/Trajectory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+using namespace tolvane;
+
+namespace {
+
+QString writeOptions(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Option.dat"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("fixture");
+    f.write("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\n");
+    return path;
+}
+
+// Answers the next FormIn2 with OK once it is open; `then` runs a little
+// later, inside the run that follows.
+void acceptNextDialog(std::function<void(FormIn2&)> fill = {}, std::function<void()> then = {})
+{
+    QTimer::singleShot(0, [fill, then] {
+        auto* d = qobject_cast<FormIn2*>(QApplication::activeModalWidget());
+        if (!d) {
+            acceptNextDialog(fill, then);
+            return;
+        }
+        if (fill) fill(*d);
+        d->Command1_Click();
+        if (then) QTimer::singleShot(20, then);
+    });
+}
+
+void neverEndingRun(FormIn2& d)
+{
+    // One node that never turns: the run goes on until stopped, yielding often.
+    d.field(QStringLiteral("Text4"))->setText(QStringLiteral("1"));
+    d.field(QStringLiteral("Text7"))->setText(QStringLiteral("0"));
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetState(); }
+    void cleanup() { WindowHost::messageHook() = nullptr; }
+    void menuTree_data();
+    void menuTree();
+    void menuOrderAndChecks();
+    void windowFrame();
+    void missingOptionsFile();
+    void commandsOffDuringRun();
+    void escapeStopsRun();
+    void axisModes();
+};
+
+void TestWindow::menuTree_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    const char* rows[][4] = {
+        {"M_file", "", "File(&F)", ""},
+        {"M_save", "M_file", "Save Window Image to File(&S)...", "Ctrl+S"},
+        {"M_copy", "M_file", "Copy Window Image to Clip boad(&C)", "Ctrl+C"},
+        {"ImagePrint", "M_file", "Print Out of Window Image(&P)", "Ctrl+P"},
+        {"M_quit", "M_file", "Quit(&Q)", "Ctrl+Q"},
+        {"Dist_color", "", "Display(&L)", ""},
+        {"Color_Set", "Dist_color", "Color mode(&N)", "Ctrl+N"},
+        {"Mono_Set", "Dist_color", "B - W mode(&M)", "Ctrl+M"},
+        {"ScaleChange", "Dist_color", "Scale Change(&S)", ""},
+        {"FPFront", "", "F.P.Front(&P)", ""},
+        {"FPFStat", "FPFront", "Static Case(&S)", "Ctrl+I"},
+        {"FPFMove", "FPFront", "Moving Case(&M)", ""},
+        {"FPFRel", "FPFMove", "Relativitistic Case(&R)", ""},
+        {"FPFNonRel", "FPFMove", "Non-relativitistic(&N)", ""},
+        {"Traject", "", "Trajectry(&R)", ""},
+        {"RS_start", "Traject", "Rest Source(&R) ...", "Ctrl+R"},
+        {"MV_start", "Traject", "Moving Source(&M)...", "Ctrl+T"},
+        {"RM_start", "Traject", "Rest and Moving Source(&D)...", "Ctrl+D"},
+        {"Gravity", "Traject", "Gravitational Line Pulse(&G)...", "Ctrl+G"},
+        {"GandNoG", "Traject", "Gravitational and Non_G(&N)...", "Ctrl+J"},
+        {"QDis", "", "Coulomb(&Q)", ""},
+        {"AxisMode", "QDis", "Axis Mode(&A)", ""},
+        {"ZPlus", "AxisMode", "Z+ Mode(&Z)", "Ctrl+Z"},
+        {"Xminus", "AxisMode", "X- Mode(&X)", "Ctrl+X"},
+        {"QRs_Start", "QDis", "Rest Source(&R)...", "Ctrl+E"},
+        {"QMv_Start", "QDis", "Moving Source(&M)...", "Ctrl+V"},
+        {"QRM_Start", "QDis", "Rest and Move(&D)...", "Ctrl+U"},
+        {"MK_Thory", "", "L.P.Dist.(&M)", ""},
+        {"Drag_start", "MK_Thory", "Dragging(&R)...", "Ctrl+F"},
+        {"Non_Rel_Drag", "MK_Thory", "Non-Rel Dragging(&N)...", "Ctrl+L"},
+        {"Aber_Start", "MK_Thory", "Aberration(&B)...", "Ctrl+B"},
+        {"SpinDis", "MK_Thory", "Spin Distribution(&D)", "Ctrl+H"},
+        {"Schrdngr", "", "Schrodinger(&S)", ""},
+        {"SCHR_start", "Schrdngr", "Schrodinger Wave(&W)...", "Ctrl+W"},
+        {"Non_Rel_Traj", "Schrdngr", "Non Relativity Trajectry(&T)...", "Ctrl+K"},
+        {"Tools", "", "Tools(&T)", ""},
+        {"Data_Set", "Tools", "Data(&D)...", ""},
+        {"Option", "Tools", "Option(&O)...", "Ctrl+O"},
+        {"mnHelp", "", "Help(&H)", ""},
+        {"mnSim", "mnHelp", "Simulation Menu(&M)", "F1"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r[0]) << r[0] << r[1] << r[2] << r[3];
+}
+
+void TestWindow::menuTree()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, under);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QTemporaryDir dir;
+    frmTolvane w(state(), writeOptions(dir));
+    QAction* a = w.item(item);
+    QVERIFY(a);
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), shortcut);
+    if (under.isEmpty())
+        QVERIFY(w.menuBar()->actions().contains(a));
+    else
+        QVERIFY(w.menu(under)->actions().contains(a));
+}
+
+void TestWindow::menuOrderAndChecks()
+{
+    QTemporaryDir dir;
+    frmTolvane w(state(), writeOptions(dir));
+    QStringList top;
+    for (QAction* a : w.menuBar()->actions()) top << a->objectName();
+    QCOMPARE(top, QStringList({"M_file", "Dist_color", "FPFront", "Traject", "QDis", "MK_Thory",
+                               "Schrdngr", "Tools", "mnHelp"}));
+    QStringList traject;
+    for (QAction* a : w.menu(QStringLiteral("Traject"))->actions()) traject << a->objectName();
+    QCOMPARE(traject, QStringList({"RS_start", "MV_start", "RM_start", "Gravity", "GandNoG"}));
+    for (QAction* a : w.findChildren<QAction*>())
+        if (!a->objectName().isEmpty())
+            QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("ZPlus"));
+}
+
+void TestWindow::windowFrame()
+{
+    QTemporaryDir dir;
+    frmTolvane w(state(), writeOptions(dir));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tolvane"));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!w.windowIcon().isNull());
+    QCOMPARE(w.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    const QSize area = w.drawingArea()->size();
+    QCOMPARE(area, w.surface().size());
+    QCOMPARE(area.width(), 624);
+    QCOMPARE(area, frmTolvane::drawingAreaSize(96, 0, 0, w.menuBar()->sizeHint().height()));
+    // The outer frame is 3:2.
+    QCOMPARE(w.height(), int(float(w.width()) * 400.0f / 600.0f));
+    QCOMPARE(w.surface().image().pixel(10, 10), qRgb(0, 0, 0));
+    QCOMPARE(state().frm.axisMode, int16_t(1));
+    QCOMPARE(state().clight, 20.0);
+    QCOMPARE(state().rmax1, 250.0);
+}
+
+void TestWindow::missingOptionsFile()
+{
+    QStringList seen;
+    WindowHost::messageHook() = [&](const QString& text, const QString& title) {
+        seen << title + QLatin1Char('|') + text;
+        return true;
+    };
+    QTemporaryDir dir;
+    frmTolvane w(state(), dir.filePath(QStringLiteral("Option.dat")));
+    QCOMPARE(seen, QStringList{QStringLiteral("Tolvane|Option Data file not find.")});
+    QCOMPARE(state().clight, 20.0);
+    QCOMPARE(state().accel, 2.0);
+    QCOMPARE(state().rmax1, 0.0);
+}
+
+void TestWindow::commandsOffDuringRun()
+{
+    QTemporaryDir dir;
+    frmTolvane w(state(), writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList enabledDuringRun;
+    bool checked = false;
+    acceptNextDialog(neverEndingRun, [&] {
+        checked = w.runControl().active();
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->isEnabled() && !a->menu() && !a->objectName().isEmpty()) enabledDuringRun << a->objectName();
+        w.runControl().requestStop();
+    });
+    w.item(QStringLiteral("RS_start"))->trigger();
+    QVERIFY(checked);
+    QCOMPARE(enabledDuringRun, QStringList{QStringLiteral("M_quit")});
+    QVERIFY(w.item(QStringLiteral("RS_start"))->isEnabled());
+    QVERIFY(!w.runControl().active());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestWindow::escapeStopsRun()
+{
+    QTemporaryDir dir;
+    frmTolvane w(state(), writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::vector<EngineReport> reports;
+    w.runControl().onReport = [&](const EngineReport& r) { reports.push_back(r); };
+    acceptNextDialog(neverEndingRun, [&] { QTest::keyClick(w.drawingArea(), Qt::Key_Escape); });
+    w.item(QStringLiteral("RM_start"))->trigger();
+    QCOMPARE(reports.size(), size_t(1));
+    QCOMPARE(reports[0].end, RunEnd::Stopped);
+    QCOMPARE(w.surface().right(), 79.0);
+    QCOMPARE(state().simKind, int16_t(12)); // the second phase never started
+    // Usable afterwards.
+    acceptNextDialog([](FormIn2& d) { d.field(QStringLiteral("Text7"))->setText(QStringLiteral("12")); });
+    w.item(QStringLiteral("RS_start"))->trigger();
+    QCOMPARE(reports.size(), size_t(2));
+    QCOMPARE(reports[1].steps, int64_t(12685));
+}
+
+void TestWindow::axisModes()
+{
+    QTemporaryDir dir;
+    frmTolvane w(state(), writeOptions(dir));
+    w.item(QStringLiteral("Xminus"))->trigger();
+    QVERIFY(w.item(QStringLiteral("Xminus"))->isChecked());
+    QVERIFY(!w.item(QStringLiteral("ZPlus"))->isChecked());
+    QCOMPARE(state().frm.axisMode, int16_t(2));
+    w.item(QStringLiteral("ZPlus"))->trigger();
+    QVERIFY(w.item(QStringLiteral("ZPlus"))->isChecked());
+    QVERIFY(!w.item(QStringLiteral("Xminus"))->isChecked());
+    QCOMPARE(state().frm.axisMode, int16_t(1));
+}
+
+QTEST_MAIN(TestWindow)
 #include "tst_window.moc"
