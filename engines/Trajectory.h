@@ -31,7 +31,9 @@ struct StepVelocity {
 // degrees, is a multiple of 360.
 inline bool yieldStep(double W)
 {
-    return std::fmod(std::floor(W * 180 / kPi), 360.0) == 0;
+    // floor(...) mod 360 == 0, without fmod's cost on every step.
+    const double d = std::floor(W * 180 / kPi);
+    return std::isfinite(d) && d == 360 * std::floor(d / 360);
 }
 
 // Menu commands.

@@ -142,7 +142,7 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err)
         for (qsizetype i = 0; i < args.size(); ++i) {
             const QString& a = args[i];
             auto value = [&]() -> QString {
-                if (i + 1 >= args.size())
+                if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--")))
                     throw UsageError(QStringLiteral("%1 needs a value").arg(a).toStdString());
                 return args[++i];
             };

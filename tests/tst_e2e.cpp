@@ -1,4 +1,217 @@
+// The real window on a real X server: keyboard shortcuts, modal dialogs and
+// message boxes as a person meets them.
+#include "app/DrawingArea.h"
+#include "app/State.h"
+#include "app/frmTolvane.h"
+#include "dialogs/FormIn2.h"
+#include "output/ImageFile.h"
+#include "surface/Palette.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include <cmath>
+
+using namespace tolvane;
+
+namespace {
+
+// Runs `act` on the next modal widget of type T once it is up.
+template <typename T> void onNextModal(std::function<void(T*)> act)
+{
+    QTimer::singleShot(10, [act] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            act(w);
+        } else {
+            onNextModal<T>(act);
+        }
+    });
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void startsWithBlackAreaAndNoMessage();
+    void spinChartFromShortcut();
+    void restSourceThroughDialog();
+    void rendererMatchesWindow();
+    void colourModes();
+    void closingDuringRunEndsCleanly();
+
+private:
+    QTemporaryDir dir_;
+    QString options_;
+    std::unique_ptr<frmTolvane> w_;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    options_ = dir_.filePath(QStringLiteral("Option.dat"));
+    QFile f(options_);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\n");
+    f.close();
+    resetState();
+    w_ = std::make_unique<frmTolvane>(state(), options_);
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+}
+
+void TestEndToEnd::init()
+{
+    // Keys go to the active window; a closed dialog hands activation back late.
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+}
+
+void TestEndToEnd::startsWithBlackAreaAndNoMessage()
+{
+    QTest::qWait(100);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    const QImage shown = w_->drawingArea()->grab().toImage();
+    QCOMPARE(shown.size(), w_->surface().size());
+    for (int y = 0; y < shown.height(); y += 7)
+        for (int x = 0; x < shown.width(); x += 7) QCOMPARE(shown.pixel(x, y), qRgb(0, 0, 0));
+    QCOMPARE(w_->menuBar()->actions().size(), 9);
+    QCOMPARE(w_->windowTitle(), QStringLiteral("Tolvane"));
+}
+
+void TestEndToEnd::spinChartFromShortcut()
+{
+    QTest::keyClick(w_.get(), Qt::Key_H, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(state().simKind, int16_t(13));
+    Surface& s = w_->surface();
+    s.setCoordinates(-319, -199, 319, 199);
+    const int tickX = int(std::floor(s.pixelX(-193.716816)));
+    const int tickY = int(std::floor(s.pixelY(97)));
+    s.setTextGrid();
+    const QImage shown = w_->drawingArea()->grab().toImage();
+    QCOMPARE(shown.pixel(tickX, tickY), paletteColor(14));
+    QCOMPARE(shown, s.image().convertToFormat(shown.format()));
+}
+
+void TestEndToEnd::restSourceThroughDialog()
+{
+    bool sawDialog = false;
+    onNextModal<FormIn2>([&](FormIn2* d) {
+        sawDialog = true;
+        QCOMPARE(d->windowTitle(), QStringLiteral("Parameter Input"));
+        QVERIFY(d->findChild<QWidget*>(QStringLiteral("Text3"))->isHidden());
+        // Enter accepts whichever control has the focus, Cancel included.
+        auto* cancel = d->findChild<QPushButton*>(QStringLiteral("Command2"));
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    std::vector<EngineReport> reports;
+    w_->runControl().onReport = [&](const EngineReport& r) { reports.push_back(r); };
+    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(!reports.empty());
+    QVERIFY(sawDialog);
+    QCOMPARE(reports[0].steps, int64_t(12685));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(w_->surface().right(), 79.0);
+    // Title on row 22 and summary on rows 0-2 are on the screen.
+    const QImage shown = w_->drawingArea()->grab().toImage();
+    const Surface& s = w_->surface();
+    auto inkInRow = [&](double row, double fromCol) {
+        const int y0 = int(s.pixelY(row)), y1 = int(s.pixelY(row + 1));
+        for (int y = y0; y < y1; ++y)
+            for (int x = int(s.pixelX(fromCol)); x < int(s.pixelX(fromCol + 10)); ++x)
+                if (shown.pixel(x, y) == qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    QVERIFY(inkInRow(22, 19));
+    QVERIFY(inkInRow(0, 5));
+    QVERIFY(inkInRow(2, 5));
+    QVERIFY(!inkInRow(0, 55)); // no velocity block for a rest source
+    w_->runControl().onReport = nullptr;
+}
+
+void TestEndToEnd::rendererMatchesWindow()
+{
+    const QString windowBmp = dir_.filePath(QStringLiteral("window.bmp"));
+    const QString renderBmp = dir_.filePath(QStringLiteral("render.bmp"));
+    QVERIFY(writeImage(w_->surface().image(), windowBmp));
+    const QSize size = w_->surface().size();
+    QProcess p;
+    p.setWorkingDirectory(dir_.path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            {QStringLiteral("rest-source"), QStringLiteral("--size"),
+             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--out"), renderBmp});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QImage a(windowBmp, "BMP"), b(renderBmp, "BMP");
+    QCOMPARE(a.size(), size);
+    QCOMPARE(b.size(), size);
+    QCOMPARE(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestEndToEnd::colourModes()
+{
+    QString text;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->windowTitle() + QLatin1Char('|') + box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QTest::keyClick(w_.get(), Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(text, QStringLiteral("Set B-W Mode|Set B-W Mode (monocro colors)."));
+    QCOMPARE(state().frm.monoMode, int16_t(0));
+
+    init();
+    onNextModal<QMessageBox>([&](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    QTest::keyClick(w_.get(), Qt::Key_M, Qt::ControlModifier);
+    QTRY_COMPARE(state().frm.monoMode, int16_t(7));
+    QTRY_COMPARE(w_->drawingArea()->grab().toImage().pixel(312, 196), qRgb(255, 255, 255));
+    init();
+
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->windowTitle() + QLatin1Char('|') + box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(w_.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(text, QStringLiteral("Set Color Mode|Set Color Mode (RGB 7 colors)."));
+    QTRY_COMPARE(w_->drawingArea()->grab().toImage().pixel(312, 196), qRgb(0, 0, 0));
+    QCOMPARE(state().frm.colorTable[1], int16_t(9));
+}
+
+void TestEndToEnd::closingDuringRunEndsCleanly()
+{
+    // A run that would never end by itself; the window is closed inside it.
+    bool closed = false;
+    onNextModal<FormIn2>([&](FormIn2* d) {
+        d->field(QStringLiteral("Text4"))->setText(QStringLiteral("1"));
+        d->field(QStringLiteral("Text7"))->setText(QStringLiteral("0"));
+        d->Command1_Click();
+        QTimer::singleShot(50, [&] {
+            QVERIFY(w_->runControl().active());
+            w_->close();
+            closed = true;
+        });
+    });
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(closed);
+    QVERIFY(!w_->isVisible());
+    QVERIFY(!w_->runControl().active());
+    QVERIFY(timer.elapsed() < 10000);
+}
+
+QTEST_MAIN(TestEndToEnd)
 #include "tst_e2e.moc"
