@@ -48,9 +48,18 @@ QSize frmTolvane::drawingAreaSize(double dpi, int frameW, int frameH, int menuH)
     return {clientW, std::max(1, outerH - frameH - menuH)};
 }
 
+void frmTolvane::styleMenuBar(QMenuBar* bar)
+{
+    // The nine menus of the design fit the 624-pixel frame only in a compact
+    // Gothic face, as the window system of the design drew them.
+    bar->setStyleSheet(QStringLiteral("QMenuBar { font-family: \"IPAPGothic\"; font-size: 8.5pt; }"
+                                      "QMenuBar::item { padding: 2px 4px; spacing: 0px; }"));
+}
+
 int frmTolvane::menuBarHeight()
 {
     QMenuBar bar;
+    styleMenuBar(&bar);
     bar.addMenu(QStringLiteral("File(&F)"));
     return bar.sizeHint().height();
 }
@@ -94,6 +103,7 @@ void frmTolvane::showEvent(QShowEvent* e)
 void frmTolvane::buildMenus()
 {
     QMenuBar* bar = menuBar();
+    styleMenuBar(bar);
     auto addMenu = [&](QWidget* under, const char* name, const QString& caption) {
         QMenu* m = under == bar ? bar->addMenu(caption) : static_cast<QMenu*>(under)->addMenu(caption);
         m->setObjectName(QString::fromLatin1(name));

@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 
 namespace tolvane {
 
@@ -42,6 +43,7 @@ public:
     static QSize drawingAreaSize(double dpi, int frameW, int frameH, int menuH);
     // Height of a menu bar like the window's, for sizes computed without it.
     static int menuBarHeight();
+    static void styleMenuBar(QMenuBar* bar);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
