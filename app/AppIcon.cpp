@@ -5,8 +5,7 @@
 
 namespace tolvane {
 
-QIcon appIcon()
-{
+QIcon appIcon() {
     QImage img(32, 32, QImage::Format_RGB32);
     img.fill(Qt::black);
     QPainter p(&img);
@@ -15,7 +14,8 @@ QIcon appIcon()
     p.fillRect(QRect(24, 0, 8, 32), Qt::white);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 255));
-    for (int y = 2; y < 32; y += 7) p.drawRect(26, y, 4, 4);
+    for (int y = 2; y < 32; y += 7)
+        p.drawRect(26, y, 4, 4);
     // Green wire-frame cube.
     p.setPen(QColor(0, 255, 0));
     p.setBrush(Qt::NoBrush);

@@ -7,18 +7,18 @@
 
 namespace tolvane {
 
-DrawingArea::DrawingArea(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
-{
+DrawingArea::DrawingArea(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
     setObjectName(QStringLiteral("drawingArea"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QSize DrawingArea::sizeHint() const { return surface_.size(); }
+QSize DrawingArea::sizeHint() const {
+    return surface_.size();
+}
 
-void DrawingArea::paintEvent(QPaintEvent* e)
-{
+void DrawingArea::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.drawImage(e->rect(), surface_.image(), e->rect());
 }

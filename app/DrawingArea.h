@@ -8,14 +8,14 @@ class Surface;
 
 class DrawingArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DrawingArea(Surface& surface, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     Surface& surface_;
 };
 

@@ -11,11 +11,10 @@ namespace tolvane {
 namespace {
 
 class FieldReader {
-public:
+  public:
     explicit FieldReader(QString text) : s_(std::move(text)) {}
 
-    std::optional<QString> next()
-    {
+    std::optional<QString> next() {
         const qsizetype n = s_.size();
         while (p_ < n && (s_[p_] == ' ' || s_[p_] == '\t' || s_[p_] == '\r' || s_[p_] == '\n'))
             ++p_;
@@ -27,10 +26,12 @@ public:
             field = s_.mid(p_ + 1, end - p_ - 1);
             p_ = close < 0 ? n : close + 1;
             // Whatever follows the closing quote up to the delimiter is dropped.
-            while (p_ < n && s_[p_] != ',' && s_[p_] != '\r' && s_[p_] != '\n') ++p_;
+            while (p_ < n && s_[p_] != ',' && s_[p_] != '\r' && s_[p_] != '\n')
+                ++p_;
         } else {
             const qsizetype start = p_;
-            while (p_ < n && s_[p_] != ',' && s_[p_] != '\r' && s_[p_] != '\n') ++p_;
+            while (p_ < n && s_[p_] != ',' && s_[p_] != '\r' && s_[p_] != '\n')
+                ++p_;
             field = s_.mid(start, p_ - start).trimmed();
         }
         if (p_ < n && s_[p_] == ',') {
@@ -42,15 +43,14 @@ public:
         return field;
     }
 
-private:
+  private:
     QString s_;
     qsizetype p_ = 0;
 };
 
 } // namespace
 
-OptionLoad LoadOption(State& st, const QString& path)
-{
+OptionLoad LoadOption(State& st, const QString& path) {
     OptionLoad res;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return res;
@@ -60,9 +60,8 @@ OptionLoad LoadOption(State& st, const QString& path)
     f.close();
     FieldReader reader(QString::fromLocal8Bit(bytes));
 
-    double* numeric[] = {&st.clight, &st.omega1, &st.omega2, &st.accel,
-                         &st.dtime1, &st.dtime2, &st.dtime3, &st.rmax1,
-                         &st.rmax2,  &st.rmax3};
+    double* numeric[] = {&st.clight, &st.omega1, &st.omega2, &st.accel, &st.dtime1,
+                         &st.dtime2, &st.dtime3, &st.rmax1,  &st.rmax2, &st.rmax3};
     for (double* target : numeric) {
         const auto field = reader.next();
         if (!field) return res;

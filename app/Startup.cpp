@@ -6,8 +6,7 @@
 
 namespace tolvane {
 
-QString defaultBrowserPath()
-{
+QString defaultBrowserPath() {
 #ifdef Q_OS_WIN
     return QStringLiteral("c:\\Program Files\\Internet Explorer\\IEXPLORE.EXE");
 #else
@@ -16,8 +15,7 @@ QString defaultBrowserPath()
 }
 
 void startupSequence(State& st, Surface& surf, const QString& optionPath,
-                     const std::function<void(const QString&)>& missing)
-{
+                     const std::function<void(const QString&)>& missing) {
     st.jmode = 0;
     if (!LoadOption(st, optionPath).found && missing) missing(kOptionMissing);
     st.frm.axisMode = 1;
@@ -29,7 +27,8 @@ void startupSequence(State& st, Surface& surf, const QString& optionPath,
     st.frm.dt = 0.001;
     // Out of the 16-bit range the wave length saturates at the limit.
     st.frm.wavelen = numfmt::toInt16Saturated((st.clight * (2 * 3.141592)) / st.omega1);
-    for (int i = 1; i <= 8; ++i) st.frm.colorTable[i] = int16_t(i + 8);
+    for (int i = 1; i <= 8; ++i)
+        st.frm.colorTable[i] = int16_t(i + 8);
     st.frm.monoMode = 0;
     surf.setTextGrid();
 }

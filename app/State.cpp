@@ -2,12 +2,13 @@
 
 namespace tolvane {
 
-State& state()
-{
+State& state() {
     static State s;
     return s;
 }
 
-void resetState() { state() = State{}; }
+void resetState() {
+    state() = State{};
+}
 
 } // namespace tolvane

@@ -20,20 +20,17 @@ constexpr qint64 kYieldIntervalNs = 2'000'000;
 } // namespace
 
 WindowHost::WindowHost(State& st, QWidget* window, QWidget* area)
-    : st_(st), window_(window), area_(area)
-{
+    : st_(st), window_(window), area_(area) {
     sincePaint_.start();
     sinceYield_.start();
 }
 
-std::function<bool(const QString&, const QString&)>& WindowHost::messageHook()
-{
+std::function<bool(const QString&, const QString&)>& WindowHost::messageHook() {
     static std::function<bool(const QString&, const QString&)> hook;
     return hook;
 }
 
-void WindowHost::message(const QString& text, const QString& title, Icon icon)
-{
+void WindowHost::message(const QString& text, const QString& title, Icon icon) {
     if (messageHook()) {
         messageHook()(text, title);
         return;
@@ -43,22 +40,19 @@ void WindowHost::message(const QString& text, const QString& title, Icon icon)
     box.exec();
 }
 
-bool WindowHost::confirm(const QString& text, const QString& title)
-{
+bool WindowHost::confirm(const QString& text, const QString& title) {
     if (messageHook()) return messageHook()(text, title);
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                     window_);
     return box.exec() == QMessageBox::Ok;
 }
 
-void WindowHost::showFormIn2()
-{
+void WindowHost::showFormIn2() {
     FormIn2 dlg(st_, window_);
     dlg.exec();
 }
 
-void WindowHost::setBusyPointer(bool busy)
-{
+void WindowHost::setBusyPointer(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;
     if (busy)
@@ -67,8 +61,7 @@ void WindowHost::setBusyPointer(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void WindowHost::yieldEvents()
-{
+void WindowHost::yieldEvents() {
     if (sinceYield_.nsecsElapsed() < kYieldIntervalNs) return;
     if (sincePaint_.elapsed() >= kPaintIntervalMs) {
         area_->update();
@@ -78,8 +71,7 @@ void WindowHost::yieldEvents()
     sinceYield_.restart();
 }
 
-void WindowHost::keepAlive()
-{
+void WindowHost::keepAlive() {
     if (sinceYield_.elapsed() >= kKeepAliveMs) yieldEvents();
 }
 

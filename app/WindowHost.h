@@ -11,7 +11,7 @@ class QWidget;
 namespace tolvane {
 
 class WindowHost : public CommandHost {
-public:
+  public:
     WindowHost(State& st, QWidget* window, QWidget* area);
 
     void message(const QString& text, const QString& title, Icon icon) override;
@@ -25,7 +25,7 @@ public:
     // title, returns true for OK.
     static std::function<bool(const QString& text, const QString& title)>& messageHook();
 
-private:
+  private:
     State& st_;
     QWidget* window_;
     QWidget* area_;

@@ -18,7 +18,7 @@ class DrawingArea;
 
 class frmTolvane : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit frmTolvane(State& st, const QString& optionPath = kOptionFile,
                         QWidget* parent = nullptr);
     ~frmTolvane() override;
@@ -45,12 +45,12 @@ public:
     static int menuBarHeight();
     static void styleMenuBar(QMenuBar* bar);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
-private:
+  private:
     void Form_Load(const QString& optionPath);
     void buildMenus();
     void fitWindow();

@@ -21,7 +21,7 @@ using namespace tolvane;
 namespace {
 
 class NullHost : public CommandHost {
-public:
+  public:
     void message(const QString&, const QString&, Icon) override {}
     bool confirm(const QString&, const QString&) override { return true; }
     void showFormIn2() override {}
@@ -37,8 +37,7 @@ struct Setup {
     NullHost host;
     RunControl run;
     Context ctx{st, surf, host, run};
-    Setup(double vc = 0)
-    {
+    Setup(double vc = 0) {
         st.clight = 20;
         st.omega1 = 12;
         st.accel = 0.05;
@@ -47,7 +46,8 @@ struct Setup {
         st.knode = 2;
         st.vc = vc;
         st.gamma = vc == 0 ? 1 : 1 / std::sqrt(1 - vc * vc);
-        for (int i = 1; i <= 8; ++i) st.frm.colorTable[i] = int16_t(i + 8);
+        for (int i = 1; i <= 8; ++i)
+            st.frm.colorTable[i] = int16_t(i + 8);
         surf.setTextGrid();
     }
 };
@@ -55,15 +55,13 @@ struct Setup {
 // The limit: same arithmetic, one pixel store per point, nothing else.
 struct Pixels {
     std::vector<uint32_t> px = std::vector<uint32_t>(size_t(W) * H);
-    void put(double x, double y, uint32_t c)
-    {
+    void put(double x, double y, uint32_t c) {
         const double fx = (x + 319) * (W / 638.0), fy = (y + 199) * (H / 398.0);
         if (fx >= 0 && fx < W && fy >= 0 && fy < H) px[size_t(fy) * W + size_t(fx)] = c;
     }
 };
 
-void limitTrajectory(Pixels& p, double vc, double gamma)
-{
+void limitTrajectory(Pixels& p, double vc, double gamma) {
     const int knode = 2;
     const double delta = kTwoPi / knode, c = 20, om = 12, dt = 0.001, rmax = 250;
     double t = 0, Y = 0;
@@ -79,8 +77,7 @@ void limitTrajectory(Pixels& p, double vc, double gamma)
     } while (Y < rmax);
 }
 
-void limitGravity(Pixels& p)
-{
+void limitGravity(Pixels& p) {
     const int knode = 2;
     const double delta = kTwoPi / knode, c = 20, om = 12, dt = 0.001, rmax = 250, a = 0.05;
     double t = 0, Y = 0;
@@ -96,8 +93,7 @@ void limitGravity(Pixels& p)
     } while (std::fabs(Y) < rmax);
 }
 
-void limitSpin(Pixels& p)
-{
+void limitSpin(Pixels& p) {
     std::fill(p.px.begin(), p.px.end(), 0u); // the chart clears the area first
     const double om = 1 / kTwoPi, cw = 1 / om;
     for (int i = 1; i <= 300; ++i) {
@@ -106,8 +102,7 @@ void limitSpin(Pixels& p)
     }
 }
 
-void BM_Engine_rest(benchmark::State& s)
-{
+void BM_Engine_rest(benchmark::State& s) {
     Setup u;
     for (auto _ : s) {
         double v = 0;
@@ -115,29 +110,26 @@ void BM_Engine_rest(benchmark::State& s)
         SPTrj(u.ctx, m, v);
     }
 }
-void BM_Limit_rest(benchmark::State& s)
-{
+void BM_Limit_rest(benchmark::State& s) {
     Pixels p;
     for (auto _ : s) {
         limitTrajectory(p, 0, 1);
         benchmark::DoNotOptimize(p.px.data());
     }
 }
-void BM_Engine_moving(benchmark::State& s)
-{
+void BM_Engine_moving(benchmark::State& s) {
     Setup u(0.1);
-    for (auto _ : s) SPTrj(u.ctx, u.st.jmode, u.st.vc);
+    for (auto _ : s)
+        SPTrj(u.ctx, u.st.jmode, u.st.vc);
 }
-void BM_Limit_moving(benchmark::State& s)
-{
+void BM_Limit_moving(benchmark::State& s) {
     Pixels p;
     for (auto _ : s) {
         limitTrajectory(p, 0.1, 1 / std::sqrt(0.99));
         benchmark::DoNotOptimize(p.px.data());
     }
 }
-void BM_Engine_gravity(benchmark::State& s)
-{
+void BM_Engine_gravity(benchmark::State& s) {
     Setup u;
     for (auto _ : s) {
         double v = 0;
@@ -145,21 +137,19 @@ void BM_Engine_gravity(benchmark::State& s)
         GrTrj(u.ctx, m, v);
     }
 }
-void BM_Limit_gravity(benchmark::State& s)
-{
+void BM_Limit_gravity(benchmark::State& s) {
     Pixels p;
     for (auto _ : s) {
         limitGravity(p);
         benchmark::DoNotOptimize(p.px.data());
     }
 }
-void BM_Engine_spin(benchmark::State& s)
-{
+void BM_Engine_spin(benchmark::State& s) {
     Setup u;
-    for (auto _ : s) SpinDis_Click(u.ctx);
+    for (auto _ : s)
+        SpinDis_Click(u.ctx);
 }
-void BM_Limit_spin(benchmark::State& s)
-{
+void BM_Limit_spin(benchmark::State& s) {
     Pixels p;
     for (auto _ : s) {
         limitSpin(p);
@@ -177,19 +167,18 @@ BENCHMARK(BM_Engine_spin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Limit_spin)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts for the text of the spin chart
     benchmark::Initialize(&argc, argv);

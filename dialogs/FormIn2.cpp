@@ -24,12 +24,13 @@ constexpr int kLabel9H = 255, kText5H = 270;
 } // namespace
 
 FormIn2::FormIn2(State& st, QWidget* parent, double dpi)
-    : QDialog(parent), st_(st), dpi_(dpi > 0 ? dpi : screenDpi())
-{
+    : QDialog(parent), st_(st), dpi_(dpi > 0 ? dpi : screenDpi()) {
     setObjectName(QStringLiteral("FormIn2"));
     setWindowTitle(QStringLiteral("Parameter Input"));
     setModal(true);
-    warn = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Tolvane"), text); };
+    warn = [this](const QString& text) {
+        QMessageBox::warning(this, QStringLiteral("Tolvane"), text);
+    };
 
     const QFont labelFont = gothicFont(true, 11.25);
     auto label = [&](const char* name, const QString& text, int l, int t, int h = 0,
@@ -95,21 +96,18 @@ FormIn2::FormIn2(State& st, QWidget* parent, double dpi)
     Form_Load();
 }
 
-QLineEdit* FormIn2::field(const QString& name) const
-{
+QLineEdit* FormIn2::field(const QString& name) const {
     return findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
 }
 
-void FormIn2::place(const Ctl& c)
-{
+void FormIn2::place(const Ctl& c) {
     QWidget* w = c.w;
     int width = c.width ? twipsToPx(c.width, dpi_) : w->sizeHint().width();
     int height = c.height ? twipsToPx(c.height, dpi_) : w->sizeHint().height();
     w->setGeometry(twipsToPx(c.left, dpi_), twipsToPx(c.top, dpi_), width, height);
 }
 
-void FormIn2::setPresets()
-{
+void FormIn2::setPresets() {
     text1_->setText(QStringLiteral("0.0"));
     text2_->setText(QStringLiteral("0.0"));
     text3_->setText(QStringLiteral("0.1"));
@@ -120,15 +118,13 @@ void FormIn2::setPresets()
     text8_->setText(numfmt::numberText(st_.rmax));
 }
 
-void FormIn2::moveRows(int shift)
-{
+void FormIn2::moveRows(int shift) {
     radiusTop_ += shift;
     buttonTop_ += shift;
     formHeight_ += shift;
 }
 
-void FormIn2::Form_Load()
-{
+void FormIn2::Form_Load() {
     st_.jmode = 0;
     combo1_->clear();
     combo1_->addItems({QStringLiteral("constant"), QStringLiteral("file data"),
@@ -148,8 +144,8 @@ void FormIn2::Form_Load()
                            (QWidget*)combo1_, (QWidget*)label8_})
             w->setVisible(true);
     }
-    for (QWidget* w : {(QWidget*)label9_, (QWidget*)label10_, (QWidget*)label11_,
-                       (QWidget*)text5_, (QWidget*)text6_})
+    for (QWidget* w : {(QWidget*)label9_, (QWidget*)label10_, (QWidget*)label11_, (QWidget*)text5_,
+                       (QWidget*)text6_})
         w->setVisible(false);
     moveRows(-int(std::lround(double(kLabel9H + kText5H))));
     applyLayout();
@@ -158,16 +154,17 @@ void FormIn2::Form_Load()
         QPoint pos(twipsToPx(5700, dpi_), twipsToPx(3780, dpi_));
         if (const QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect avail = s->availableGeometry();
-            pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - width())));
-            pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() - height())));
+            pos.setX(
+                std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - width())));
+            pos.setY(
+                std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() - height())));
         }
         move(pos);
         loaded_ = true;
     }
 }
 
-void FormIn2::applyLayout()
-{
+void FormIn2::applyLayout() {
     for (Ctl& c : ctls_) {
         if (c.w == label14_ || c.w == text8_) c.top = radiusTop_;
         if (c.w == command1_ || c.w == command2_ || c.w == command3_) c.top = buttonTop_;
@@ -176,13 +173,18 @@ void FormIn2::applyLayout()
     resize(twipsToPx(4080, dpi_), twipsToPx(formHeight_ - kNonClientTwips, dpi_));
 }
 
-bool FormIn2::coefficientRowVisible() const { return !label9_->isHidden(); }
+bool FormIn2::coefficientRowVisible() const {
+    return !label9_->isHidden();
+}
 
-void FormIn2::Combo1_Click(int index)
-{
+void FormIn2::Combo1_Click(int index) {
     switch (index) {
-    case 0: st_.jmode = 0; break;
-    case 1: st_.jmode = 1; break;
+    case 0:
+        st_.jmode = 0;
+        break;
+    case 1:
+        st_.jmode = 1;
+        break;
     case 2:
         st_.jmode = 2;
         if (!coefficientRowVisible()) {
@@ -193,13 +195,16 @@ void FormIn2::Combo1_Click(int index)
             applyLayout();
         }
         break;
-    case 3: st_.jmode = 3; break;
-    default: st_.jmode = 0; break;
+    case 3:
+        st_.jmode = 3;
+        break;
+    default:
+        st_.jmode = 0;
+        break;
     }
 }
 
-bool FormIn2::Command1_Click()
-{
+bool FormIn2::Command1_Click() {
     const double k = numfmt::leadingNumber(text4_->text());
     const auto knode = numfmt::toInt16(k);
     if (!knode) {
@@ -214,32 +219,40 @@ bool FormIn2::Command1_Click()
     st_.omega1 = numfmt::leadingNumber(text7_->text());
     st_.rmax = numfmt::leadingNumber(text8_->text());
     switch (st_.jmode) {
-    case 0: st_.vc = numfmt::leadingNumber(text3_->text()); break;
-    case 1: st_.vc = st_.betaData[1]; break;
+    case 0:
+        st_.vc = numfmt::leadingNumber(text3_->text());
+        break;
+    case 1:
+        st_.vc = st_.betaData[1];
+        break;
     case 2:
         st_.betaData[1] = numfmt::leadingNumber(text5_->text());
         st_.betaData[2] = numfmt::leadingNumber(text6_->text());
         st_.vc = st_.betaData[1];
         break;
-    default: st_.vc = numfmt::leadingNumber(text3_->text()); break;
+    default:
+        st_.vc = numfmt::leadingNumber(text3_->text());
+        break;
     }
     st_.cancelFlag = 0;
     QDialog::accept();
     return true;
 }
 
-void FormIn2::Command2_Click()
-{
+void FormIn2::Command2_Click() {
     st_.cancelFlag = 1;
     QDialog::reject();
 }
 
-void FormIn2::reject() { Command2_Click(); }
+void FormIn2::reject() {
+    Command2_Click();
+}
 
-void FormIn2::Command3_Click() { setPresets(); }
+void FormIn2::Command3_Click() {
+    setPresets();
+}
 
-void FormIn2::keyPressEvent(QKeyEvent* e)
-{
+void FormIn2::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         Command1_Click();
         return;
@@ -248,8 +261,7 @@ void FormIn2::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-bool FormIn2::eventFilter(QObject* obj, QEvent* e)
-{
+bool FormIn2::eventFilter(QObject* obj, QEvent* e) {
     // The dialog sees Enter before any control, buttons included.
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

@@ -18,7 +18,7 @@ namespace tolvane {
 
 class FormIn2 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FormIn2(State& st, QWidget* parent = nullptr, double dpi = 0);
 
     // Event handlers, callable directly by tests and the renderer.
@@ -43,14 +43,14 @@ public:
 
     static constexpr int kNonClientTwips = 450; // title bar and frame of the design
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
-public slots:
+  public slots:
     void reject() override; // close control: as Cancel
 
-private:
+  private:
     struct Ctl {
         QWidget* w;
         int left, top, width, height; // twips; width/height 0 = natural size

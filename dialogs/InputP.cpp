@@ -8,16 +8,14 @@ namespace tolvane {
 
 using Sep = Surface::Sep;
 
-bool lorentzFactor(double vc, double& gamma)
-{
+bool lorentzFactor(double vc, double& gamma) {
     const double q = 1 - vc * vc;
     if (!(q > 0)) return false;
     gamma = 1 / std::sqrt(q);
     return true;
 }
 
-void Input_P(Context& ctx, int16_t IM, int16_t nonrel)
-{
+void Input_P(Context& ctx, int16_t IM, int16_t nonrel) {
     State& st = ctx.st;
     Surface& s = ctx.surf;
     st.x0 = 0;

@@ -7,7 +7,9 @@ namespace tolvane {
 // Logical DPI of the primary screen (96 when there is none).
 double screenDpi();
 int twipsToPx(double twips, double dpi);
-inline int twipsToPx(double twips) { return twipsToPx(twips, screenDpi()); }
+inline int twipsToPx(double twips) {
+    return twipsToPx(twips, screenDpi());
+}
 QRect twipsRect(int left, int top, int width, int height, double dpi);
 
 } // namespace tolvane

@@ -7,8 +7,7 @@
 
 namespace tolvane {
 
-const std::vector<CommandInfo>& pictureCommands()
-{
+const std::vector<CommandInfo>& pictureCommands() {
     static const std::vector<CommandInfo> list = {
         {"rest-source", 10, RS_start_Click, DialogKind::FormIn2, false},
         {"moving-source", 11, MV_start_Click, DialogKind::FormIn2, false},
@@ -21,23 +20,20 @@ const std::vector<CommandInfo>& pictureCommands()
     return list;
 }
 
-const CommandInfo* findCommand(const QString& name)
-{
+const CommandInfo* findCommand(const QString& name) {
     for (const CommandInfo& c : pictureCommands())
         if (name == QLatin1String(c.name)) return &c;
     return nullptr;
 }
 
-void Color_Set_Click(Context& ctx)
-{
+void Color_Set_Click(Context& ctx) {
     if (!ctx.host.confirm(QStringLiteral("Set Color Mode (RGB 7 colors)."),
                           QStringLiteral("Set Color Mode")))
         return;
     applyColorMode(ctx.surf, ctx.st.frm);
 }
 
-void Mono_Set_Click(Context& ctx)
-{
+void Mono_Set_Click(Context& ctx) {
     if (!ctx.host.confirm(QStringLiteral("Set B-W Mode (monocro colors)."),
                           QStringLiteral("Set B-W Mode")))
         return;

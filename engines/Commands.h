@@ -10,8 +10,8 @@ namespace tolvane {
 enum class DialogKind { None, FormIn2 };
 
 struct CommandInfo {
-    const char* name;  // renderer name, e.g. "rest-source"
-    int16_t simKind;   // number the command sets
+    const char* name; // renderer name, e.g. "rest-source"
+    int16_t simKind;  // number the command sets
     void (*run)(Context&);
     DialogKind dialog; // which dialog its phases ask
     bool twoPhase;     // asks the dialog twice

@@ -13,7 +13,7 @@ namespace tolvane {
 inline const QString kAppTitle = QStringLiteral("Tolvane");
 
 class CommandHost : public SurfaceHost {
-public:
+  public:
     enum class Icon { None, Exclamation };
     // Message box with an OK button only.
     virtual void message(const QString& text, const QString& title = kAppTitle,

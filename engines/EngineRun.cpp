@@ -7,12 +7,9 @@
 namespace tolvane {
 
 EngineRun::EngineRun(Context& ctx, QString name)
-    : ctx_(ctx), name_(std::move(name)), startPoints_(ctx.surf.pointCount())
-{
-}
+    : ctx_(ctx), name_(std::move(name)), startPoints_(ctx.surf.pointCount()) {}
 
-void EngineRun::finish(double t, double lastY, bool hasLastY)
-{
+void EngineRun::finish(double t, double lastY, bool hasLastY) {
     EngineReport r;
     r.engine = name_;
     r.steps = steps_;
@@ -33,16 +30,14 @@ void EngineRun::finish(double t, double lastY, bool hasLastY)
     }
 }
 
-void reportRefused(Context& ctx, const QString& engine)
-{
+void reportRefused(Context& ctx, const QString& engine) {
     EngineReport r;
     r.engine = engine;
     r.end = RunEnd::Refused;
     ctx.run.report(r);
 }
 
-bool refuseTiming(Context& ctx, const QString& engine)
-{
+bool refuseTiming(Context& ctx, const QString& engine) {
     const double dt = ctx.st.frm.dt;
     const double c = ctx.st.clight;
     QString text;

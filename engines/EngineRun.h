@@ -6,12 +6,11 @@
 namespace tolvane {
 
 class EngineRun {
-public:
+  public:
     EngineRun(Context& ctx, QString name);
 
     // After each time step; false when the run must end here.
-    bool next()
-    {
+    bool next() {
         ++steps_;
         if ((steps_ & 0xFFF) == 0) ctx_.host.keepAlive();
         if (ctx_.run.stopRequested()) {
@@ -32,7 +31,7 @@ public:
     // Reports the run; a bounded run also tells the user.
     void finish(double t, double lastY, bool hasLastY);
 
-private:
+  private:
     Context& ctx_;
     QString name_;
     int64_t steps_ = 0;

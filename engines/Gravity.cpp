@@ -9,8 +9,7 @@
 
 namespace tolvane {
 
-void GrTrj(Context& ctx, const int16_t& mode, double& velocity)
-{
+void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
     static const QString kName = QStringLiteral("GrTrj");
     State& st = ctx.st;
     Surface& s = ctx.surf;
@@ -57,8 +56,7 @@ void GrTrj(Context& ctx, const int16_t& mode, double& velocity)
 
 namespace {
 
-bool gravityProtocol(Context& ctx, int16_t kind, const QString& title)
-{
+bool gravityProtocol(Context& ctx, int16_t kind, const QString& title) {
     State& st = ctx.st;
     st.simKind = kind;
     st.rmax = st.rmax1;
@@ -72,8 +70,7 @@ bool gravityProtocol(Context& ctx, int16_t kind, const QString& title)
 
 } // namespace
 
-void Gravity_Click(Context& ctx)
-{
+void Gravity_Click(Context& ctx) {
     if (!gravityProtocol(
             ctx, 14, QStringLiteral("Field Propagation Front by rest source under gravitation")))
         return;
@@ -82,8 +79,7 @@ void Gravity_Click(Context& ctx)
     GrTrj(ctx, mode, velocity);
 }
 
-void GandNoG_Click(Context& ctx)
-{
+void GandNoG_Click(Context& ctx) {
     if (!gravityProtocol(ctx, 15,
                          QStringLiteral("Field Propagation Front by rest source under "
                                         "gravitation and non-gravitation")))

@@ -28,7 +28,7 @@ struct EngineReport {
 };
 
 class RunControl {
-public:
+  public:
     static constexpr int64_t kMaxSteps = 5'000'000;
     static constexpr uint64_t kMaxPoints = 50'000'000;
 
@@ -42,8 +42,7 @@ public:
 
     // Called once per engine run; the renderer prints these.
     std::function<void(const EngineReport&)> onReport;
-    void report(const EngineReport& r)
-    {
+    void report(const EngineReport& r) {
         if (onReport) onReport(r);
     }
 
@@ -51,7 +50,7 @@ public:
     int64_t maxSteps = kMaxSteps;
     uint64_t maxPoints = kMaxPoints;
 
-private:
+  private:
     int depth_ = 0;
     bool stop_ = false;
 };

@@ -7,8 +7,7 @@
 
 namespace tolvane {
 
-void SpinDis_Click(Context& ctx)
-{
+void SpinDis_Click(Context& ctx) {
     State& st = ctx.st;
     Surface& s = ctx.surf;
     st.simKind = 13;
@@ -40,12 +39,9 @@ void SpinDis_Click(Context& ctx)
         int col, row;
     };
     static const Label labels[] = {
-        {u"0", 13, 18},
-        {u"r", 55, 18},
-        {u"c/\u03C9", 15, 19},
-        {u"h/2\u03C0", 7, 14},
-        {u"Lz", 11, 8},
-        {u"Spin distribution along with distance r from the center.", 7, 21},
+        {u"0", 13, 18},        {u"r", 55, 18},
+        {u"c/\u03C9", 15, 19}, {u"h/2\u03C0", 7, 14},
+        {u"Lz", 11, 8},        {u"Spin distribution along with distance r from the center.", 7, 21},
     };
     for (const Label& l : labels) {
         s.LOCATE(l.col, l.row);

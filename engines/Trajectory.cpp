@@ -9,8 +9,7 @@
 
 namespace tolvane {
 
-bool StepVelocity::stepVelocity(State& st, int16_t mode, double& velocity, double t)
-{
+bool StepVelocity::stepVelocity(State& st, int16_t mode, double& velocity, double t) {
     switch (mode) {
     case 0:
         P = st.clight * velocity;
@@ -29,8 +28,7 @@ bool StepVelocity::stepVelocity(State& st, int16_t mode, double& velocity, doubl
     }
 }
 
-void SPTrj(Context& ctx, const int16_t& mode, double& velocity)
-{
+void SPTrj(Context& ctx, const int16_t& mode, double& velocity) {
     static const QString kName = QStringLiteral("SPTrj");
     State& st = ctx.st;
     Surface& s = ctx.surf;
@@ -71,8 +69,7 @@ void SPTrj(Context& ctx, const int16_t& mode, double& velocity)
     run.finish(t, Y, true);
 }
 
-bool relativisticVelocityOk(Context& ctx, const QString& engine)
-{
+bool relativisticVelocityOk(Context& ctx, const QString& engine) {
     double g;
     if (lorentzFactor(ctx.st.vc, g)) return true;
     ctx.host.message(QStringLiteral("v/c must lie between -1 and 1 for a relativistic run."),
@@ -84,8 +81,7 @@ bool relativisticVelocityOk(Context& ctx, const QString& engine)
 namespace {
 
 void protocolStart(Context& ctx, int16_t kind, double rmax, const QString& title, double col,
-                   double row)
-{
+                   double row) {
     ctx.st.simKind = kind;
     ctx.st.rmax = rmax;
     ctx.st.frm.dt = ctx.st.dtime1;
@@ -94,8 +90,7 @@ void protocolStart(Context& ctx, int16_t kind, double rmax, const QString& title
 
 } // namespace
 
-void RS_start_Click(Context& ctx)
-{
+void RS_start_Click(Context& ctx) {
     State& st = ctx.st;
     protocolStart(ctx, 10, st.rmax1, QStringLiteral("Spin Trajectory of Nodal Flux by rest source"),
                   19, 22);
@@ -110,8 +105,7 @@ void RS_start_Click(Context& ctx)
     ctx.surf.setNormalPointer();
 }
 
-void MV_start_Click(Context& ctx)
-{
+void MV_start_Click(Context& ctx) {
     State& st = ctx.st;
     protocolStart(ctx, 11, st.rmax1, QStringLiteral("Field Propagation Front by moving source"), 17,
                   22);
@@ -122,8 +116,7 @@ void MV_start_Click(Context& ctx)
     ctx.surf.setNormalPointer();
 }
 
-void RM_start_Click(Context& ctx)
-{
+void RM_start_Click(Context& ctx) {
     State& st = ctx.st;
     protocolStart(ctx, 12, st.rmax1,
                   QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);
@@ -138,8 +131,7 @@ void RM_start_Click(Context& ctx)
     if (relativisticVelocityOk(ctx, QStringLiteral("SPTrj"))) SPTrj(ctx, st.jmode, st.vc);
 }
 
-void Non_Rel_Traj_Click(Context& ctx)
-{
+void Non_Rel_Traj_Click(Context& ctx) {
     State& st = ctx.st;
     protocolStart(ctx, 31, st.rmax3,
                   QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);

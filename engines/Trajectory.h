@@ -29,8 +29,7 @@ struct StepVelocity {
 
 // True on the steps where the engines yield: the turned angle, in whole
 // degrees, is a multiple of 360.
-inline bool yieldStep(double W)
-{
+inline bool yieldStep(double W) {
     // floor(...) mod 360 == 0, without fmod's cost on every step.
     const double d = std::floor(W * 180 / kPi);
     return std::isfinite(d) && d == 360 * std::floor(d / 360);

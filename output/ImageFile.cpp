@@ -5,8 +5,7 @@
 
 namespace tolvane {
 
-bool writeImage(const QImage& image, const QString& path, QString* error)
-{
+bool writeImage(const QImage& image, const QString& path, QString* error) {
     const QByteArray format =
         path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "png" : "bmp";
     QSaveFile file(path);

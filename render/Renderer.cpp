@@ -30,27 +30,29 @@ struct UsageError : std::runtime_error {
 using Fields = QList<QPair<QString, QString>>;
 
 // FormIn2 fields by their command-line names.
-const QMap<QString, QString>& formIn2Fields()
-{
+const QMap<QString, QString>& formIn2Fields() {
     static const QMap<QString, QString> m = {
-        {QStringLiteral("x0"), QStringLiteral("Text1")},   {QStringLiteral("y0"), QStringLiteral("Text2")},
-        {QStringLiteral("omega"), QStringLiteral("Text7")}, {QStringLiteral("knode"), QStringLiteral("Text4")},
-        {QStringLiteral("vc"), QStringLiteral("Text3")},   {QStringLiteral("A"), QStringLiteral("Text5")},
-        {QStringLiteral("B"), QStringLiteral("Text6")},    {QStringLiteral("rmax"), QStringLiteral("Text8")},
+        {QStringLiteral("x0"), QStringLiteral("Text1")},
+        {QStringLiteral("y0"), QStringLiteral("Text2")},
+        {QStringLiteral("omega"), QStringLiteral("Text7")},
+        {QStringLiteral("knode"), QStringLiteral("Text4")},
+        {QStringLiteral("vc"), QStringLiteral("Text3")},
+        {QStringLiteral("A"), QStringLiteral("Text5")},
+        {QStringLiteral("B"), QStringLiteral("Text6")},
+        {QStringLiteral("rmax"), QStringLiteral("Text8")},
         {QStringLiteral("mode"), QStringLiteral("Combo1")},
     };
     return m;
 }
 
 class RendererHost : public CommandHost {
-public:
+  public:
     RendererHost(State& st, QTextStream& out, QTextStream& err) : st_(st), out_(out), err_(err) {}
 
     Fields first, second;
     bool hasSecond = false, cancelFirst = false, cancelSecond = false;
 
-    void message(const QString& text, const QString&, Icon) override
-    {
+    void message(const QString& text, const QString&, Icon) override {
         QString t = text;
         t.replace(QLatin1String("\r\n"), QLatin1String(" "));
         err_ << t << Qt::endl;
@@ -59,8 +61,7 @@ public:
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}
 
-    void showFormIn2() override
-    {
+    void showFormIn2() override {
         const bool isSecond = phase_++ > 0;
         const Fields& fields = isSecond && hasSecond ? second : first;
         const bool cancel = isSecond ? cancelSecond : cancelFirst;
@@ -70,11 +71,10 @@ public:
         for (const auto& [name, text] : fields) {
             const QString control = formIn2Fields().value(name);
             if (control == QLatin1String("Combo1")) {
-                static const QStringList modes = {QStringLiteral("constant"), QStringLiteral("file"),
-                                                  QStringLiteral("linear")};
+                static const QStringList modes = {QStringLiteral("constant"),
+                                                  QStringLiteral("file"), QStringLiteral("linear")};
                 const int index = int(modes.indexOf(text));
-                if (index < 0)
-                    throw UsageError("mode must be constant, file or linear");
+                if (index < 0) throw UsageError("mode must be constant, file or linear");
                 dlg.combo()->setCurrentIndex(index);
                 dlg.Combo1_Click(index);
             } else {
@@ -89,15 +89,14 @@ public:
         if (!dlg.Command1_Click()) throw UsageError(refused.toStdString());
     }
 
-private:
+  private:
     State& st_;
     QTextStream& out_;
     QTextStream& err_;
     int phase_ = 0;
 };
 
-Fields parseFields(const QStringList& values, const CommandInfo& cmd)
-{
+Fields parseFields(const QStringList& values, const CommandInfo& cmd) {
     Fields fields;
     for (const QString& v : values) {
         const qsizetype eq = v.indexOf(QLatin1Char('='));
@@ -112,14 +111,16 @@ Fields parseFields(const QStringList& values, const CommandInfo& cmd)
     return fields;
 }
 
-QString formatNumber(double v) { return QString::number(v, 'g', 12); }
+QString formatNumber(double v) {
+    return QString::number(v, 'g', 12);
+}
 
 } // namespace
 
-QString rendererUsage()
-{
+QString rendererUsage() {
     QStringList names;
-    for (const CommandInfo& c : pictureCommands()) names << QLatin1String(c.name);
+    for (const CommandInfo& c : pictureCommands())
+        names << QLatin1String(c.name);
     return QStringLiteral(
                "usage: tolvane-render COMMAND [--set NAME=TEXT]... [--second NAME=TEXT]... "
                "[--cancel] [--cancel-second] [--options FILE] [--velocity FILE] [--mono] "
@@ -128,8 +129,7 @@ QString rendererUsage()
            names.join(QStringLiteral(", "));
 }
 
-int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err)
-{
+int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
     State& st = state();
     resetState();
     const CommandInfo* cmd = nullptr;
@@ -146,18 +146,28 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err)
                     throw UsageError(QStringLiteral("%1 needs a value").arg(a).toStdString());
                 return args[++i];
             };
-            if (a == QLatin1String("--set")) setValues << value();
-            else if (a == QLatin1String("--second")) secondValues << value();
-            else if (a == QLatin1String("--cancel")) cancel = true;
-            else if (a == QLatin1String("--cancel-second")) cancelSecond = true;
-            else if (a == QLatin1String("--options")) optionsPath = value();
-            else if (a == QLatin1String("--velocity")) velocityPath = value();
-            else if (a == QLatin1String("--mono")) mono = true;
+            if (a == QLatin1String("--set"))
+                setValues << value();
+            else if (a == QLatin1String("--second"))
+                secondValues << value();
+            else if (a == QLatin1String("--cancel"))
+                cancel = true;
+            else if (a == QLatin1String("--cancel-second"))
+                cancelSecond = true;
+            else if (a == QLatin1String("--options"))
+                optionsPath = value();
+            else if (a == QLatin1String("--velocity"))
+                velocityPath = value();
+            else if (a == QLatin1String("--mono"))
+                mono = true;
             else if (a == QLatin1String("--axis")) {
                 const QString v = value();
-                if (v == QLatin1String("z")) axis = 1;
-                else if (v == QLatin1String("x")) axis = 2;
-                else throw UsageError("--axis takes z or x");
+                if (v == QLatin1String("z"))
+                    axis = 1;
+                else if (v == QLatin1String("x"))
+                    axis = 2;
+                else
+                    throw UsageError("--axis takes z or x");
             } else if (a == QLatin1String("--seed")) {
                 bool ok = false;
                 value().toLongLong(&ok);
@@ -170,8 +180,10 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err)
                 if (w < 1 || h < 1 || w > 20000 || h > 20000)
                     throw UsageError("--size takes WxH, each 1 to 20000 pixels");
                 size = QSize(w, h);
-            } else if (a == QLatin1String("--out")) outPath = value();
-            else if (a == QLatin1String("--points")) pointsPath = value();
+            } else if (a == QLatin1String("--out"))
+                outPath = value();
+            else if (a == QLatin1String("--points"))
+                pointsPath = value();
             else if (a.startsWith(QLatin1String("-")))
                 throw UsageError(QStringLiteral("unknown option %1").arg(a).toStdString());
             else if (cmd)
@@ -181,9 +193,12 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         if (!cmd) throw UsageError("no COMMAND given");
         if (!cmd->twoPhase && (!secondValues.isEmpty() || cancelSecond))
-            throw UsageError(QStringLiteral("%1 has no second dialog").arg(QLatin1String(cmd->name)).toStdString());
+            throw UsageError(QStringLiteral("%1 has no second dialog")
+                                 .arg(QLatin1String(cmd->name))
+                                 .toStdString());
         if (cmd->dialog == DialogKind::None && cancel)
-            throw UsageError(QStringLiteral("%1 has no dialog").arg(QLatin1String(cmd->name)).toStdString());
+            throw UsageError(
+                QStringLiteral("%1 has no dialog").arg(QLatin1String(cmd->name)).toStdString());
 
         RendererHost host(st, out, err);
         host.first = parseFields(setValues, *cmd);
@@ -192,12 +207,14 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err)
         host.cancelFirst = cancel;
         host.cancelSecond = cancelSecond;
 
-        if (!size.isValid()) size = frmTolvane::drawingAreaSize(96, 0, 0, frmTolvane::menuBarHeight());
+        if (!size.isValid())
+            size = frmTolvane::drawingAreaSize(96, 0, 0, frmTolvane::menuBarHeight());
         Surface surface(size, 96);
         surface.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
         RunControl run;
         Context ctx{st, surface, host, run};
-        startupSequence(st, surface, optionsPath, [&err](const QString& text) { err << text << Qt::endl; });
+        startupSequence(st, surface, optionsPath,
+                        [&err](const QString& text) { err << text << Qt::endl; });
         st.frm.axisMode = axis;
         if (!velocityPath.isEmpty()) {
             QStringList cells;

@@ -11,8 +11,7 @@ namespace {
 
 // General decimal form, 15 significant digits, exponent form outside
 // 1E-04 .. 1E+15 (the %g rule), exponent written like "1E-05".
-QString generalDigits(double a)
-{
+QString generalDigits(double a) {
     if (std::isnan(a)) return QStringLiteral("NaN");
     if (std::isinf(a)) return QStringLiteral("Inf");
     QString s = QString::number(a, 'g', 15);
@@ -20,37 +19,37 @@ QString generalDigits(double a)
     return s;
 }
 
-bool isPlace(QChar c) { return c == '#' || c == '0' || c == '.'; }
+bool isPlace(QChar c) {
+    return c == '#' || c == '0' || c == '.';
+}
 
 } // namespace
 
-QString numberText(double value)
-{
+QString numberText(double value) {
     if (value == 0) value = 0; // no "-0"
     const bool neg = value < 0;
     QString d = generalDigits(std::fabs(value));
-    if (d.startsWith(QLatin1String("0.")))
-        d.remove(0, 1);
+    if (d.startsWith(QLatin1String("0."))) d.remove(0, 1);
     return (neg ? QStringLiteral("-") : QStringLiteral(" ")) + d;
 }
 
-QString printForm(double value)
-{
+QString printForm(double value) {
     if (value == 0) value = 0;
     const bool neg = value < 0;
     return (neg ? QStringLiteral("-") : QStringLiteral(" ")) + generalDigits(std::fabs(value)) +
            QLatin1Char(' ');
 }
 
-QString formatPattern(double value, const QString& pattern)
-{
+QString formatPattern(double value, const QString& pattern) {
     qsizetype anchor = pattern.indexOf(QLatin1Char('#'));
     if (anchor < 0) anchor = pattern.indexOf(QLatin1Char('.'));
     if (anchor < 0) anchor = pattern.lastIndexOf(QLatin1Char('0'));
     if (anchor < 0) return pattern;
     qsizetype from = anchor, to = anchor + 1;
-    while (from > 0 && isPlace(pattern[from - 1])) --from;
-    while (to < pattern.size() && isPlace(pattern[to])) ++to;
+    while (from > 0 && isPlace(pattern[from - 1]))
+        --from;
+    while (to < pattern.size() && isPlace(pattern[to]))
+        ++to;
     // A run may hold only one decimal point; a second one ends it.
     const QString section = pattern.mid(from, to - from);
     qsizetype dot = section.indexOf(QLatin1Char('.'));
@@ -79,9 +78,11 @@ QString formatPattern(double value, const QString& pattern)
         ip = digits.left(p);
         fp = digits.mid(p + 1);
     }
-    while (fp.size() > minFrac && fp.endsWith(QLatin1Char('0'))) fp.chop(1);
+    while (fp.size() > minFrac && fp.endsWith(QLatin1Char('0')))
+        fp.chop(1);
     if (ip == QLatin1String("0")) ip.clear();
-    while (ip.size() < minInt) ip.prepend(QLatin1Char('0'));
+    while (ip.size() < minInt)
+        ip.prepend(QLatin1Char('0'));
 
     const bool nonZero = !ip.isEmpty() && ip.count(QLatin1Char('0')) != ip.size();
     const bool fracNonZero = fp.count(QLatin1Char('0')) != fp.size();
@@ -105,12 +106,12 @@ struct Scan {
     long long exponentSign = 0;
 };
 
-Scan scanNumber(const QString& s)
-{
+Scan scanNumber(const QString& s) {
     Scan r;
     qsizetype i = 0;
     const qsizetype n = s.size();
-    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < n && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
         r.negative = s[i] == '-';
         ++i;
@@ -159,10 +160,11 @@ Scan scanNumber(const QString& s)
 
 } // namespace
 
-bool beginsWithNumber(const QString& text) { return scanNumber(text).end > 0; }
+bool beginsWithNumber(const QString& text) {
+    return scanNumber(text).end > 0;
+}
 
-double leadingNumber(const QString& text)
-{
+double leadingNumber(const QString& text) {
     const Scan sc = scanNumber(text);
     if (sc.end == 0) return 0;
     double v = 0;
@@ -189,8 +191,7 @@ double leadingNumber(const QString& text)
     return sc.negative ? -v : v;
 }
 
-std::optional<int16_t> toInt16(double value)
-{
+std::optional<int16_t> toInt16(double value) {
     if (!std::isfinite(value)) return std::nullopt;
     double f = std::floor(value);
     const double frac = value - f;
@@ -199,8 +200,7 @@ std::optional<int16_t> toInt16(double value)
     return int16_t(f);
 }
 
-int16_t toInt16Saturated(double value)
-{
+int16_t toInt16Saturated(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 32767.0) return 32767;
     if (value <= -32768.0) return -32768;

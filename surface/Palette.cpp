@@ -13,12 +13,15 @@ constexpr std::array<QRgb, 16> kPalette = {
 };
 } // namespace
 
-bool isPaletteIndex(int index) { return index >= 0 && index < 16; }
+bool isPaletteIndex(int index) {
+    return index >= 0 && index < 16;
+}
 
-QRgb paletteColor(int index) { return isPaletteIndex(index) ? kPalette[index] : kPalette[0]; }
+QRgb paletteColor(int index) {
+    return isPaletteIndex(index) ? kPalette[index] : kPalette[0];
+}
 
-int paletteIndexForEntry(const WindowValues& frm, int entry)
-{
+int paletteIndexForEntry(const WindowValues& frm, int entry) {
     if (entry >= 0 && entry <= 8 && isPaletteIndex(frm.colorTable[entry]))
         return frm.colorTable[entry];
     if (entry < 1) return frm.colorTable[0];

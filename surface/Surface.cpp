@@ -11,8 +11,7 @@
 
 namespace tolvane {
 
-QFont surfaceFont(double pointSize, double dpi)
-{
+QFont surfaceFont(double pointSize, double dpi) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(std::max(1, int(std::lround(pointSize * dpi / 72.0))));
@@ -22,14 +21,13 @@ QFont surfaceFont(double pointSize, double dpi)
     return f;
 }
 
-Surface::Surface(QSize size, double dpi) : dpi_(dpi), font_(surfaceFont(9, dpi))
-{
-    for (int i = 0; i < 16; ++i) paletteRgb_[i] = paletteColor(i);
+Surface::Surface(QSize size, double dpi) : dpi_(dpi), font_(surfaceFont(9, dpi)) {
+    for (int i = 0; i < 16; ++i)
+        paletteRgb_[i] = paletteColor(i);
     resize(size);
 }
 
-void Surface::resize(QSize size)
-{
+void Surface::resize(QSize size) {
     img_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     const int dpm = int(std::lround(dpi_ / 0.0254));
     img_.setDotsPerMeterX(dpm);
@@ -39,30 +37,26 @@ void Surface::resize(QSize size)
     clear();
 }
 
-void Surface::refreshBits()
-{
+void Surface::refreshBits() {
     bits_ = reinterpret_cast<uint32_t*>(img_.bits());
     stride_ = img_.bytesPerLine() / 4;
     w_ = img_.width();
     h_ = img_.height();
 }
 
-void Surface::setBackColor(QColor c)
-{
+void Surface::setBackColor(QColor c) {
     back_ = c;
     clear();
 }
 
-void Surface::clear()
-{
+void Surface::clear() {
     img_.fill(back_);
     refreshBits();
     cx_ = float(left_);
     cy_ = float(top_);
 }
 
-void Surface::setCoordinates(double left, double top, double right, double bottom)
-{
+void Surface::setCoordinates(double left, double top, double right, double bottom) {
     left_ = left;
     top_ = top;
     right_ = right;
@@ -71,14 +65,12 @@ void Surface::setCoordinates(double left, double top, double right, double botto
     sy_ = h_ / (bottom - top);
 }
 
-void Surface::LOCATE(double x, double y)
-{
+void Surface::LOCATE(double x, double y) {
     cx_ = float(x);
     cy_ = float(y);
 }
 
-void Surface::printItem(const QString& text, Sep sep)
-{
+void Surface::printItem(const QString& text, Sep sep) {
     const QFontMetrics fm(font_);
     if (textLog_) textLog_->push_back({QPointF(cx_, cy_), text});
     const double px = std::floor(pixelX(cx_));
@@ -111,19 +103,21 @@ void Surface::printItem(const QString& text, Sep sep)
     }
 }
 
-void Surface::printText(const QString& text, Sep sep) { printItem(text, sep); }
+void Surface::printText(const QString& text, Sep sep) {
+    printItem(text, sep);
+}
 
-void Surface::printNumber(double value, Sep sep) { printItem(numfmt::printForm(value), sep); }
+void Surface::printNumber(double value, Sep sep) {
+    printItem(numfmt::printForm(value), sep);
+}
 
-void Surface::Captions(const QString& title, double x, double y)
-{
+void Surface::Captions(const QString& title, double x, double y) {
     clear();
     LOCATE(x, y);
     printText(title, Sep::None);
 }
 
-void Surface::psetFore(float x, float y)
-{
+void Surface::psetFore(float x, float y) {
     ++points_;
     if (recorder_) recorder_->push_back({x, y, -1});
     cx_ = x;
@@ -137,14 +131,17 @@ namespace {
 // cut puts one coordinate exactly on the border and takes the other from the
 // slope, which stays accurate for end points far outside the image.
 bool clipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
-                 double xmax, double ymax)
-{
+                 double xmax, double ymax) {
     auto code = [&](double x, double y) {
         int c = 0;
-        if (x < xmin) c |= 1;
-        else if (x > xmax) c |= 2;
-        if (y < ymin) c |= 4;
-        else if (y > ymax) c |= 8;
+        if (x < xmin)
+            c |= 1;
+        else if (x > xmax)
+            c |= 2;
+        if (y < ymin)
+            c |= 4;
+        else if (y > ymax)
+            c |= 8;
         return c;
     };
     int c1 = code(x1, y1), c2 = code(x2, y2);
@@ -182,14 +179,12 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, do
 
 } // namespace
 
-void Surface::line(float x1, float y1, float x2, float y2, int palette)
-{
+void Surface::line(float x1, float y1, float x2, float y2, int palette) {
     cx_ = x2;
     cy_ = y2;
     if (!isPaletteIndex(palette)) return;
     double ax = pixelX(x1), ay = pixelY(y1), bx = pixelX(x2), by = pixelY(y2);
-    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
-        return;
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) return;
     if (!clipSegment(ax, ay, bx, by, -1, -1, w_, h_)) return;
     QPainter p(&img_);
     p.setPen(QPen(QColor(paletteRgb_[palette]), 0));
@@ -199,8 +194,7 @@ void Surface::line(float x1, float y1, float x2, float y2, int palette)
     refreshBits();
 }
 
-void Surface::circle(float x, float y, float radius, int palette)
-{
+void Surface::circle(float x, float y, float radius, int palette) {
     cx_ = x;
     cy_ = y;
     if (!isPaletteIndex(palette)) return;
@@ -225,18 +219,15 @@ void Surface::circle(float x, float y, float radius, int palette)
     refreshBits();
 }
 
-void Surface::setBusyPointer()
-{
+void Surface::setBusyPointer() {
     if (host_) host_->setBusyPointer(true);
 }
 
-void Surface::setNormalPointer()
-{
+void Surface::setNormalPointer() {
     if (host_) host_->setBusyPointer(false);
 }
 
-void Surface::yield()
-{
+void Surface::yield() {
     if (host_) host_->yieldEvents();
 }
 

@@ -24,7 +24,7 @@
 namespace tolvane {
 
 class SurfaceHost {
-public:
+  public:
     virtual ~SurfaceHost() = default;
     virtual void setBusyPointer(bool busy) = 0;
     // Let the window system handle pending events, repainting included.
@@ -42,7 +42,7 @@ struct PlotPoint {
 };
 
 class Surface {
-public:
+  public:
     enum class Sep { None, Zone, EndLine };
 
     explicit Surface(QSize size = QSize(624, 392), double dpi = 96);
@@ -82,8 +82,7 @@ public:
     void Captions(const QString& title, double x, double y);
 
     // One pixel in palette colour `palette` (0..15); no repaint.
-    void pset(float x, float y, int palette)
-    {
+    void pset(float x, float y, int palette) {
         ++points_;
         if (recorder_) recorder_->push_back({x, y, palette});
         cx_ = x;
@@ -111,9 +110,8 @@ public:
     double pixelX(double x) const { return (x - left_) * sx_; }
     double pixelY(double y) const { return (y - top_) * sy_; }
 
-private:
-    void writePixel(double x, double y, QRgb c)
-    {
+  private:
+    void writePixel(double x, double y, QRgb c) {
         const double px = (x - left_) * sx_;
         const double py = (y - top_) * sy_;
         // Written so that NaN fails every test.

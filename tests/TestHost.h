@@ -10,7 +10,7 @@
 namespace tolvane::test {
 
 class TestHost : public CommandHost {
-public:
+  public:
     std::function<void(State&)> dialog; // called for each FormIn2 opening
     QStringList messages;
     bool confirmAnswer = true;
@@ -20,31 +20,26 @@ public:
     State* st = nullptr;
 
     void message(const QString& text, const QString&, Icon) override { messages << text; }
-    bool confirm(const QString& text, const QString&) override
-    {
+    bool confirm(const QString& text, const QString&) override {
         messages << text;
         return confirmAnswer;
     }
-    void showFormIn2() override
-    {
+    void showFormIn2() override {
         ++dialogs;
         if (dialog && st) dialog(*st);
     }
-    void setBusyPointer(bool b) override
-    {
+    void setBusyPointer(bool b) override {
         busy = b;
         ++busyChanges;
     }
-    void yieldEvents() override
-    {
+    void yieldEvents() override {
         ++yields;
         if (onYield) onYield();
     }
 };
 
 // Accepts the dialog with its presets, as OK on an unchanged FormIn2 does.
-inline void acceptDefaults(State& st)
-{
+inline void acceptDefaults(State& st) {
     st.x0 = 0;
     st.y0 = 0;
     st.knode = 2;
@@ -54,8 +49,7 @@ inline void acceptDefaults(State& st)
 }
 
 // The options of the default Option.dat.
-inline void defaultOptions(State& st)
-{
+inline void defaultOptions(State& st) {
     st.clight = 20;
     st.omega1 = 12;
     st.omega2 = 40;
@@ -67,7 +61,8 @@ inline void defaultOptions(State& st)
     st.rmax2 = 185;
     st.rmax3 = 180;
     st.frm.dt = 0.001;
-    for (int i = 1; i <= 8; ++i) st.frm.colorTable[i] = int16_t(i + 8);
+    for (int i = 1; i <= 8; ++i)
+        st.frm.colorTable[i] = int16_t(i + 8);
 }
 
 } // namespace tolvane::test

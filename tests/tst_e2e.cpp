@@ -24,8 +24,7 @@ using namespace tolvane;
 namespace {
 
 // Runs `act` on the next modal widget of type T once it is up.
-template <typename T> void onNextModal(std::function<void(T*)> act)
-{
+template <typename T> void onNextModal(std::function<void(T*)> act) {
     QTimer::singleShot(10, [act] {
         if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
             QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -40,7 +39,7 @@ template <typename T> void onNextModal(std::function<void(T*)> act)
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void startsWithBlackAreaAndNoMessage();
@@ -50,14 +49,13 @@ private slots:
     void colourModes();
     void closingDuringRunEndsCleanly();
 
-private:
+  private:
     QTemporaryDir dir_;
     QString options_;
     std::unique_ptr<frmTolvane> w_;
 };
 
-void TestEndToEnd::initTestCase()
-{
+void TestEndToEnd::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     options_ = dir_.filePath(QStringLiteral("Option.dat"));
     QFile f(options_);
@@ -72,27 +70,25 @@ void TestEndToEnd::initTestCase()
     QVERIFY(QTest::qWaitForWindowActive(w_.get()));
 }
 
-void TestEndToEnd::init()
-{
+void TestEndToEnd::init() {
     // Keys go to the active window; a closed dialog hands activation back late.
     w_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w_.get()));
 }
 
-void TestEndToEnd::startsWithBlackAreaAndNoMessage()
-{
+void TestEndToEnd::startsWithBlackAreaAndNoMessage() {
     QTest::qWait(100);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     const QImage shown = w_->drawingArea()->grab().toImage();
     QCOMPARE(shown.size(), w_->surface().size());
     for (int y = 0; y < shown.height(); y += 7)
-        for (int x = 0; x < shown.width(); x += 7) QCOMPARE(shown.pixel(x, y), qRgb(0, 0, 0));
+        for (int x = 0; x < shown.width(); x += 7)
+            QCOMPARE(shown.pixel(x, y), qRgb(0, 0, 0));
     QCOMPARE(w_->menuBar()->actions().size(), 9);
     QCOMPARE(w_->windowTitle(), QStringLiteral("Tolvane"));
 }
 
-void TestEndToEnd::spinChartFromShortcut()
-{
+void TestEndToEnd::spinChartFromShortcut() {
     QTest::keyClick(w_.get(), Qt::Key_H, Qt::ControlModifier);
     QTest::qWait(50);
     QCOMPARE(state().simKind, int16_t(13));
@@ -106,8 +102,7 @@ void TestEndToEnd::spinChartFromShortcut()
     QCOMPARE(shown, s.image().convertToFormat(shown.format()));
 }
 
-void TestEndToEnd::restSourceThroughDialog()
-{
+void TestEndToEnd::restSourceThroughDialog() {
     bool sawDialog = false;
     onNextModal<FormIn2>([&](FormIn2* d) {
         sawDialog = true;
@@ -143,8 +138,7 @@ void TestEndToEnd::restSourceThroughDialog()
     w_->runControl().onReport = nullptr;
 }
 
-void TestEndToEnd::rendererMatchesWindow()
-{
+void TestEndToEnd::rendererMatchesWindow() {
     const QString windowBmp = dir_.filePath(QStringLiteral("window.bmp"));
     const QString renderBmp = dir_.filePath(QStringLiteral("render.bmp"));
     QVERIFY(writeImage(w_->surface().image(), windowBmp));
@@ -153,7 +147,8 @@ void TestEndToEnd::rendererMatchesWindow()
     p.setWorkingDirectory(dir_.path());
     p.start(QStringLiteral(TOLVANE_RENDER_EXE),
             {QStringLiteral("rest-source"), QStringLiteral("--size"),
-             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--out"), renderBmp});
+             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--out"),
+             renderBmp});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QImage a(windowBmp, "BMP"), b(renderBmp, "BMP");
@@ -162,8 +157,7 @@ void TestEndToEnd::rendererMatchesWindow()
     QCOMPARE(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
 }
 
-void TestEndToEnd::colourModes()
-{
+void TestEndToEnd::colourModes() {
     QString text;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
         text = box->windowTitle() + QLatin1Char('|') + box->text();
@@ -190,8 +184,7 @@ void TestEndToEnd::colourModes()
     QCOMPARE(state().frm.colorTable[1], int16_t(9));
 }
 
-void TestEndToEnd::closingDuringRunEndsCleanly()
-{
+void TestEndToEnd::closingDuringRunEndsCleanly() {
     // A run that would never end by itself; the window is closed inside it.
     bool closed = false;
     onNextModal<FormIn2>([&](FormIn2* d) {

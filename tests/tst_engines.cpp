@@ -28,8 +28,7 @@ struct Rig {
     std::vector<PlotPoint> points;
     std::vector<PrintedText> texts;
 
-    Rig()
-    {
+    Rig() {
         defaultOptions(st);
         host.st = &st;
         host.dialog = acceptDefaults;
@@ -39,35 +38,36 @@ struct Rig {
         surf.setTextLog(&texts);
         run.onReport = [this](const EngineReport& r) { reports.push_back(r); };
     }
-    void command(void (*c)(Context&))
-    {
+    void command(void (*c)(Context&)) {
         run.beginCommand();
         c(ctx);
         run.endCommand();
     }
-    bool printed(const QString& text, QPointF at = QPointF(-1, -1)) const
-    {
+    bool printed(const QString& text, QPointF at = QPointF(-1, -1)) const {
         for (const PrintedText& t : texts)
             if (t.text == text && (at.x() < 0 || t.at == at)) return true;
         return false;
     }
     // Text printed right after `label` (the value that follows it).
-    QString after(const QString& label) const
-    {
+    QString after(const QString& label) const {
         for (size_t i = 0; i + 1 < texts.size(); ++i)
             if (texts[i].text == label) return texts[i + 1].text;
         return {};
     }
-    bool onTextGrid() const { return surf.left() == 0 && surf.right() == 79 && surf.bottom() == 24; }
+    bool onTextGrid() const {
+        return surf.left() == 0 && surf.right() == 79 && surf.bottom() == 24;
+    }
 };
 
-bool near(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+bool near(double a, double b, double tol) {
+    return std::fabs(a - b) <= tol;
+}
 
 } // namespace
 
 class TestEngines : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void restSourceDefaults();
     void movingSourceShiftsX();
     void gravityDefaults();
@@ -97,8 +97,7 @@ private slots:
     void displayModeCommands();
 };
 
-void TestEngines::restSourceDefaults()
-{
+void TestEngines::restSourceDefaults() {
     Rig r;
     r.command(RS_start_Click);
     QCOMPARE(r.reports.size(), size_t(1));
@@ -110,13 +109,14 @@ void TestEngines::restSourceDefaults()
     QVERIFY(near(rep.lastY, 250.47, 0.005));
     QVERIFY(near(rep.t - 0.001, 12.684, 1e-6));
     QVERIFY(near(r.points[r.points.size() - 3].y, 249.95, 0.005)); // step before
-    QCOMPARE(r.points.back().palette, 12); // node 2: entry 4
+    QCOMPARE(r.points.back().palette, 12);                         // node 2: entry 4
     QCOMPARE(r.points[r.points.size() - 2].palette, 11);
     QCOMPARE(r.st.simKind, int16_t(10));
     QCOMPARE(r.st.gamma, 1.0);
     QCOMPARE(r.st.rmax, 250.0);
     QVERIFY(r.onTextGrid());
-    QVERIFY(r.printed(QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), QPointF(19, 22)));
+    QVERIFY(
+        r.printed(QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), QPointF(19, 22)));
     QVERIFY(!r.host.busy);
     QVERIFY(r.host.busyChanges >= 2);
     // Yields about once a revolution, not per point.
@@ -125,8 +125,7 @@ void TestEngines::restSourceDefaults()
     QCOMPARE(r.points[2].x, -r.points[3].x);
 }
 
-void TestEngines::movingSourceShiftsX()
-{
+void TestEngines::movingSourceShiftsX() {
     Rig rest, moving;
     rest.command(RS_start_Click);
     moving.command(MV_start_Click);
@@ -142,8 +141,7 @@ void TestEngines::movingSourceShiftsX()
     }
 }
 
-void TestEngines::gravityDefaults()
-{
+void TestEngines::gravityDefaults() {
     Rig r;
     r.command(Gravity_Click);
     QCOMPARE(r.reports.size(), size_t(1));
@@ -152,12 +150,12 @@ void TestEngines::gravityDefaults()
     QVERIFY(near(r.reports[0].lastY, -250.10, 0.005));
     QVERIFY(near(r.points[r.points.size() - 3].y, -249.52, 0.005));
     QCOMPARE(r.st.simKind, int16_t(14));
-    QVERIFY(r.printed(QStringLiteral("Field Propagation Front by rest source under gravitation"), QPointF(10, 22)));
+    QVERIFY(r.printed(QStringLiteral("Field Propagation Front by rest source under gravitation"),
+                      QPointF(10, 22)));
     QCOMPARE(r.host.busyChanges, 0);
 }
 
-void TestEngines::gravityWithoutAccelIsTheRestSource()
-{
+void TestEngines::gravityWithoutAccelIsTheRestSource() {
     Rig g, rest;
     g.st.accel = 0;
     g.command(Gravity_Click);
@@ -170,8 +168,7 @@ void TestEngines::gravityWithoutAccelIsTheRestSource()
     }
 }
 
-void TestEngines::gravityBothPicturesShareTheSource()
-{
+void TestEngines::gravityBothPicturesShareTheSource() {
     Rig r;
     r.host.dialog = [](State& st) {
         acceptDefaults(st);
@@ -189,8 +186,7 @@ void TestEngines::gravityBothPicturesShareTheSource()
     QCOMPARE(r.st.simKind, int16_t(15));
 }
 
-void TestEngines::linearVelocityMode()
-{
+void TestEngines::linearVelocityMode() {
     Rig r;
     r.host.dialog = [](State& st) {
         acceptDefaults(st);
@@ -220,8 +216,7 @@ void TestEngines::linearVelocityMode()
     QVERIFY(!v.stepVelocity(r.st, 2, vel, -100));
 }
 
-void TestEngines::tableVelocityMode()
-{
+void TestEngines::tableVelocityMode() {
     Rig r;
     for (int n = 1; n <= 17; ++n) {
         r.st.timeData[n] = n - 1;
@@ -244,8 +239,7 @@ void TestEngines::tableVelocityMode()
     QVERIFY(near(r.points[k].x, gamma * (double(rest.points[k].x) - 20 * 0.2 * t), 1e-3));
 }
 
-void TestEngines::sourceBelowRadiusEndsAfterOneStep()
-{
+void TestEngines::sourceBelowRadiusEndsAfterOneStep() {
     Rig r;
     r.host.dialog = [](State& st) {
         acceptDefaults(st);
@@ -262,15 +256,13 @@ void TestEngines::sourceBelowRadiusEndsAfterOneStep()
     }
 }
 
-void TestEngines::noNodesDrawNothing_data()
-{
+void TestEngines::noNodesDrawNothing_data() {
     QTest::addColumn<int>("knode");
     QTest::newRow("zero") << 0;
     QTest::newRow("negative") << -3;
 }
 
-void TestEngines::noNodesDrawNothing()
-{
+void TestEngines::noNodesDrawNothing() {
     QFETCH(int, knode);
     for (auto c : {RS_start_Click, Gravity_Click}) {
         Rig r;
@@ -286,8 +278,7 @@ void TestEngines::noNodesDrawNothing()
     }
 }
 
-void TestEngines::refusesTiming_data()
-{
+void TestEngines::refusesTiming_data() {
     QTest::addColumn<double>("dt");
     QTest::addColumn<double>("clight");
     QTest::addColumn<QString>("names");
@@ -297,8 +288,7 @@ void TestEngines::refusesTiming_data()
     QTest::newRow("clight negative") << 0.001 << -5.0 << "c =-5";
 }
 
-void TestEngines::refusesTiming()
-{
+void TestEngines::refusesTiming() {
     QFETCH(double, dt);
     QFETCH(double, clight);
     QFETCH(QString, names);
@@ -317,8 +307,7 @@ void TestEngines::refusesTiming()
     }
 }
 
-void TestEngines::refusesVelocityWithoutLorentzFactor()
-{
+void TestEngines::refusesVelocityWithoutLorentzFactor() {
     for (double vc : {1.0, -1.0, 1.5}) {
         Rig r;
         r.host.dialog = [vc](State& st) {
@@ -329,7 +318,8 @@ void TestEngines::refusesVelocityWithoutLorentzFactor()
         QCOMPARE(r.reports.size(), size_t(1));
         QCOMPARE(r.reports[0].end, RunEnd::Refused);
         QVERIFY(r.points.empty());
-        QCOMPARE(r.host.messages, QStringList{QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.")});
+        QCOMPARE(r.host.messages, QStringList{QStringLiteral(
+                                      "v/c must lie between -1 and 1 for a relativistic run.")});
         QVERIFY(r.printed(QStringLiteral("initial v/c = "), QPointF(55, 1)));
         QVERIFY(!r.host.busy);
     }
@@ -344,8 +334,7 @@ void TestEngines::refusesVelocityWithoutLorentzFactor()
     QCOMPARE(nr.reports[1].end, RunEnd::Radius);
 }
 
-void TestEngines::boundedRun()
-{
+void TestEngines::boundedRun() {
     // One node that never turns points along the x axis: Y never grows.
     Rig r;
     r.st.omega1 = 0;
@@ -376,8 +365,7 @@ void TestEngines::boundedRun()
     QCOMPARE(p.reports[0].points, uint64_t(1000));
 }
 
-void TestEngines::stoppedRun()
-{
+void TestEngines::stoppedRun() {
     Rig r;
     int yields = 0;
     r.host.onYield = [&] {
@@ -392,8 +380,7 @@ void TestEngines::stoppedRun()
     QVERIFY(!r.run.stopRequested());
 }
 
-void TestEngines::moreNodesThanColours()
-{
+void TestEngines::moreNodesThanColours() {
     Rig r;
     r.host.dialog = [](State& st) {
         acceptDefaults(st);
@@ -401,13 +388,13 @@ void TestEngines::moreNodesThanColours()
     };
     r.command(Gravity_Click);
     QCOMPARE(r.reports[0].points % 9, uint64_t(0));
-    for (int i = 0; i < 9; ++i) QVERIFY(isPaletteIndex(r.points[size_t(i)].palette));
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(isPaletteIndex(r.points[size_t(i)].palette));
     QCOMPARE(r.points[5].palette, 9);  // node 6, entry 8 holds 16: entry 1
     QCOMPARE(r.points[6].palette, 10); // node 7, entry 9: entry 2
 }
 
-void TestEngines::restSourceAfterMovingSource()
-{
+void TestEngines::restSourceAfterMovingSource() {
     Rig fresh, after;
     fresh.command(RS_start_Click);
     after.host.dialog = [](State& st) {
@@ -423,8 +410,7 @@ void TestEngines::restSourceAfterMovingSource()
     QCOMPARE(after.surf.image(), fresh.surf.image());
 }
 
-void TestEngines::summary_data()
-{
+void TestEngines::summary_data() {
     QTest::addColumn<int>("IM");
     QTest::addColumn<int>("nonrel");
     QTest::addColumn<double>("vc");
@@ -436,8 +422,7 @@ void TestEngines::summary_data()
     QTest::newRow("rest source") << 1 << 0 << 0.5 << "";
 }
 
-void TestEngines::summary()
-{
+void TestEngines::summary() {
     QFETCH(int, IM);
     QFETCH(int, nonrel);
     QFETCH(double, vc);
@@ -470,8 +455,7 @@ void TestEngines::summary()
     }
 }
 
-void TestEngines::cancelledDialog()
-{
+void TestEngines::cancelledDialog() {
     Rig r;
     r.st.knode = 5;
     r.st.x0 = 3;
@@ -482,7 +466,8 @@ void TestEngines::cancelledDialog()
     QCOMPARE(r.st.x0, 0.0);
     QCOMPARE(r.after(QStringLiteral("knode = ")), QStringLiteral(" 5 "));
     QVERIFY(!r.host.busy);
-    for (auto c : {MV_start_Click, RM_start_Click, Gravity_Click, GandNoG_Click, Non_Rel_Traj_Click}) {
+    for (auto c :
+         {MV_start_Click, RM_start_Click, Gravity_Click, GandNoG_Click, Non_Rel_Traj_Click}) {
         Rig q;
         q.host.dialog = [](State& st) { st.cancelFlag = 1; };
         q.command(c);
@@ -491,8 +476,7 @@ void TestEngines::cancelledDialog()
     }
 }
 
-void TestEngines::secondPhaseAfterCancel()
-{
+void TestEngines::secondPhaseAfterCancel() {
     // A cancelled second dialog still draws the moving picture, from (0, 0).
     Rig r;
     int calls = 0;
@@ -512,8 +496,7 @@ void TestEngines::secondPhaseAfterCancel()
     QCOMPARE(r.st.simKind, int16_t(12));
 }
 
-void TestEngines::nonRelativisticSecondPhaseIsConstantVelocity()
-{
+void TestEngines::nonRelativisticSecondPhaseIsConstantVelocity() {
     Rig r;
     int calls = 0;
     r.host.dialog = [&calls](State& st) {
@@ -535,8 +518,7 @@ void TestEngines::nonRelativisticSecondPhaseIsConstantVelocity()
     QVERIFY(near(r.points[k].x, double(r.points[2 * 1000].x) - 20 * 0.3 * 1.0, 1e-3));
 }
 
-void TestEngines::finterp_data()
-{
+void TestEngines::finterp_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("expected");
     QTest::addColumn<int>("table");
@@ -551,8 +533,7 @@ void TestEngines::finterp_data()
     QTest::newRow("equal times") << 5.0 << 0.02 << 3;
 }
 
-void TestEngines::finterp()
-{
+void TestEngines::finterp() {
     QFETCH(double, x);
     QFETCH(double, expected);
     QFETCH(int, table);
@@ -581,11 +562,11 @@ void TestEngines::finterp()
         st.timeData[1] = 1;
     }
     const int16_t count = 17;
-    QVERIFY2(near(FinterP(st, x, count), expected, 1e-15), qPrintable(QString::number(FinterP(st, x, count), 'g', 17)));
+    QVERIFY2(near(FinterP(st, x, count), expected, 1e-15),
+             qPrintable(QString::number(FinterP(st, x, count), 'g', 17)));
 }
 
-void TestEngines::spinChart()
-{
+void TestEngines::spinChart() {
     Rig r;
     r.command(SpinDis_Click);
     QCOMPARE(r.st.simKind, int16_t(13));
@@ -611,17 +592,22 @@ void TestEngines::spinChart()
     QCOMPARE(s.image().pixel(tickX, int(std::floor(s.pixelY(97)))), paletteColor(14));
     QCOMPARE(s.image().pixel(tickX + 3, int(std::floor(s.pixelY(97)))), qRgb(0, 0, 0));
     QCOMPARE(s.image().pixel(int(std::floor(s.pixelX(-50))), axisY), paletteColor(15));
-    QCOMPARE(s.image().pixel(int(std::floor(s.pixelX(-200))), int(std::floor(s.pixelY(0)))), paletteColor(15));
+    QCOMPARE(s.image().pixel(int(std::floor(s.pixelX(-200))), int(std::floor(s.pixelY(0)))),
+             paletteColor(15));
     s.setTextGrid();
-    const QString labels[] = {QStringLiteral("0"), QStringLiteral("r"), QString::fromUtf16(u"c/\u03C9"),
-                              QString::fromUtf16(u"h/2\u03C0"), QStringLiteral("Lz"),
-                              QStringLiteral("Spin distribution along with distance r from the center.")};
+    const QString labels[] = {
+        QStringLiteral("0"),
+        QStringLiteral("r"),
+        QString::fromUtf16(u"c/\u03C9"),
+        QString::fromUtf16(u"h/2\u03C0"),
+        QStringLiteral("Lz"),
+        QStringLiteral("Spin distribution along with distance r from the center.")};
     const QPointF at[] = {{13, 18}, {55, 18}, {15, 19}, {7, 14}, {11, 8}, {7, 21}};
-    for (int i = 0; i < 6; ++i) QVERIFY2(r.printed(labels[i], at[i]), qPrintable(labels[i]));
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(r.printed(labels[i], at[i]), qPrintable(labels[i]));
 }
 
-void TestEngines::spinChartMono()
-{
+void TestEngines::spinChartMono() {
     Rig r;
     applyMonoMode(r.surf, r.st.frm);
     r.command(SpinDis_Click);
@@ -634,11 +620,11 @@ void TestEngines::spinChartMono()
             dark += p == qRgb(0, 0, 0);
         }
     QVERIFY(dark > 600);
-    for (size_t i = 1; i < r.points.size(); ++i) QCOMPARE(r.points[i].palette, 0);
+    for (size_t i = 1; i < r.points.size(); ++i)
+        QCOMPARE(r.points[i].palette, 0);
 }
 
-void TestEngines::displayModeCommands()
-{
+void TestEngines::displayModeCommands() {
     Rig r;
     applyColorMode(r.surf, r.st.frm);
     r.command(RS_start_Click);

@@ -11,8 +11,7 @@ using namespace tolvane;
 
 namespace {
 
-State baseState(int16_t inputMode)
-{
+State baseState(int16_t inputMode) {
     State st;
     st.inputMode = inputMode;
     st.omega1 = 12;
@@ -22,8 +21,7 @@ State baseState(int16_t inputMode)
     return st;
 }
 
-int top(const FormIn2& d, const char* name)
-{
+int top(const FormIn2& d, const char* name) {
     return d.findChild<QWidget*>(QString::fromLatin1(name))->geometry().top();
 }
 
@@ -31,7 +29,7 @@ int top(const FormIn2& d, const char* name)
 
 class TestFormIn2 : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void layout_data();
     void layout();
     void presets();
@@ -49,8 +47,7 @@ private slots:
     void defaltRestoresPresets();
 };
 
-void TestFormIn2::layout_data()
-{
+void TestFormIn2::layout_data() {
     QTest::addColumn<int>("inputMode");
     QTest::addColumn<int>("radius");
     QTest::addColumn<int>("buttons");
@@ -60,8 +57,7 @@ void TestFormIn2::layout_data()
     QTest::newRow("rest source") << 1 << 1641 << 2121 << 3306 << false;
 }
 
-void TestFormIn2::layout()
-{
+void TestFormIn2::layout() {
     QFETCH(int, inputMode);
     QFETCH(int, radius);
     QFETCH(int, buttons);
@@ -75,19 +71,21 @@ void TestFormIn2::layout()
     QCOMPARE(d.formHeight(), height);
     QCOMPARE(top(d, "Text8"), twipsToPx(radius, 96));
     QCOMPARE(top(d, "Label14"), twipsToPx(radius, 96));
-    for (const char* b : {"Command1", "Command2", "Command3"}) QCOMPARE(top(d, b), twipsToPx(buttons, 96));
+    for (const char* b : {"Command1", "Command2", "Command3"})
+        QCOMPARE(top(d, b), twipsToPx(buttons, 96));
     QCOMPARE(d.width(), twipsToPx(4080, 96));
     QCOMPARE(d.height(), twipsToPx(height - FormIn2::kNonClientTwips, 96));
     for (const char* v : {"Label4", "Label5", "Text3", "Combo1", "Label8"})
         QCOMPARE(!d.findChild<QWidget*>(QString::fromLatin1(v))->isHidden(), velocityShown);
     for (const char* v : {"Label9", "Label10", "Label11", "Text5", "Text6"})
         QVERIFY(d.findChild<QWidget*>(QString::fromLatin1(v))->isHidden());
-    QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("Command3"))->text(), QStringLiteral("Defalt"));
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label14"))->text(), QStringLiteral("Plotting Radius(dots)"));
+    QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("Command3"))->text(),
+             QStringLiteral("Defalt"));
+    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label14"))->text(),
+             QStringLiteral("Plotting Radius(dots)"));
 }
 
-void TestFormIn2::presets()
-{
+void TestFormIn2::presets() {
     State st = baseState(2);
     st.jmode = 2;
     st.omega1 = 0.5;
@@ -106,8 +104,7 @@ void TestFormIn2::presets()
     QCOMPARE(d.combo()->itemText(2), QStringLiteral("Variable(Type 1)"));
 }
 
-void TestFormIn2::restDialogAcceptedUnchanged()
-{
+void TestFormIn2::restDialogAcceptedUnchanged() {
     State st = baseState(1);
     st.x0 = 5;
     FormIn2 d(st, nullptr, 96);
@@ -123,8 +120,7 @@ void TestFormIn2::restDialogAcceptedUnchanged()
     QCOMPARE(d.result(), int(QDialog::Accepted));
 }
 
-void TestFormIn2::knodeRounding_data()
-{
+void TestFormIn2::knodeRounding_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("knode");
     QTest::newRow("2.5") << "2.5" << 2;
@@ -134,8 +130,7 @@ void TestFormIn2::knodeRounding_data()
     QTest::newRow("-32768") << "-32768" << -32768;
 }
 
-void TestFormIn2::knodeRounding()
-{
+void TestFormIn2::knodeRounding() {
     QFETCH(QString, text);
     QFETCH(int, knode);
     State st = baseState(1);
@@ -145,8 +140,7 @@ void TestFormIn2::knodeRounding()
     QCOMPARE(int(st.knode), knode);
 }
 
-void TestFormIn2::knodeOutOfRangeIsRefused()
-{
+void TestFormIn2::knodeOutOfRangeIsRefused() {
     State st = baseState(1);
     FormIn2 d(st, nullptr, 96);
     QStringList warnings;
@@ -163,8 +157,7 @@ void TestFormIn2::knodeOutOfRangeIsRefused()
     QCOMPARE(d.result(), 0);
 }
 
-void TestFormIn2::linearModeStoresCoefficients()
-{
+void TestFormIn2::linearModeStoresCoefficients() {
     State st = baseState(2);
     FormIn2 d(st, nullptr, 96);
     d.field(QStringLiteral("Text3"))->setText(QStringLiteral("0.7"));
@@ -176,8 +169,7 @@ void TestFormIn2::linearModeStoresCoefficients()
     QCOMPARE(st.vc, 0.15);
 }
 
-void TestFormIn2::linearThenConstant()
-{
+void TestFormIn2::linearThenConstant() {
     State st = baseState(2);
     FormIn2 d(st, nullptr, 96);
     d.Combo1_Click(2);
@@ -189,8 +181,7 @@ void TestFormIn2::linearThenConstant()
     QCOMPARE(st.betaData[1], 0.0);
 }
 
-void TestFormIn2::linearTwiceEnlargesOnce()
-{
+void TestFormIn2::linearTwiceEnlargesOnce() {
     State st = baseState(2);
     FormIn2 d(st, nullptr, 96);
     d.Combo1_Click(2);
@@ -203,8 +194,7 @@ void TestFormIn2::linearTwiceEnlargesOnce()
     QCOMPARE(top(d, "Text5"), twipsToPx(2880, 96));
 }
 
-void TestFormIn2::fileDataTakesFirstProfileVelocity()
-{
+void TestFormIn2::fileDataTakesFirstProfileVelocity() {
     State st = baseState(2);
     st.betaData[1] = 0.42;
     FormIn2 d(st, nullptr, 96);
@@ -214,8 +204,7 @@ void TestFormIn2::fileDataTakesFirstProfileVelocity()
     QCOMPARE(st.vc, 0.42);
 }
 
-void TestFormIn2::enterOnCancelAccepts()
-{
+void TestFormIn2::enterOnCancelAccepts() {
     State st = baseState(2);
     FormIn2 d(st, nullptr, 96);
     d.show();
@@ -236,8 +225,7 @@ void TestFormIn2::enterOnCancelAccepts()
     QCOMPARE(st2.cancelFlag, int16_t(0));
 }
 
-void TestFormIn2::escapeDoesNothing()
-{
+void TestFormIn2::escapeDoesNothing() {
     State st = baseState(1);
     FormIn2 d(st, nullptr, 96);
     d.show();
@@ -249,8 +237,7 @@ void TestFormIn2::escapeDoesNothing()
     QCOMPARE(st.knode, int16_t(9));
 }
 
-void TestFormIn2::closeControlCancels()
-{
+void TestFormIn2::closeControlCancels() {
     State st = baseState(1);
     st.cancelFlag = 0;
     FormIn2 d(st, nullptr, 96);
@@ -268,8 +255,7 @@ void TestFormIn2::closeControlCancels()
     QCOMPARE(st2.knode, int16_t(9));
 }
 
-void TestFormIn2::defaltRestoresPresets()
-{
+void TestFormIn2::defaltRestoresPresets() {
     State st = baseState(2);
     FormIn2 d(st, nullptr, 96);
     d.Combo1_Click(2);

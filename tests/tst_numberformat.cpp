@@ -9,7 +9,7 @@ using namespace tolvane::numfmt;
 
 class TestNumberFormat : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void pattern_data();
     void pattern();
     void numberText_data();
@@ -23,38 +23,50 @@ private slots:
     void saturated();
 };
 
-void TestNumberFormat::pattern_data()
-{
+void TestNumberFormat::pattern_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("gamma 1") << 1.0 << "#.#####" << "1.";
-    QTest::newRow("gamma 0.5") << 1.15470054 << "#.#####" << "1.1547";
-    QTest::newRow("gamma 0.1") << 1.0050378152592 << "#.#####" << "1.00504";
-    QTest::newRow("below one") << 0.25 << "#.#####" << ".25";
-    QTest::newRow("zero") << 0.0 << "#.#####" << ".";
-    QTest::newRow("rounding carries") << 0.9999999 << "#.#####" << "1.";
-    QTest::newRow("many integer digits") << 123456.5 << "#.#####" << "123456.5";
-    QTest::newRow("negative") << -2.5 << "#.#####" << "-2.5";
-    QTest::newRow("negative rounds to zero") << -0.000001 << "#.#####" << ".";
-    QTest::newRow("label pattern") << -90.0 << "(x0 y0)=(#00.0" << "(x0 y0)=(-90.0";
-    QTest::newRow("label pattern pads") << 5.0 << "(x0 y0)=(#00.0" << "(x0 y0)=(05.0";
-    QTest::newRow("suffix pattern") << 0.0 << ", #00.0)" << ", 00.0)";
-    QTest::newRow("digits beyond places") << 1234.56 << "#00.0" << "1234.6";
-    QTest::newRow("zero places keep zeros") << 1.5 << "0.000" << "1.500";
-    QTest::newRow("no placeholder") << 3.0 << "abc" << "abc";
+    QTest::newRow("gamma 1") << 1.0 << "#.#####"
+                             << "1.";
+    QTest::newRow("gamma 0.5") << 1.15470054 << "#.#####"
+                               << "1.1547";
+    QTest::newRow("gamma 0.1") << 1.0050378152592 << "#.#####"
+                               << "1.00504";
+    QTest::newRow("below one") << 0.25 << "#.#####"
+                               << ".25";
+    QTest::newRow("zero") << 0.0 << "#.#####"
+                          << ".";
+    QTest::newRow("rounding carries") << 0.9999999 << "#.#####"
+                                      << "1.";
+    QTest::newRow("many integer digits") << 123456.5 << "#.#####"
+                                         << "123456.5";
+    QTest::newRow("negative") << -2.5 << "#.#####"
+                              << "-2.5";
+    QTest::newRow("negative rounds to zero") << -0.000001 << "#.#####"
+                                             << ".";
+    QTest::newRow("label pattern") << -90.0 << "(x0 y0)=(#00.0"
+                                   << "(x0 y0)=(-90.0";
+    QTest::newRow("label pattern pads") << 5.0 << "(x0 y0)=(#00.0"
+                                        << "(x0 y0)=(05.0";
+    QTest::newRow("suffix pattern") << 0.0 << ", #00.0)"
+                                    << ", 00.0)";
+    QTest::newRow("digits beyond places") << 1234.56 << "#00.0"
+                                          << "1234.6";
+    QTest::newRow("zero places keep zeros") << 1.5 << "0.000"
+                                            << "1.500";
+    QTest::newRow("no placeholder") << 3.0 << "abc"
+                                    << "abc";
 }
 
-void TestNumberFormat::pattern()
-{
+void TestNumberFormat::pattern() {
     QFETCH(double, value);
     QFETCH(QString, pattern);
     QFETCH(QString, expected);
     QCOMPARE(formatPattern(value, pattern), expected);
 }
 
-void TestNumberFormat::numberText_data()
-{
+void TestNumberFormat::numberText_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
     QTest::newRow("250") << 250.0 << " 250";
@@ -71,15 +83,13 @@ void TestNumberFormat::numberText_data()
     QTest::newRow("large") << 1e20 << " 1E+20";
 }
 
-void TestNumberFormat::numberText()
-{
+void TestNumberFormat::numberText() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(tolvane::numfmt::numberText(value), expected);
 }
 
-void TestNumberFormat::printForm_data()
-{
+void TestNumberFormat::printForm_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
     QTest::newRow("3") << 3.0 << " 3 ";
@@ -90,15 +100,13 @@ void TestNumberFormat::printForm_data()
     QTest::newRow("12.685 accumulated") << 0.1 + 0.2 << " 0.3 ";
 }
 
-void TestNumberFormat::printForm()
-{
+void TestNumberFormat::printForm() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(tolvane::numfmt::printForm(value), expected);
 }
 
-void TestNumberFormat::leading_data()
-{
+void TestNumberFormat::leading_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
     QTest::addColumn<bool>("begins");
@@ -120,8 +128,7 @@ void TestNumberFormat::leading_data()
     QTest::newRow("underflow") << "1e-999" << 0.0 << true;
 }
 
-void TestNumberFormat::leading()
-{
+void TestNumberFormat::leading() {
     QFETCH(QString, text);
     QFETCH(double, expected);
     QFETCH(bool, begins);
@@ -129,8 +136,7 @@ void TestNumberFormat::leading()
     QCOMPARE(beginsWithNumber(text), begins);
 }
 
-void TestNumberFormat::int16_data()
-{
+void TestNumberFormat::int16_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("expected"); // -99999: cannot be stored
     QTest::newRow("2.5 to even") << 2.5 << 2;
@@ -147,8 +153,7 @@ void TestNumberFormat::int16_data()
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << -99999;
 }
 
-void TestNumberFormat::int16()
-{
+void TestNumberFormat::int16() {
     QFETCH(double, value);
     QFETCH(int, expected);
     const auto r = toInt16(value);
@@ -158,8 +163,7 @@ void TestNumberFormat::int16()
         QCOMPARE(int(*r), expected);
 }
 
-void TestNumberFormat::saturated()
-{
+void TestNumberFormat::saturated() {
     QCOMPARE(toInt16Saturated(1e9), int16_t(32767));
     QCOMPARE(toInt16Saturated(-1e9), int16_t(-32768));
     QCOMPARE(toInt16Saturated(std::numeric_limits<double>::infinity()), int16_t(32767));

@@ -9,7 +9,7 @@ using namespace tolvane;
 
 class TestOptions : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void reads_data();
     void reads();
     void partialFileKeepsTheRest();
@@ -19,9 +19,8 @@ private slots:
     void startupDefaults();
     void missingFileAtStartup();
 
-private:
-    QString write(const QByteArray& content)
-    {
+  private:
+    QString write(const QByteArray& content) {
         const QString path = dir_.filePath(QStringLiteral("Option%1.dat").arg(++n_));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
@@ -32,26 +31,29 @@ private:
     int n_ = 0;
 };
 
-void TestOptions::reads_data()
-{
+void TestOptions::reads_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("browser");
     const QByteArray path = "\"C:\\Program Files\\internet explorer\\iexplore.exe\"";
-    QTest::newRow("three lines") << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n" + path + "\r\n")
+    QTest::newRow("three lines") << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n" +
+                                               path + "\r\n")
                                  << "C:\\Program Files\\internet explorer\\iexplore.exe";
     QTest::newRow("one line") << QByteArray("20,12,40,0.05,0.001,0.0005,0.5,250,185,180," + path)
                               << "C:\\Program Files\\internet explorer\\iexplore.exe";
-    QTest::newRow("one per line") << QByteArray("20\n12\n40\n0.05\n0.001\n0.0005\n0.5\n250\n185\n180\n" + path + "\n")
-                                  << "C:\\Program Files\\internet explorer\\iexplore.exe";
+    QTest::newRow("one per line")
+        << QByteArray("20\n12\n40\n0.05\n0.001\n0.0005\n0.5\n250\n185\n180\n" + path + "\n")
+        << "C:\\Program Files\\internet explorer\\iexplore.exe";
     QTest::newRow("leading period, exponent, blanks")
-        << QByteArray("20, 12,40,5E-02\r\n.001,5e-4,.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\ntrailing,junk")
+        << QByteArray(
+               "20, "
+               "12,40,5E-02\r\n.001,5e-4,.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\ntrailing,junk")
         << "/usr/bin/xdg-open";
-    QTest::newRow("comma in path") << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/opt/a,b/browser\"\r\n")
-                                   << "/opt/a,b/browser";
+    QTest::newRow("comma in path")
+        << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/opt/a,b/browser\"\r\n")
+        << "/opt/a,b/browser";
 }
 
-void TestOptions::reads()
-{
+void TestOptions::reads() {
     QFETCH(QByteArray, content);
     QFETCH(QString, browser);
     State st;
@@ -71,8 +73,7 @@ void TestOptions::reads()
     QCOMPARE(st.browserPath, browser);
 }
 
-void TestOptions::partialFileKeepsTheRest()
-{
+void TestOptions::partialFileKeepsTheRest() {
     State st;
     st.dtime1 = 7;
     st.rmax3 = 9;
@@ -87,8 +88,7 @@ void TestOptions::partialFileKeepsTheRest()
     QCOMPARE(st.browserPath, QStringLiteral("old"));
 }
 
-void TestOptions::garbageStopsReading()
-{
+void TestOptions::garbageStopsReading() {
     State st;
     st.omega2 = 5;
     const OptionLoad r = LoadOption(st, write("30,14,abc,1\r\n\x01\x02\xff garbage"));
@@ -103,8 +103,7 @@ void TestOptions::garbageStopsReading()
     QCOMPARE(bin.clight, 0.0);
 }
 
-void TestOptions::missingFile()
-{
+void TestOptions::missingFile() {
     State st;
     st.clight = 3;
     const OptionLoad r = LoadOption(st, dir_.filePath(QStringLiteral("nothing.dat")));
@@ -112,8 +111,7 @@ void TestOptions::missingFile()
     QCOMPARE(st.clight, 3.0);
 }
 
-void TestOptions::startupDefaults_data()
-{
+void TestOptions::startupDefaults_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<double>("clight");
     QTest::addColumn<double>("accel");
@@ -124,11 +122,11 @@ void TestOptions::startupDefaults_data()
     QTest::newRow("exact half to even") << QByteArray("25,12.566368,40,1\n") << 25.0 << 1.0 << 12;
     QTest::newRow("3.5 to four") << QByteArray("3.5,6.283184,40,1\n") << 3.5 << 1.0 << 4;
     QTest::newRow("saturates") << QByteArray("20,0.000001,40,1\n") << 20.0 << 1.0 << 32767;
-    QTest::newRow("saturates negative") << QByteArray("20,-0.000001,40,1\n") << 20.0 << 1.0 << -32768;
+    QTest::newRow("saturates negative")
+        << QByteArray("20,-0.000001,40,1\n") << 20.0 << 1.0 << -32768;
 }
 
-void TestOptions::startupDefaults()
-{
+void TestOptions::startupDefaults() {
     QFETCH(QByteArray, content);
     QFETCH(double, clight);
     QFETCH(double, accel);
@@ -150,8 +148,7 @@ void TestOptions::startupDefaults()
     QCOMPARE(surf.bottom(), 24.0);
 }
 
-void TestOptions::missingFileAtStartup()
-{
+void TestOptions::missingFileAtStartup() {
     State st;
     Surface surf(QSize(80, 50));
     QStringList messages;

@@ -19,7 +19,7 @@ struct Result {
 
 class TestRenderer : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void usageErrors_data();
     void usageErrors();
@@ -35,9 +35,8 @@ private slots:
     void unwritableOutput();
     void runsWithoutDisplay();
 
-private:
-    Result render(QStringList args, bool withOptions = true)
-    {
+  private:
+    Result render(QStringList args, bool withOptions = true) {
         if (withOptions) args << QStringLiteral("--options") << options_;
         QString out, err;
         QTextStream o(&out), e(&err);
@@ -51,8 +50,7 @@ private:
     QString options_;
 };
 
-void TestRenderer::initTestCase()
-{
+void TestRenderer::initTestCase() {
     QVERIFY(dir_.isValid());
     options_ = path(QStringLiteral("Option.dat"));
     QFile f(options_);
@@ -60,29 +58,33 @@ void TestRenderer::initTestCase()
     f.write("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\n");
 }
 
-void TestRenderer::usageErrors_data()
-{
+void TestRenderer::usageErrors_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("reason");
     QTest::newRow("no command") << QStringList{} << "no COMMAND";
     QTest::newRow("unknown command") << QStringList{"warp-drive"} << "unknown command";
     QTest::newRow("two commands") << QStringList{"rest-source", "gravity"} << "only one";
     QTest::newRow("unknown option") << QStringList{"rest-source", "--fast"} << "unknown option";
-    QTest::newRow("unknown field") << QStringList{"rest-source", "--set", "speed=3"} << "unknown field";
-    QTest::newRow("field without dialog") << QStringList{"spin-distribution", "--set", "x0=1"} << "unknown field";
+    QTest::newRow("unknown field")
+        << QStringList{"rest-source", "--set", "speed=3"} << "unknown field";
+    QTest::newRow("field without dialog")
+        << QStringList{"spin-distribution", "--set", "x0=1"} << "unknown field";
     QTest::newRow("not NAME=TEXT") << QStringList{"rest-source", "--set", "x0"} << "NAME=TEXT";
-    QTest::newRow("no second dialog") << QStringList{"rest-source", "--second", "x0=1"} << "no second dialog";
-    QTest::newRow("cancel second of one") << QStringList{"gravity", "--cancel-second"} << "no second dialog";
-    QTest::newRow("bad mode") << QStringList{"moving-source", "--set", "mode=fast"} << "mode must be";
+    QTest::newRow("no second dialog")
+        << QStringList{"rest-source", "--second", "x0=1"} << "no second dialog";
+    QTest::newRow("cancel second of one")
+        << QStringList{"gravity", "--cancel-second"} << "no second dialog";
+    QTest::newRow("bad mode") << QStringList{"moving-source", "--set", "mode=fast"}
+                              << "mode must be";
     QTest::newRow("bad size") << QStringList{"rest-source", "--size", "0x10"} << "--size";
     QTest::newRow("bad axis") << QStringList{"rest-source", "--axis", "y"} << "--axis";
     QTest::newRow("bad seed") << QStringList{"rest-source", "--seed", "abc"} << "--seed";
     QTest::newRow("missing value") << QStringList{"rest-source", "--out"} << "needs a value";
-    QTest::newRow("knode out of range") << QStringList{"rest-source", "--set", "knode=99999"} << "node number";
+    QTest::newRow("knode out of range")
+        << QStringList{"rest-source", "--set", "knode=99999"} << "node number";
 }
 
-void TestRenderer::usageErrors()
-{
+void TestRenderer::usageErrors() {
     QFETCH(QStringList, args);
     QFETCH(QString, reason);
     const Result r = render(args);
@@ -92,15 +94,16 @@ void TestRenderer::usageErrors()
     QVERIFY(r.out.isEmpty());
 }
 
-void TestRenderer::restSourcePoints()
-{
+void TestRenderer::restSourcePoints() {
     const QString points = path(QStringLiteral("rest.txt"));
     const QString bmp = path(QStringLiteral("rest.bmp"));
     const Result r = render({"rest-source", "--points", points, "--out", bmp});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.lines().size(), 1);
     const QString line = r.lines().first();
-    QVERIFY2(line.startsWith(QStringLiteral("engine=SPTrj steps=12685 points=25370 t=12.685 last_y=250.470")), qPrintable(line));
+    QVERIFY2(line.startsWith(
+                 QStringLiteral("engine=SPTrj steps=12685 points=25370 t=12.685 last_y=250.470")),
+             qPrintable(line));
     QVERIFY(line.endsWith(QStringLiteral(" end=radius")));
     QFile f(points);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -117,11 +120,10 @@ void TestRenderer::restSourcePoints()
     QVERIFY(img.height() > 350);
 }
 
-void TestRenderer::secondDialog()
-{
+void TestRenderer::secondDialog() {
     const QString points = path(QStringLiteral("rm.txt"));
-    const Result r = render({"rest-and-moving", "--set", "x0=40", "--set", "vc=0.9", "--second", "vc=0.5",
-                             "--points", points});
+    const Result r = render({"rest-and-moving", "--set", "x0=40", "--set", "vc=0.9", "--second",
+                             "vc=0.5", "--points", points});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.lines().size(), 2);
     QVERIFY(r.lines()[0].startsWith(QStringLiteral("engine=SPTrj steps=12685")));
@@ -142,60 +144,61 @@ void TestRenderer::secondDialog()
     QVERIFY(same.lines()[1].endsWith(QStringLiteral("end=refused")));
 }
 
-void TestRenderer::cancel_data()
-{
+void TestRenderer::cancel_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("expected"); // line prefixes
     QTest::newRow("first") << QStringList{"rest-source", "--cancel"} << QStringList{"cancelled"};
-    QTest::newRow("two-phase first") << QStringList{"rest-and-moving", "--cancel"} << QStringList{"cancelled"};
+    QTest::newRow("two-phase first")
+        << QStringList{"rest-and-moving", "--cancel"} << QStringList{"cancelled"};
     QTest::newRow("second still draws") << QStringList{"non-rel-trajectory", "--cancel-second"}
                                         << QStringList{"engine=SPTrj", "cancelled", "engine=SPTrj"};
 }
 
-void TestRenderer::cancel()
-{
+void TestRenderer::cancel() {
     QFETCH(QStringList, args);
     QFETCH(QStringList, expected);
     const Result r = render(args);
     QCOMPARE(r.status, 0);
     const QStringList lines = r.lines();
     QCOMPARE(lines.size(), expected.size());
-    for (int i = 0; i < lines.size(); ++i) QVERIFY2(lines[i].startsWith(expected[i]), qPrintable(lines[i]));
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].startsWith(expected[i]), qPrintable(lines[i]));
 }
 
-void TestRenderer::refusedRun()
-{
+void TestRenderer::refusedRun() {
     const Result r = render({"moving-source", "--set", "vc=1"});
     QCOMPARE(r.status, 0);
-    QCOMPARE(r.lines(), QStringList{QStringLiteral("engine=SPTrj steps=0 points=0 t=0 end=refused")});
-    QVERIFY(r.err.contains(QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.")));
+    QCOMPARE(r.lines(),
+             QStringList{QStringLiteral("engine=SPTrj steps=0 points=0 t=0 end=refused")});
+    QVERIFY(
+        r.err.contains(QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.")));
 }
 
-void TestRenderer::limitEnding()
-{
+void TestRenderer::limitEnding() {
     const Result r = render({"rest-source", "--set", "knode=1", "--set", "omega=0"});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.lines().size(), 1);
-    QVERIFY2(r.lines()[0].startsWith(QStringLiteral("engine=SPTrj steps=5000000 points=5000000 ")), qPrintable(r.out));
+    QVERIFY2(r.lines()[0].startsWith(QStringLiteral("engine=SPTrj steps=5000000 points=5000000 ")),
+             qPrintable(r.out));
     QVERIFY(r.lines()[0].endsWith(QStringLiteral("end=limit")));
     QVERIFY(r.err.contains(QStringLiteral("angular velocity")));
 }
 
-void TestRenderer::missingOptionsFile()
-{
+void TestRenderer::missingOptionsFile() {
     const Result r = render({"rest-source", "--options", path(QStringLiteral("none.dat"))}, false);
     QCOMPARE(r.status, 0);
     QVERIFY(r.err.startsWith(QStringLiteral("Option Data file not find.")));
     // Without options the time step is 0: the run is refused, not hung.
-    QCOMPARE(r.lines(), QStringList{QStringLiteral("engine=SPTrj steps=0 points=0 t=0 end=refused")});
+    QCOMPARE(r.lines(),
+             QStringList{QStringLiteral("engine=SPTrj steps=0 points=0 t=0 end=refused")});
     // The spin chart needs no options.
-    const Result spin = render({"spin-distribution", "--options", path(QStringLiteral("none.dat"))}, false);
+    const Result spin =
+        render({"spin-distribution", "--options", path(QStringLiteral("none.dat"))}, false);
     QCOMPARE(spin.status, 0);
     QVERIFY(spin.out.isEmpty());
 }
 
-void TestRenderer::monoAndSize()
-{
+void TestRenderer::monoAndSize() {
     const QString png = path(QStringLiteral("mono.png"));
     const Result r = render({"spin-distribution", "--mono", "--size", "400x300", "--out", png});
     QCOMPARE(r.status, 0);
@@ -204,19 +207,21 @@ void TestRenderer::monoAndSize()
     QCOMPARE(img.pixel(2, 2), qRgb(255, 255, 255));
     int black = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) black += img.pixel(x, y) == qRgb(0, 0, 0);
+        for (int x = 0; x < img.width(); ++x)
+            black += img.pixel(x, y) == qRgb(0, 0, 0);
     QVERIFY(black > 500);
 }
 
-void TestRenderer::velocityFile()
-{
+void TestRenderer::velocityFile() {
     const QString data = path(QStringLiteral("test01.dat"));
     QFile f(data);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    for (int n = 1; n <= 20; ++n) f.write(QByteArray::number(n - 1) + "\r\n0.3\r\n");
+    for (int n = 1; n <= 20; ++n)
+        f.write(QByteArray::number(n - 1) + "\r\n0.3\r\n");
     f.close();
     const QString points = path(QStringLiteral("v.txt"));
-    const Result r = render({"moving-source", "--set", "mode=file", "--velocity", data, "--points", points});
+    const Result r =
+        render({"moving-source", "--set", "mode=file", "--velocity", data, "--points", points});
     QCOMPARE(r.status, 0);
     QVERIFY(r.lines()[0].startsWith(QStringLiteral("engine=SPTrj steps=12685")));
     QFile p(points);
@@ -227,12 +232,12 @@ void TestRenderer::velocityFile()
     const double x = gamma * (20 * t * std::cos(12 * t) - 20 * 0.3 * t);
     QVERIFY(std::fabs(rows[2000].split(',')[0].toDouble() - x) < 1e-3);
 
-    const Result missing = render({"moving-source", "--velocity", path(QStringLiteral("none.dat"))});
+    const Result missing =
+        render({"moving-source", "--velocity", path(QStringLiteral("none.dat"))});
     QCOMPARE(missing.status, 1);
 }
 
-void TestRenderer::unwritableOutput()
-{
+void TestRenderer::unwritableOutput() {
     const QString target = path(QStringLiteral("no-such-dir/x.bmp"));
     const Result r = render({"spin-distribution", "--out", target});
     QCOMPARE(r.status, 1);
@@ -240,8 +245,7 @@ void TestRenderer::unwritableOutput()
     QVERIFY(!QFile::exists(target));
 }
 
-void TestRenderer::runsWithoutDisplay()
-{
+void TestRenderer::runsWithoutDisplay() {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -249,7 +253,8 @@ void TestRenderer::runsWithoutDisplay()
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir_.path());
-    p.start(QStringLiteral(TOLVANE_RENDER_EXE), {QStringLiteral("gravity"), QStringLiteral("--out"), path(QStringLiteral("g.bmp"))});
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            {QStringLiteral("gravity"), QStringLiteral("--out"), path(QStringLiteral("g.bmp"))});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(p.readAllStandardOutput().startsWith("engine=GrTrj steps=9807 "));

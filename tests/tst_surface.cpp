@@ -13,8 +13,7 @@ using namespace tolvane;
 namespace {
 
 // Bounding box of the pixels that differ from the background.
-QRect inkBox(const QImage& img, QRgb background)
-{
+QRect inkBox(const QImage& img, QRgb background) {
     QRect box;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -26,7 +25,7 @@ QRect inkBox(const QImage& img, QRgb background)
 
 class TestSurface : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void captionsPlacesTitleOnGrid();
     void numberThenComma();
     void printZonesAndLineEnd();
@@ -40,8 +39,7 @@ private slots:
     void colourModes();
 };
 
-void TestSurface::captionsPlacesTitleOnGrid()
-{
+void TestSurface::captionsPlacesTitleOnGrid() {
     Surface s(QSize(624, 392));
     s.setTextGrid();
     s.pset(40, 3, 12); // something to be cleared
@@ -67,8 +65,7 @@ void TestSurface::captionsPlacesTitleOnGrid()
     QVERIFY(ink.right() <= int(std::ceil(endPx)));
 }
 
-void TestSurface::numberThenComma()
-{
+void TestSurface::numberThenComma() {
     Surface s(QSize(624, 392));
     s.setTextGrid();
     std::vector<PrintedText> log;
@@ -80,12 +77,12 @@ void TestSurface::numberThenComma()
     QCOMPARE(log[0].text, QStringLiteral(" 0 "));
     QCOMPARE(log[1].text, QStringLiteral(","));
     const QFontMetrics fm(s.font());
-    QVERIFY(std::fabs(s.pixelX(log[1].at.x()) - (s.pixelX(5) + fm.horizontalAdvance(QStringLiteral(" 0 ")))) < 0.01);
+    QVERIFY(std::fabs(s.pixelX(log[1].at.x()) -
+                      (s.pixelX(5) + fm.horizontalAdvance(QStringLiteral(" 0 ")))) < 0.01);
     QCOMPARE(log[1].at.y(), 1.0);
 }
 
-void TestSurface::printZonesAndLineEnd()
-{
+void TestSurface::printZonesAndLineEnd() {
     Surface s(QSize(624, 392));
     s.setTextGrid();
     const QFontMetrics fm(s.font());
@@ -94,15 +91,16 @@ void TestSurface::printZonesAndLineEnd()
     s.printText(QStringLiteral("a"), Surface::Sep::Zone);
     QVERIFY(std::fabs(s.pixelX(s.currentPosition().x()) - zone) < 0.01);
     s.printText(QStringLiteral("a text longer than one print zone"), Surface::Sep::Zone);
-    const double end = zone + fm.horizontalAdvance(QStringLiteral("a text longer than one print zone"));
-    QVERIFY(std::fabs(s.pixelX(s.currentPosition().x()) - (std::floor(end / zone) + 1) * zone) < 0.01);
+    const double end =
+        zone + fm.horizontalAdvance(QStringLiteral("a text longer than one print zone"));
+    QVERIFY(std::fabs(s.pixelX(s.currentPosition().x()) - (std::floor(end / zone) + 1) * zone) <
+            0.01);
     s.printText(QStringLiteral("end"), Surface::Sep::EndLine);
     QCOMPARE(s.currentPosition().x(), 0.0);
     QVERIFY(std::fabs(s.pixelY(s.currentPosition().y()) - (s.pixelY(3) + fm.height())) < 0.01);
 }
 
-void TestSurface::plotPointPixelMapping()
-{
+void TestSurface::plotPointPixelMapping() {
     Surface s(QSize(624, 392));
     s.setCoordinates(-319, -199, 319, 199);
     s.pset(0, 0, 12);
@@ -116,8 +114,7 @@ void TestSurface::plotPointPixelMapping()
     QCOMPARE(s.currentPosition(), QPointF(319, 0));
 }
 
-void TestSurface::plotPointSkipsWhatCannotBeDrawn_data()
-{
+void TestSurface::plotPointSkipsWhatCannotBeDrawn_data() {
     QTest::addColumn<float>("x");
     QTest::addColumn<float>("y");
     QTest::addColumn<int>("palette");
@@ -131,8 +128,7 @@ void TestSurface::plotPointSkipsWhatCannotBeDrawn_data()
     QTest::newRow("palette -1") << 0.f << 0.f << -1;
 }
 
-void TestSurface::plotPointSkipsWhatCannotBeDrawn()
-{
+void TestSurface::plotPointSkipsWhatCannotBeDrawn() {
     QFETCH(float, x);
     QFETCH(float, y);
     QFETCH(int, palette);
@@ -144,8 +140,7 @@ void TestSurface::plotPointSkipsWhatCannotBeDrawn()
     QCOMPARE(s.pointCount(), uint64_t(1));
 }
 
-void TestSurface::lineWithHugeCoordinates()
-{
+void TestSurface::lineWithHugeCoordinates() {
     Surface s(QSize(624, 392));
     s.setCoordinates(-319, -199, 319, 199);
     s.line(-1e30f, 0, 1e30f, 0, 15);
@@ -157,15 +152,15 @@ void TestSurface::lineWithHugeCoordinates()
     QCOMPARE(s.image(), before);
 }
 
-void TestSurface::circleIsRoundOnScreen()
-{
+void TestSurface::circleIsRoundOnScreen() {
     // A y scale unlike the x scale: the circle must stay round in pixels.
     Surface s(QSize(624, 500));
     s.setCoordinates(-319, -199, 319, 199);
     s.circle(0, 0, 180, 14);
     const QRect ink = inkBox(s.image(), qRgb(0, 0, 0));
     const double r = 180 * 624.0 / 638.0;
-    QVERIFY2(std::abs(ink.width() - ink.height()) <= 1, qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+    QVERIFY2(std::abs(ink.width() - ink.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
     QVERIFY(std::fabs(ink.width() - 2 * r) <= 2);
     QCOMPARE(s.image().pixel(312, 250), qRgb(0, 0, 0)); // transparent inside
 
@@ -176,8 +171,7 @@ void TestSurface::circleIsRoundOnScreen()
     QCOMPARE(s.image().pixel(312, 250), qRgb(255, 255, 255));
 }
 
-void TestSurface::colourFallback_data()
-{
+void TestSurface::colourFallback_data() {
     QTest::addColumn<bool>("mono");
     QTest::addColumn<int>("entry");
     QTest::addColumn<int>("palette");
@@ -191,8 +185,7 @@ void TestSurface::colourFallback_data()
     QTest::newRow("mono entry 12") << true << 12 << 0;
 }
 
-void TestSurface::colourFallback()
-{
+void TestSurface::colourFallback() {
     QFETCH(bool, mono);
     QFETCH(int, entry);
     QFETCH(int, palette);
@@ -205,8 +198,7 @@ void TestSurface::colourFallback()
     QCOMPARE(paletteIndexForEntry(frm, entry), palette);
 }
 
-void TestSurface::colourModes()
-{
+void TestSurface::colourModes() {
     Surface s(QSize(100, 60));
     WindowValues frm;
     applyColorMode(s, frm);
@@ -215,13 +207,15 @@ void TestSurface::colourModes()
     applyMonoMode(s, frm);
     QCOMPARE(frm.monoMode, int16_t(7));
     QCOMPARE(inkBox(s.image(), qRgb(255, 255, 255)), QRect());
-    for (int i = 1; i <= 8; ++i) QCOMPARE(frm.colorTable[i], int16_t(0));
+    for (int i = 1; i <= 8; ++i)
+        QCOMPARE(frm.colorTable[i], int16_t(0));
     s.printText(QStringLiteral("text"));
     QVERIFY(!inkBox(s.image(), qRgb(255, 255, 255)).isEmpty());
     applyColorMode(s, frm);
     QCOMPARE(frm.monoMode, int16_t(0));
     QCOMPARE(inkBox(s.image(), qRgb(0, 0, 0)), QRect());
-    for (int i = 1; i <= 8; ++i) QCOMPARE(frm.colorTable[i], int16_t(i + 8));
+    for (int i = 1; i <= 8; ++i)
+        QCOMPARE(frm.colorTable[i], int16_t(i + 8));
     QCOMPARE(s.foreColor(), QColor(Qt::white));
 }
 

@@ -17,8 +17,7 @@ using namespace tolvane;
 
 namespace {
 
-QString writeOptions(const QTemporaryDir& dir)
-{
+QString writeOptions(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("Option.dat"));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) qFatal("fixture");
@@ -28,8 +27,7 @@ QString writeOptions(const QTemporaryDir& dir)
 
 // Answers the next FormIn2 with OK once it is open; `then` runs a little
 // later, inside the run that follows.
-void acceptNextDialog(std::function<void(FormIn2&)> fill = {}, std::function<void()> then = {})
-{
+void acceptNextDialog(std::function<void(FormIn2&)> fill = {}, std::function<void()> then = {}) {
     QTimer::singleShot(0, [fill, then] {
         auto* d = qobject_cast<FormIn2*>(QApplication::activeModalWidget());
         if (!d) {
@@ -42,8 +40,7 @@ void acceptNextDialog(std::function<void(FormIn2&)> fill = {}, std::function<voi
     });
 }
 
-void neverEndingRun(FormIn2& d)
-{
+void neverEndingRun(FormIn2& d) {
     // One node that never turns: the run goes on until stopped, yielding often.
     d.field(QStringLiteral("Text4"))->setText(QStringLiteral("1"));
     d.field(QStringLiteral("Text7"))->setText(QStringLiteral("0"));
@@ -53,7 +50,7 @@ void neverEndingRun(FormIn2& d)
 
 class TestWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { resetState(); }
     void cleanup() { WindowHost::messageHook() = nullptr; }
     void menuTree_data();
@@ -66,8 +63,7 @@ private slots:
     void axisModes();
 };
 
-void TestWindow::menuTree_data()
-{
+void TestWindow::menuTree_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("under");
     QTest::addColumn<QString>("caption");
@@ -118,8 +114,7 @@ void TestWindow::menuTree_data()
         QTest::newRow(r[0]) << r[0] << r[1] << r[2] << r[3];
 }
 
-void TestWindow::menuTree()
-{
+void TestWindow::menuTree() {
     QFETCH(QString, item);
     QFETCH(QString, under);
     QFETCH(QString, caption);
@@ -136,24 +131,24 @@ void TestWindow::menuTree()
         QVERIFY(w.menu(under)->actions().contains(a));
 }
 
-void TestWindow::menuOrderAndChecks()
-{
+void TestWindow::menuOrderAndChecks() {
     QTemporaryDir dir;
     frmTolvane w(state(), writeOptions(dir));
     QStringList top;
-    for (QAction* a : w.menuBar()->actions()) top << a->objectName();
+    for (QAction* a : w.menuBar()->actions())
+        top << a->objectName();
     QCOMPARE(top, QStringList({"M_file", "Dist_color", "FPFront", "Traject", "QDis", "MK_Thory",
                                "Schrdngr", "Tools", "mnHelp"}));
     QStringList traject;
-    for (QAction* a : w.menu(QStringLiteral("Traject"))->actions()) traject << a->objectName();
+    for (QAction* a : w.menu(QStringLiteral("Traject"))->actions())
+        traject << a->objectName();
     QCOMPARE(traject, QStringList({"RS_start", "MV_start", "RM_start", "Gravity", "GandNoG"}));
     for (QAction* a : w.findChildren<QAction*>())
         if (!a->objectName().isEmpty())
             QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("ZPlus"));
 }
 
-void TestWindow::windowFrame()
-{
+void TestWindow::windowFrame() {
     QTemporaryDir dir;
     frmTolvane w(state(), writeOptions(dir));
     QCOMPARE(w.windowTitle(), QStringLiteral("Tolvane"));
@@ -174,8 +169,7 @@ void TestWindow::windowFrame()
     QCOMPARE(state().rmax1, 250.0);
 }
 
-void TestWindow::missingOptionsFile()
-{
+void TestWindow::missingOptionsFile() {
     QStringList seen;
     WindowHost::messageHook() = [&](const QString& text, const QString& title) {
         seen << title + QLatin1Char('|') + text;
@@ -189,8 +183,7 @@ void TestWindow::missingOptionsFile()
     QCOMPARE(state().rmax1, 0.0);
 }
 
-void TestWindow::commandsOffDuringRun()
-{
+void TestWindow::commandsOffDuringRun() {
     QTemporaryDir dir;
     frmTolvane w(state(), writeOptions(dir));
     w.show();
@@ -200,7 +193,8 @@ void TestWindow::commandsOffDuringRun()
     acceptNextDialog(neverEndingRun, [&] {
         checked = w.runControl().active();
         for (QAction* a : w.findChildren<QAction*>())
-            if (a->isEnabled() && !a->menu() && !a->objectName().isEmpty()) enabledDuringRun << a->objectName();
+            if (a->isEnabled() && !a->menu() && !a->objectName().isEmpty())
+                enabledDuringRun << a->objectName();
         w.runControl().requestStop();
     });
     w.item(QStringLiteral("RS_start"))->trigger();
@@ -211,8 +205,7 @@ void TestWindow::commandsOffDuringRun()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-void TestWindow::escapeStopsRun()
-{
+void TestWindow::escapeStopsRun() {
     QTemporaryDir dir;
     frmTolvane w(state(), writeOptions(dir));
     w.show();
@@ -226,14 +219,14 @@ void TestWindow::escapeStopsRun()
     QCOMPARE(w.surface().right(), 79.0);
     QCOMPARE(state().simKind, int16_t(12)); // the second phase never started
     // Usable afterwards.
-    acceptNextDialog([](FormIn2& d) { d.field(QStringLiteral("Text7"))->setText(QStringLiteral("12")); });
+    acceptNextDialog(
+        [](FormIn2& d) { d.field(QStringLiteral("Text7"))->setText(QStringLiteral("12")); });
     w.item(QStringLiteral("RS_start"))->trigger();
     QCOMPARE(reports.size(), size_t(2));
     QCOMPARE(reports[1].steps, int64_t(12685));
 }
 
-void TestWindow::axisModes()
-{
+void TestWindow::axisModes() {
     QTemporaryDir dir;
     frmTolvane w(state(), writeOptions(dir));
     w.item(QStringLiteral("Xminus"))->trigger();

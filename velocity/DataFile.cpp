@@ -6,8 +6,7 @@
 
 namespace tolvane {
 
-bool readVelocityCells(const QString& path, QStringList& cells, QString* error)
-{
+bool readVelocityCells(const QString& path, QStringList& cells, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = f.errorString();
@@ -20,17 +19,18 @@ bool readVelocityCells(const QString& path, QStringList& cells, QString* error)
     qsizetype p = 0;
     while (cells.size() < 40 && p < text.size()) {
         qsizetype e = p;
-        while (e < text.size() && text[e] != '\r' && text[e] != '\n') ++e;
+        while (e < text.size() && text[e] != '\r' && text[e] != '\n')
+            ++e;
         cells.append(text.mid(p, e - p));
         if (e < text.size() && text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ++e;
         p = e + 1;
     }
-    while (cells.size() < 40) cells.append(QString());
+    while (cells.size() < 40)
+        cells.append(QString());
     return true;
 }
 
-void setProfileFromCells(State& st, const QStringList& cells)
-{
+void setProfileFromCells(State& st, const QStringList& cells) {
     for (int n = 1; n <= 20; ++n) {
         st.timeData[n] = numfmt::leadingNumber(cells.value(2 * (n - 1)));
         st.betaData[n] = numfmt::leadingNumber(cells.value(2 * (n - 1) + 1));

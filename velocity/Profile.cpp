@@ -2,8 +2,7 @@
 
 namespace tolvane {
 
-double FinterP(const State& st, const double& x, const int16_t& count)
-{
+double FinterP(const State& st, const double& x, const int16_t& count) {
     const auto& t = st.timeData;
     const auto& b = st.betaData;
     const int n = count;
