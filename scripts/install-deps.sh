@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-dejavu-core fonts-ipafont-gothic
-  xvfb xauth
+  xvfb xauth xfonts-base
   libbenchmark-dev
 )
 
