@@ -32,7 +32,6 @@ FormIn2::FormIn2(State& st, QWidget* parent, double dpi)
         QMessageBox::warning(this, QStringLiteral("Tolvane"), text);
     };
 
-    const QFont labelFont = gothicFont(true, 11.25);
     auto label = [&](const char* name, const QString& text, int l, int t, int h = 0,
                      double pt = 11.25) {
         auto* w = new QLabel(text, this);
@@ -48,7 +47,6 @@ FormIn2::FormIn2(State& st, QWidget* parent, double dpi)
         ctls_.append({w, l, t, wd, h});
         return w;
     };
-    Q_UNUSED(labelFont);
     label("Label1", QStringLiteral("Source Location "), 240, 120);
     label("Label2", QStringLiteral("x0:"), 360, 360);
     text1_ = text("Text1", 720, 360, 852, 264, true);
