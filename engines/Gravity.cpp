@@ -58,10 +58,7 @@ namespace {
 
 bool gravityProtocol(Context& ctx, int16_t kind, const QString& title) {
     State& st = ctx.st;
-    st.simKind = kind;
-    st.rmax = st.rmax1;
-    st.frm.dt = st.dtime1;
-    ctx.surf.Captions(title, 10, 22);
+    protocolStart(ctx, kind, st.rmax1, title, 10, 22);
     Input_P(ctx, 1, 0);
     if (st.cancelFlag == 1) return false;
     st.gamma = 1;

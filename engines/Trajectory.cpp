@@ -78,8 +78,6 @@ bool relativisticVelocityOk(Context& ctx, const QString& engine) {
     return false;
 }
 
-namespace {
-
 void protocolStart(Context& ctx, int16_t kind, double rmax, const QString& title, double col,
                    double row) {
     ctx.st.simKind = kind;
@@ -87,8 +85,6 @@ void protocolStart(Context& ctx, int16_t kind, double rmax, const QString& title
     ctx.st.frm.dt = ctx.st.dtime1;
     ctx.surf.Captions(title, col, row);
 }
-
-} // namespace
 
 void RS_start_Click(Context& ctx) {
     State& st = ctx.st;

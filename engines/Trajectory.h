@@ -35,6 +35,11 @@ inline bool yieldStep(double W) {
     return std::isfinite(d) && d == 360 * std::floor(d / 360);
 }
 
+// The opening steps every trajectory command takes: simKind, rmax, dt from
+// dtime1, then the title.
+void protocolStart(Context& ctx, int16_t kind, double rmax, const QString& title, double col,
+                   double row);
+
 // Menu commands.
 void RS_start_Click(Context& ctx);
 void MV_start_Click(Context& ctx);

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOLVANE_BUILD_DIR:-$here/build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n"/usr/bin/xdg-open"\r\n' > "$work/Option.dat"
+cp "$here/resources/Option.dat" "$work/Option.dat"
 
 "$build/bench/tolvane-bench" --benchmark_min_time=0.5 2>/dev/null | sed -n '/^engine /,$p'
 

@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 home=${TOLVANE_HOME:-$HOME/Tolvane}
 mkdir -p "$home"
 if [ ! -e "$home/Option.dat" ]; then
-  printf '20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n"/usr/bin/xdg-open"\r\n' > "$home/Option.dat"
+  cp "$here/resources/Option.dat" "$home/Option.dat"
 fi
 cd "$home"
 exec "${TOLVANE_BUILD_DIR:-$here/build}/tolvane" "$@"
