@@ -24,7 +24,7 @@ class NullHost : public CommandHost {
   public:
     void message(const QString&, const QString&, Icon) override {}
     bool confirm(const QString&, const QString&) override { return true; }
-    void showFormIn2() override {}
+    void runDialog(DialogModel&) override {}
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}
 };
@@ -36,7 +36,8 @@ struct Setup {
     Surface surf{QSize(W, H), 96};
     NullHost host;
     RunControl run;
-    Context ctx{st, surf, host, run};
+    RandomSource random{1};
+    Context ctx{st, surf, host, run, random};
     Setup(double vc = 0) {
         st.clight = 20;
         st.omega1 = 12;

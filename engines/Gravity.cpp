@@ -1,7 +1,7 @@
 #include "engines/Gravity.h"
 
-#include "dialogs/InputP.h"
-#include "engines/EngineRun.h"
+#include "core/EngineRun.h"
+#include "dialogs/RunProtocol.h"
 #include "engines/Trajectory.h"
 #include "surface/Palette.h"
 
@@ -19,18 +19,15 @@ void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
     const double delta = kTwoPi / st.knode;
     double t = 0;
     const double Y0 = -st.y0;
-    StepVelocity v;
-    v.K = st.betaData[1] + st.betaData[2] * st.rmax / st.clight;
-    v.S = -st.betaData[2];
+    StepVelocity v(st);
     const double c = st.clight;
-    s.setCoordinates(-319, -199, 319, 199);
 
     EngineRun run(ctx, kName);
     double Y = 0;
     for (;;) {
         const double W = st.omega1 * t;
         const bool plot = v.stepVelocity(st, mode, velocity, t);
-        if (yieldStep(W)) s.yield();
+        if (yieldStep(W)) run.yield();
         const int n = st.knode;
         for (int i = 1; i <= n; ++i) {
             const double theta = W + (i - 1) * delta;
@@ -40,7 +37,7 @@ void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
             const double r = std::fabs(as) < 0.000001 ? c * t : c * (std::exp(as * t) - 1) / as;
             const double X = st.x0 + st.gamma * (r * std::cos(theta) - v.P * t);
             Y = Y0 - r * sn;
-            if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(st.frm, i + 2));
+            if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(st.frm.colorTable, i + 2));
         }
         t += st.frm.dt;
         if (!(std::fabs(Y) < st.rmax)) {
@@ -49,17 +46,15 @@ void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
         }
         if (!run.next()) break;
     }
-    s.yield();
-    s.setTextGrid();
-    run.finish(t, Y, true);
+    run.finish(t, Y);
 }
 
 namespace {
 
-bool gravityProtocol(Context& ctx, int16_t kind, const QString& title) {
+bool gravityProtocol(Context& ctx, const QString& title) {
     State& st = ctx.st;
-    protocolStart(ctx, kind, st.rmax1, title, 10, 22);
-    Input_P(ctx, 1, 0);
+    protocolStart(ctx, {&State::rmax1, &State::dtime1}, title, 10, 22);
+    Input_P(ctx, InputMode::Rest, 0);
     if (st.cancelFlag == 1) return false;
     st.gamma = 1;
     return true;
@@ -69,20 +64,19 @@ bool gravityProtocol(Context& ctx, int16_t kind, const QString& title) {
 
 void Gravity_Click(Context& ctx) {
     if (!gravityProtocol(
-            ctx, 14, QStringLiteral("Field Propagation Front by rest source under gravitation")))
+            ctx, QStringLiteral("Field Propagation Front by rest source under gravitation")))
         return;
     double velocity = 0;
-    const int16_t mode = 0;
+    const int16_t mode = JMode::Constant;
     GrTrj(ctx, mode, velocity);
 }
 
 void GandNoG_Click(Context& ctx) {
-    if (!gravityProtocol(ctx, 15,
-                         QStringLiteral("Field Propagation Front by rest source under "
-                                        "gravitation and non-gravitation")))
+    if (!gravityProtocol(ctx, QStringLiteral("Field Propagation Front by rest source under "
+                                             "gravitation and non-gravitation")))
         return;
     double velocity = 0;
-    const int16_t mode = 0;
+    const int16_t mode = JMode::Constant;
     GrTrj(ctx, mode, velocity);
     if (ctx.run.stopRequested()) return;
     SPTrj(ctx, mode, velocity);

@@ -3,7 +3,7 @@
 // covers r = c (exp(a s t) - 1) / (a s), s = sin theta, a = accel (c t when
 // |a s| < 1e-6): upward flux speeds up, downward flux approaches c / (a |s|).
 // The run ends when the last node is rmax or more from the centre line.
-#include "engines/Context.h"
+#include "core/Context.h"
 
 namespace tolvane {
 

@@ -1,6 +1,6 @@
 #include "engines/SpinDistribution.h"
 
-#include "engines/Trajectory.h"
+#include "core/Physics.h"
 #include "surface/Palette.h"
 
 #include <cmath>
@@ -10,23 +10,22 @@ namespace tolvane {
 void SpinDis_Click(Context& ctx) {
     State& st = ctx.st;
     Surface& s = ctx.surf;
-    st.simKind = 13;
     st.x0 = -200;
     st.y0 = 100;
     s.clear();
     const double c = 1.0, m = 1.0;
     st.omega2 = (c * c * m) / kTwoPi;
     const double cw = c / st.omega2;
-    s.setCoordinates(-319, -199, 319, 199);
+    setPlotCoordinates(s);
 
     const float x0 = float(st.x0), y0 = float(st.y0);
-    const int axes = paletteIndexForEntry(st.frm, 7);
+    const int axes = paletteIndexForEntry(st.frm.colorTable, 7);
     s.line(x0, y0, float(st.x0 + 300), y0, axes);
     s.line(x0, y0, x0, float(st.y0 - 150), axes);
     s.line(float(st.x0 + cw), y0, float(st.x0 + cw), float(st.y0 - 5),
-           paletteIndexForEntry(st.frm, 6));
+           paletteIndexForEntry(st.frm.colorTable, 6));
     s.psetFore(x0, y0);
-    const int curve = paletteIndexForEntry(st.frm, 4);
+    const int curve = paletteIndexForEntry(st.frm.colorTable, 4);
     for (int i = 1; i <= 300; ++i) {
         const double r = i * c;
         const double Lz = (10 * m * c * c * r / st.omega2) / std::sqrt(cw * cw + r * r);

@@ -2,7 +2,7 @@
 // The spin chart: angular momentum Lz of the line pulse against the distance r
 // from the centre, Lz = (10 m c^2 r / omega2) / sqrt((c/omega2)^2 + r^2), with
 // c = m = 1 and omega2 = 1/2pi, so Lz tends to 62.83 plot units.
-#include "engines/Context.h"
+#include "core/Context.h"
 
 namespace tolvane {
 

@@ -1,7 +1,7 @@
 #include "engines/Trajectory.h"
 
-#include "dialogs/InputP.h"
-#include "engines/EngineRun.h"
+#include "core/EngineRun.h"
+#include "dialogs/RunProtocol.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"
 
@@ -11,16 +11,16 @@ namespace tolvane {
 
 bool StepVelocity::stepVelocity(State& st, int16_t mode, double& velocity, double t) {
     switch (mode) {
-    case 0:
+    case JMode::Constant:
         P = st.clight * velocity;
         return true;
-    case 1: {
+    case JMode::FileData: {
         const double beta = FinterP(st, t, 17);
         P = st.clight * beta;
         return lorentzFactor(velocity, st.gamma);
     }
-    case 2:
-        velocity = K + S * t;
+    case JMode::Linear:
+        velocity = linear.at(t);
         P = st.clight * velocity;
         return lorentzFactor(velocity, st.gamma);
     default:
@@ -38,10 +38,7 @@ void SPTrj(Context& ctx, const int16_t& mode, double& velocity) {
     const double delta = kTwoPi / st.knode;
     double t = 0;
     const double Y0 = -st.y0;
-    StepVelocity v;
-    v.K = st.betaData[1] + st.betaData[2] * st.rmax / st.clight;
-    v.S = -st.betaData[2];
-    s.setCoordinates(-319, -199, 319, 199);
+    StepVelocity v(st);
 
     EngineRun run(ctx, kName);
     double Y = 0;
@@ -49,13 +46,13 @@ void SPTrj(Context& ctx, const int16_t& mode, double& velocity) {
         const double R = st.clight * t;
         const double W = st.omega1 * t;
         const bool plot = v.stepVelocity(st, mode, velocity, t);
-        if (yieldStep(W)) s.yield();
+        if (yieldStep(W)) run.yield();
         const int n = st.knode;
         for (int i = 1; i <= n; ++i) {
             const double theta = W + (i - 1) * delta;
             const double X = st.x0 + st.gamma * (R * std::cos(theta) - v.P * t);
             Y = Y0 - R * std::sin(theta);
-            if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(st.frm, i + 2));
+            if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(st.frm.colorTable, i + 2));
         }
         t += st.frm.dt;
         if (!(Y < st.rmax)) {
@@ -64,48 +61,38 @@ void SPTrj(Context& ctx, const int16_t& mode, double& velocity) {
         }
         if (!run.next()) break;
     }
-    s.yield();
-    s.setTextGrid();
-    run.finish(t, Y, true);
+    run.finish(t, Y);
 }
 
-bool relativisticVelocityOk(Context& ctx, const QString& engine) {
-    double g;
-    if (lorentzFactor(ctx.st.vc, g)) return true;
-    ctx.host.message(QStringLiteral("v/c must lie between -1 and 1 for a relativistic run."),
-                     kAppTitle, CommandHost::Icon::Exclamation);
-    reportRefused(ctx, engine);
-    return false;
+namespace {
+
+constexpr ProtocolOptions kTrajectoryOptions{&State::rmax1, &State::dtime1};
+
+// The rest source of a command: gamma 1, constant velocity 0.
+void restSource(Context& ctx) {
+    ctx.st.gamma = 1;
+    double velocity = 0;
+    const int16_t mode = JMode::Constant;
+    SPTrj(ctx, mode, velocity);
 }
 
-void protocolStart(Context& ctx, int16_t kind, double rmax, const QString& title, double col,
-                   double row) {
-    ctx.st.simKind = kind;
-    ctx.st.rmax = rmax;
-    ctx.st.frm.dt = ctx.st.dtime1;
-    ctx.surf.Captions(title, col, row);
-}
+} // namespace
 
 void RS_start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, 10, st.rmax1, QStringLiteral("Spin Trajectory of Nodal Flux by rest source"),
-                  19, 22);
-    Input_P(ctx, 1, 0);
+    protocolStart(ctx, kTrajectoryOptions,
+                  QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), 19, 22);
+    Input_P(ctx, InputMode::Rest, 0);
     ctx.surf.setBusyPointer();
-    if (st.cancelFlag == 0) {
-        st.gamma = 1;
-        double velocity = 0;
-        const int16_t mode = 0;
-        SPTrj(ctx, mode, velocity);
-    }
+    if (st.cancelFlag == 0) restSource(ctx);
     ctx.surf.setNormalPointer();
 }
 
 void MV_start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, 11, st.rmax1, QStringLiteral("Field Propagation Front by moving source"), 17,
-                  22);
-    Input_P(ctx, 2, 0);
+    protocolStart(ctx, kTrajectoryOptions,
+                  QStringLiteral("Field Propagation Front by moving source"), 17, 22);
+    Input_P(ctx, InputMode::Moving, 0);
     ctx.surf.setBusyPointer();
     if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, QStringLiteral("SPTrj")))
         SPTrj(ctx, st.jmode, st.vc);
@@ -114,31 +101,26 @@ void MV_start_Click(Context& ctx) {
 
 void RM_start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, 12, st.rmax1,
+    protocolStart(ctx, kTrajectoryOptions,
                   QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);
-    Input_P(ctx, 1, 0);
+    Input_P(ctx, InputMode::Rest, 0);
     if (st.cancelFlag == 1) return;
-    st.gamma = 1;
-    double velocity = 0;
-    const int16_t mode = 0;
-    SPTrj(ctx, mode, velocity);
+    restSource(ctx);
     if (ctx.run.stopRequested()) return;
-    Input_P(ctx, 2, 0);
+    Input_P(ctx, InputMode::Moving, 0);
     if (relativisticVelocityOk(ctx, QStringLiteral("SPTrj"))) SPTrj(ctx, st.jmode, st.vc);
 }
 
 void Non_Rel_Traj_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, 31, st.rmax3,
+    protocolStart(ctx, {&State::rmax3, &State::dtime1},
                   QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);
-    Input_P(ctx, 1, 1);
+    Input_P(ctx, InputMode::Rest, 1);
     if (st.cancelFlag == 1) return;
-    st.gamma = 1;
-    double velocity = 0;
-    const int16_t mode = 0;
-    SPTrj(ctx, mode, velocity);
+    restSource(ctx);
     if (ctx.run.stopRequested()) return;
-    Input_P(ctx, 2, 1);
+    Input_P(ctx, InputMode::Moving, 1);
+    const int16_t mode = JMode::Constant;
     SPTrj(ctx, mode, st.vc);
 }
 

@@ -1,53 +1,35 @@
 #include "render/Renderer.h"
 
-#include "app/Startup.h"
-#include "app/State.h"
-#include "app/frmTolvane.h"
-#include "dialogs/FormIn2.h"
-#include "engines/Commands.h"
+#include "app/CommandTable.h"
+#include "core/ColorModes.h"
+#include "core/Startup.h"
+#include "core/WindowGeometry.h"
 #include "output/ImageFile.h"
 #include "velocity/DataFile.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMap>
+#include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <optional>
 #include <stdexcept>
 
 namespace tolvane {
 
 namespace {
 
+constexpr char kProgram[] = "tolvane-render";
+
 struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const QString& why) : std::runtime_error(why.toStdString()) {}
 };
 
 using Fields = QList<QPair<QString, QString>>;
 
-// FormIn2 fields by their command-line names.
-const QMap<QString, QString>& formIn2Fields() {
-    static const QMap<QString, QString> m = {
-        {QStringLiteral("x0"), QStringLiteral("Text1")},
-        {QStringLiteral("y0"), QStringLiteral("Text2")},
-        {QStringLiteral("omega"), QStringLiteral("Text7")},
-        {QStringLiteral("knode"), QStringLiteral("Text4")},
-        {QStringLiteral("vc"), QStringLiteral("Text3")},
-        {QStringLiteral("A"), QStringLiteral("Text5")},
-        {QStringLiteral("B"), QStringLiteral("Text6")},
-        {QStringLiteral("rmax"), QStringLiteral("Text8")},
-        {QStringLiteral("mode"), QStringLiteral("Combo1")},
-    };
-    return m;
-}
-
 class RendererHost : public CommandHost {
   public:
-    RendererHost(State& st, QTextStream& out, QTextStream& err) : st_(st), out_(out), err_(err) {}
+    RendererHost(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
 
     Fields first, second;
     bool hasSecond = false, cancelFirst = false, cancelSecond = false;
@@ -61,51 +43,40 @@ class RendererHost : public CommandHost {
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}
 
-    void showFormIn2() override {
+    void runDialog(DialogModel& dialog) override {
         const bool isSecond = phase_++ > 0;
         const Fields& fields = isSecond && hasSecond ? second : first;
-        const bool cancel = isSecond ? cancelSecond : cancelFirst;
-        FormIn2 dlg(st_, nullptr, 96);
-        QString refused;
-        dlg.warn = [&refused](const QString& text) { refused = text; };
         for (const auto& [name, text] : fields) {
-            const QString control = formIn2Fields().value(name);
-            if (control == QLatin1String("Combo1")) {
-                static const QStringList modes = {QStringLiteral("constant"),
-                                                  QStringLiteral("file"), QStringLiteral("linear")};
-                const int index = int(modes.indexOf(text));
-                if (index < 0) throw UsageError("mode must be constant, file or linear");
-                dlg.combo()->setCurrentIndex(index);
-                dlg.Combo1_Click(index);
-            } else {
-                dlg.field(control)->setText(text);
-            }
+            QString why;
+            if (!dialog.fill(name, text, &why)) throw UsageError(why);
         }
-        if (cancel) {
-            dlg.Command2_Click();
+        if (isSecond ? cancelSecond : cancelFirst) {
+            dialog.cancel();
             out_ << "cancelled" << Qt::endl;
             return;
         }
-        if (!dlg.Command1_Click()) throw UsageError(refused.toStdString());
+        QString refused;
+        if (!dialog.accept(&refused)) throw UsageError(refused);
     }
 
   private:
-    State& st_;
     QTextStream& out_;
     QTextStream& err_;
     int phase_ = 0;
 };
 
-Fields parseFields(const QStringList& values, const CommandInfo& cmd) {
+Fields parseFields(const QStringList& values, const Command& cmd, int phase) {
     Fields fields;
+    const QList<DialogField>& known = dialogFields(cmd.dialogs[size_t(phase)]);
     for (const QString& v : values) {
         const qsizetype eq = v.indexOf(QLatin1Char('='));
-        if (eq <= 0) throw UsageError("--set and --second take NAME=TEXT");
+        if (eq <= 0) throw UsageError(QStringLiteral("--set and --second take NAME=TEXT"));
         const QString name = v.left(eq);
-        if (cmd.dialog != DialogKind::FormIn2 || !formIn2Fields().contains(name))
-            throw UsageError(QStringLiteral("unknown field '%1' for %2")
-                                 .arg(name, QLatin1String(cmd.name))
-                                 .toStdString());
+        const bool ok = std::any_of(known.begin(), known.end(),
+                                    [&](const DialogField& f) { return f.name == name; });
+        if (!ok)
+            throw UsageError(
+                QStringLiteral("unknown field '%1' for %2").arg(name, QLatin1String(cmd.render)));
         fields.append({name, v.mid(eq + 1)});
     }
     return fields;
@@ -115,120 +86,210 @@ QString formatNumber(double v) {
     return QString::number(v, 'g', 12);
 }
 
-} // namespace
-
-QString rendererUsage() {
-    QStringList names;
-    for (const CommandInfo& c : pictureCommands())
-        names << QLatin1String(c.name);
-    return QStringLiteral(
-               "usage: tolvane-render COMMAND [--set NAME=TEXT]... [--second NAME=TEXT]... "
-               "[--cancel] [--cancel-second] [--options FILE] [--velocity FILE] [--mono] "
-               "[--axis z|x] [--seed N] [--size WxH] [--out FILE] [--points FILE]\n"
-               "commands: ") +
-           names.join(QStringLiteral(", "));
+QString commandList() {
+    QStringList lines;
+    for (const Command* c : pictureCommands()) {
+        QString caption = QString::fromUtf8(c->caption);
+        caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.|&")));
+        lines << QStringLiteral("  %1%2").arg(QLatin1String(c->render), -22).arg(caption.trimmed());
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
-int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
-    State& st = state();
-    resetState();
-    const CommandInfo* cmd = nullptr;
-    QStringList setValues, secondValues;
-    bool cancel = false, cancelSecond = false, mono = false;
-    QString optionsPath = kOptionFile, velocityPath, outPath, pointsPath;
-    int16_t axis = 1;
-    QSize size;
+QString fieldList() {
+    QStringList names;
+    for (const DialogField& f : dialogFields(DialogId::FormIn2))
+        names << (f.choices.isEmpty()
+                      ? f.name
+                      : QStringLiteral("%1 (%2)").arg(f.name, f.choices.join(QLatin1Char('|'))));
+    return names.join(QStringLiteral(", "));
+}
+
+void setupParser(QCommandLineParser& p) {
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    p.setApplicationDescription(
+        QStringLiteral("Runs one picture command of Tolvane as the window does, with its "
+                       "dialogs answered from the command line, and writes the picture."));
+    p.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("The picture to draw."));
+    p.addOptions({
+        {QStringLiteral("set"),
+         QStringLiteral("Types TEXT into the dialog's field NAME (repeatable)."),
+         QStringLiteral("NAME=TEXT")},
+        {QStringLiteral("second"),
+         QStringLiteral("The same for the second dialog of a two-phase command; without it the "
+                        "second dialog gets the --set values."),
+         QStringLiteral("NAME=TEXT")},
+        {QStringLiteral("cancel"), QStringLiteral("Answers the (first) dialog with Cancel.")},
+        {QStringLiteral("cancel-second"), QStringLiteral("Answers the second dialog with Cancel.")},
+        {QStringLiteral("options"),
+         QStringLiteral("The options file to read (default: Option.dat in the working folder)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("velocity"),
+         QStringLiteral("A velocity data file whose 40 lines fill the velocity profile."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("mono"), QStringLiteral("Black-and-white mode.")},
+        {QStringLiteral("axis"), QStringLiteral("Coulomb axis mode: z (Z+) or x (X-)."),
+         QStringLiteral("z|x")},
+        {QStringLiteral("seed"), QStringLiteral("Seeds the random numbers (default: the clock)."),
+         QStringLiteral("N")},
+        {QStringLiteral("size"), QStringLiteral("Drawing-area size in pixels (default 624x400)."),
+         QStringLiteral("WxH")},
+        {QStringLiteral("out"), QStringLiteral("Writes the picture: BMP, or PNG for .png."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("points"),
+         QStringLiteral("Writes one x,y,palette line per plotted point (palette -1: the "
+                        "foreground colour)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("max-steps"),
+         QStringLiteral("Ends every engine run after N time steps (default 100000000)."),
+         QStringLiteral("N")},
+        {QStringLiteral("max-points"),
+         QStringLiteral("Ends every engine run after N plotted points (default 1000000000)."),
+         QStringLiteral("N")},
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
+    });
+}
+
+QString helpText(const QCommandLineParser& p) {
+    QString text = p.helpText();
+    // Without an application object the parser cannot know the program's name.
+    const qsizetype eol = text.indexOf(QLatin1Char('\n'));
+    text =
+        QStringLiteral("Usage: %1 COMMAND [options]").arg(QLatin1String(kProgram)) + text.mid(eol);
+    return text + QStringLiteral("\nCommands:\n") + commandList() +
+           QStringLiteral("\n\nDialog fields (--set, --second): ") + fieldList() +
+           QStringLiteral(
+               "\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
+               "end=radius|limit|refused.\nExit status: 0 done (cancel and refusal included), "
+               "1 a file could not be read or written, 2 usage error.\n");
+}
+
+uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
+    bool ok = false;
+    const qulonglong v = text.toULongLong(&ok);
+    if (!ok || (!allowZero && v == 0))
+        throw UsageError(QStringLiteral("--%1 takes a whole number").arg(QLatin1String(option)));
+    return v;
+}
+
+} // namespace
+
+ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message) {
+    QCommandLineParser p;
+    setupParser(p);
     try {
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            const QString& a = args[i];
-            auto value = [&]() -> QString {
-                if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--")))
-                    throw UsageError(QStringLiteral("%1 needs a value").arg(a).toStdString());
-                return args[++i];
-            };
-            if (a == QLatin1String("--set"))
-                setValues << value();
-            else if (a == QLatin1String("--second"))
-                secondValues << value();
-            else if (a == QLatin1String("--cancel"))
-                cancel = true;
-            else if (a == QLatin1String("--cancel-second"))
-                cancelSecond = true;
-            else if (a == QLatin1String("--options"))
-                optionsPath = value();
-            else if (a == QLatin1String("--velocity"))
-                velocityPath = value();
-            else if (a == QLatin1String("--mono"))
-                mono = true;
-            else if (a == QLatin1String("--axis")) {
-                const QString v = value();
-                if (v == QLatin1String("z"))
-                    axis = 1;
-                else if (v == QLatin1String("x"))
-                    axis = 2;
-                else
-                    throw UsageError("--axis takes z or x");
-            } else if (a == QLatin1String("--seed")) {
-                bool ok = false;
-                value().toLongLong(&ok);
-                if (!ok) throw UsageError("--seed takes a whole number");
-            } else if (a == QLatin1String("--size")) {
-                static const QRegularExpression re(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-                const auto m = re.match(value());
-                const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
-                const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
-                if (w < 1 || h < 1 || w > 20000 || h > 20000)
-                    throw UsageError("--size takes WxH, each 1 to 20000 pixels");
-                size = QSize(w, h);
-            } else if (a == QLatin1String("--out"))
-                outPath = value();
-            else if (a == QLatin1String("--points"))
-                pointsPath = value();
-            else if (a.startsWith(QLatin1String("-")))
-                throw UsageError(QStringLiteral("unknown option %1").arg(a).toStdString());
-            else if (cmd)
-                throw UsageError("only one COMMAND may be given");
-            else if (!(cmd = findCommand(a)))
-                throw UsageError(QStringLiteral("unknown command %1").arg(a).toStdString());
+        if (!p.parse(QStringList{QLatin1String(kProgram)} + args)) throw UsageError(p.errorText());
+        if (p.isSet(QStringLiteral("help"))) {
+            message = helpText(p);
+            return ParseResult::Help;
         }
-        if (!cmd) throw UsageError("no COMMAND given");
-        if (!cmd->twoPhase && (!secondValues.isEmpty() || cancelSecond))
-            throw UsageError(QStringLiteral("%1 has no second dialog")
-                                 .arg(QLatin1String(cmd->name))
-                                 .toStdString());
-        if (cmd->dialog == DialogKind::None && cancel)
+        if (p.isSet(QStringLiteral("version"))) {
+            message = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram),
+                                                    QStringLiteral(TOLVANE_VERSION));
+            return ParseResult::Version;
+        }
+        // A value that looks like the next option was most likely forgotten.
+        for (const QString& name : p.optionNames())
+            for (const QString& v : p.values(name))
+                if (v.startsWith(QLatin1String("--")))
+                    throw UsageError(QStringLiteral("--%1 needs a value").arg(name));
+
+        const QStringList pos = p.positionalArguments();
+        if (pos.isEmpty()) throw UsageError(QStringLiteral("no COMMAND given"));
+        if (pos.size() > 1) throw UsageError(QStringLiteral("only one COMMAND may be given"));
+        job.command = findPicture(pos.first());
+        if (!job.command) throw UsageError(QStringLiteral("unknown command %1").arg(pos.first()));
+        const Command& cmd = *job.command;
+
+        job.first = p.values(QStringLiteral("set"));
+        job.second = p.values(QStringLiteral("second"));
+        job.cancel = p.isSet(QStringLiteral("cancel"));
+        job.cancelSecond = p.isSet(QStringLiteral("cancel-second"));
+        job.mono = p.isSet(QStringLiteral("mono"));
+        if (p.isSet(QStringLiteral("options"))) job.options = p.value(QStringLiteral("options"));
+        job.velocity = p.value(QStringLiteral("velocity"));
+        job.out = p.value(QStringLiteral("out"));
+        job.points = p.value(QStringLiteral("points"));
+        if (p.isSet(QStringLiteral("axis"))) {
+            const QString v = p.value(QStringLiteral("axis"));
+            if (v == QLatin1String("z"))
+                job.axis = AxisMode::ZPlus;
+            else if (v == QLatin1String("x"))
+                job.axis = AxisMode::XMinus;
+            else
+                throw UsageError(QStringLiteral("--axis takes z or x"));
+        }
+        if (p.isSet(QStringLiteral("seed")))
+            job.seed = wholeNumber(p.value(QStringLiteral("seed")), "seed", true);
+        if (p.isSet(QStringLiteral("max-steps")))
+            job.maxSteps = int64_t(std::min<uint64_t>(
+                wholeNumber(p.value(QStringLiteral("max-steps")), "max-steps", false),
+                uint64_t(INT64_MAX)));
+        if (p.isSet(QStringLiteral("max-points")))
+            job.maxPoints = wholeNumber(p.value(QStringLiteral("max-points")), "max-points", false);
+        if (p.isSet(QStringLiteral("size"))) {
+            static const QRegularExpression re(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+            const auto m = re.match(p.value(QStringLiteral("size")));
+            const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+            const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+            if (w < 1 || h < 1 || w > 20000 || h > 20000)
+                throw UsageError(QStringLiteral("--size takes WxH, each 1 to 20000 pixels"));
+            job.size = QSize(w, h);
+        }
+
+        if (!cmd.twoPhase() && (!job.second.isEmpty() || job.cancelSecond))
             throw UsageError(
-                QStringLiteral("%1 has no dialog").arg(QLatin1String(cmd->name)).toStdString());
+                QStringLiteral("%1 has no second dialog").arg(QLatin1String(cmd.render)));
+        if (cmd.dialogs[0] == DialogId::None && job.cancel)
+            throw UsageError(QStringLiteral("%1 has no dialog").arg(QLatin1String(cmd.render)));
+        parseFields(job.first, cmd, 0);
+        if (cmd.twoPhase()) parseFields(job.second, cmd, 1);
+        return ParseResult::Run;
+    } catch (const UsageError& e) {
+        message = QString::fromStdString(e.what());
+        return ParseResult::Error;
+    }
+}
 
-        RendererHost host(st, out, err);
-        host.first = parseFields(setValues, *cmd);
-        host.second = parseFields(secondValues, *cmd);
-        host.hasSecond = !secondValues.isEmpty();
-        host.cancelFirst = cancel;
-        host.cancelSecond = cancelSecond;
+int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
+    const Command& cmd = *job.command;
+    State st;
+    RendererHost host(out, err);
+    host.first = parseFields(job.first, cmd, 0);
+    if (cmd.twoPhase()) host.second = parseFields(job.second, cmd, 1);
+    host.hasSecond = !job.second.isEmpty();
+    host.cancelFirst = job.cancel;
+    host.cancelSecond = job.cancelSecond;
 
-        if (!size.isValid())
-            size = frmTolvane::drawingAreaSize(96, 0, 0, frmTolvane::menuBarHeight());
-        Surface surface(size, 96);
-        surface.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
-        RunControl run;
-        Context ctx{st, surface, host, run};
-        startupSequence(st, surface, optionsPath,
+    Surface surface(job.size.isValid() ? job.size : defaultDrawingAreaSize(96), 96);
+    surface.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));
+    RunControl run;
+    if (job.maxSteps) run.maxSteps = *job.maxSteps;
+    if (job.maxPoints) run.maxPoints = *job.maxPoints;
+    RandomSource random;
+    if (job.seed)
+        random.seed(*job.seed);
+    else
+        random.seedFromClock();
+    Context ctx{st, surface, host, run, random};
+    try {
+        startupSequence(st, surface, job.options,
                         [&err](const QString& text) { err << text << Qt::endl; });
-        st.frm.axisMode = axis;
-        if (!velocityPath.isEmpty()) {
+        st.frm.axisMode = job.axis;
+        if (!job.velocity.isEmpty()) {
             QStringList cells;
             QString why;
-            if (!readVelocityCells(velocityPath, cells, &why)) {
-                err << "cannot read " << velocityPath << ": " << why << Qt::endl;
+            if (!readVelocityCells(job.velocity, cells, &why)) {
+                err << "cannot read " << job.velocity << ": " << why << Qt::endl;
                 return 1;
             }
             setProfileFromCells(st, cells);
         }
-        if (mono) Mono_Set_Click(ctx);
+        if (job.mono) Mono_Set_Click(ctx);
 
         std::vector<PlotPoint> points;
-        if (!pointsPath.isEmpty()) surface.setRecorder(&points);
+        if (!job.points.isEmpty()) surface.setRecorder(&points);
         run.onReport = [&out](const EngineReport& r) {
             out << "engine=" << r.engine << " steps=" << r.steps << " points=" << r.points
                 << " t=" << formatNumber(r.t);
@@ -236,26 +297,26 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
             out << " end=" << runEndName(r.end) << Qt::endl;
         };
         run.beginCommand();
-        cmd->run(ctx);
+        execute(ctx, cmd);
         run.endCommand();
 
         int status = 0;
-        if (!outPath.isEmpty()) {
+        if (!job.out.isEmpty()) {
             QString why;
-            if (!writeImage(surface.image(), outPath, &why)) {
-                err << "cannot write " << outPath << ": " << why << Qt::endl;
+            if (!writeImage(surface.image(), job.out, &why)) {
+                err << "cannot write " << job.out << ": " << why << Qt::endl;
                 status = 1;
             }
         }
-        if (!pointsPath.isEmpty()) {
-            QSaveFile f(pointsPath);
+        if (!job.points.isEmpty()) {
+            QSaveFile f(job.points);
             bool ok = f.open(QIODevice::WriteOnly);
             if (ok) {
                 QByteArray buf;
-                for (const PlotPoint& p : points) {
-                    buf += QByteArray::number(double(p.x), 'g', 9) + ',' +
-                           QByteArray::number(double(p.y), 'g', 9) + ',' +
-                           QByteArray::number(p.palette) + '\n';
+                for (const PlotPoint& pt : points) {
+                    buf += QByteArray::number(double(pt.x), 'g', 9) + ',' +
+                           QByteArray::number(double(pt.y), 'g', 9) + ',' +
+                           QByteArray::number(pt.palette) + '\n';
                     if (buf.size() > (1 << 20)) {
                         ok = ok && f.write(buf) == buf.size();
                         buf.clear();
@@ -264,15 +325,32 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
                 ok = ok && f.write(buf) == buf.size() && f.commit();
             }
             if (!ok) {
-                err << "cannot write " << pointsPath << ": " << f.errorString() << Qt::endl;
+                err << "cannot write " << job.points << ": " << f.errorString() << Qt::endl;
                 status = 1;
             }
         }
         return status;
     } catch (const UsageError& e) {
-        err << "tolvane-render: " << e.what() << Qt::endl;
+        err << kProgram << ": " << e.what() << Qt::endl;
         return 2;
     }
+}
+
+int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
+    RenderJob job;
+    QString message;
+    switch (parseRenderArgs(args, job, message)) {
+    case ParseResult::Help:
+    case ParseResult::Version:
+        out << message;
+        return 0;
+    case ParseResult::Error:
+        err << kProgram << ": " << message << Qt::endl;
+        return 2;
+    case ParseResult::Run:
+        break;
+    }
+    return runRenderJob(job, out, err);
 }
 
 } // namespace tolvane

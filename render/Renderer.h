@@ -1,16 +1,42 @@
 #pragma once
 // tolvane-render: runs one menu command as the window does, with the dialogs
 // answered from the command line, and writes the picture and its points.
+#include <QSize>
 #include <QStringList>
 #include <QTextStream>
 
+#include <cstdint>
+#include <optional>
+
 namespace tolvane {
 
-// args without the program name. Returns the exit status: 0 done (a cancel
-// or a refused run included), 1 a file could not be read or written,
-// 2 a usage error (one line on err).
-int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err);
+struct Command;
 
-QString rendererUsage();
+struct RenderJob {
+    const Command* command = nullptr;
+    QStringList first, second; // NAME=TEXT for the first and the second dialog
+    bool cancel = false, cancelSecond = false, mono = false;
+    QString options = QStringLiteral("Option.dat"), velocity, out, points;
+    int16_t axis = 1;
+    QSize size;
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> maxSteps;
+    std::optional<uint64_t> maxPoints;
+};
+
+enum class ParseResult { Run, Help, Version, Error };
+
+// Parses the arguments (without the program name) into `job`. Needs no
+// application object. On Help and Version `message` holds the text to print,
+// on Error the reason.
+ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message);
+
+// Runs a parsed job; needs a QGuiApplication. Returns the exit status: 0 done
+// (a cancel or a refused run included), 1 a file could not be read or
+// written, 2 a usage error (one line on err).
+int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err);
+
+// Both of the above, printing as the program does.
+int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tolvane

@@ -1,20 +1,31 @@
 #include "render/Renderer.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    QTextStream out(stdout), err(stderr);
+    // Usage errors and --help are answered before any application object.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    tolvane::RenderJob job;
+    QString message;
+    switch (tolvane::parseRenderArgs(args, job, message)) {
+    case tolvane::ParseResult::Help:
+    case tolvane::ParseResult::Version:
+        out << message;
+        return 0;
+    case tolvane::ParseResult::Error:
+        err << "tolvane-render: " << message << Qt::endl;
+        return 2;
+    case tolvane::ParseResult::Run:
+        break;
+    }
     // Never needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTextStream out(stdout), err(stderr);
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
-        (args.isEmpty() ? err : out) << tolvane::rendererUsage() << Qt::endl;
-        return args.isEmpty() ? 2 : 0;
-    }
-    return tolvane::runRenderer(args, out, err);
+    QGuiApplication app(argc, argv);
+    return tolvane::runRenderJob(job, out, err);
 }

@@ -23,6 +23,34 @@ echo "tolvane-render (whole process):"
   "$build/tolvane-render" spin-distribution --out y.bmp >/dev/null 2>&1
 cat t1 t2
 
+# The renderer's whole process against the floor: a bare Qt Gui program that
+# draws the same title and pixels and saves the same BMP. Alternating runs so
+# that drift in the machine's load hits both alike.
+elapsed_us() { # runs "$@" quietly, sets us to its wall time in microseconds
+  local s=${EPOCHREALTIME//[!0-9]/}
+  "$@" >/dev/null 2>&1
+  us=$((${EPOCHREALTIME//[!0-9]/} - s))
+}
+median_us() {
+  local -a v
+  mapfile -t v < <(printf '%s\n' "$@" | sort -n)
+  echo $(((v[(${#v[@]} - 1) / 2] + v[${#v[@]} / 2]) / 2))
+}
+ms() { local d=$((($1 + 50) / 100)); printf '%d.%d' $((d / 10)) $((d % 10)); }
+render=("$build/tolvane-render" rest-source --out x.bmp)
+floor=("$build/bench/tolvane-floor" y.bmp)
+runs=21 us=0
+for _ in 1 2; do elapsed_us "${render[@]}"; elapsed_us "${floor[@]}"; done
+rt=() ft=()
+for ((i = 0; i < runs; i++)); do
+  elapsed_us "${render[@]}"; rt+=("$us")
+  elapsed_us "${floor[@]}"; ft+=("$us")
+done
+rmed=$(median_us "${rt[@]}") fmed=$(median_us "${ft[@]}")
+r=$(((rmed * 100 + fmed / 2) / fmed))
+printf 'floor: renderer %s ms, floor %s ms, ratio %d.%02d (medians of %d runs each, alternating)\n' \
+  "$(ms "$rmed")" "$(ms "$fmed")" $((r / 100)) $((r % 100)) "$runs"
+
 echo
 echo "window program (the real window under Xvfb, after trajectory, chart and mode runs):"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \

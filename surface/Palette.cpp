@@ -21,12 +21,11 @@ QRgb paletteColor(int index) {
     return isPaletteIndex(index) ? kPalette[index] : kPalette[0];
 }
 
-int paletteIndexForEntry(const WindowValues& frm, int entry) {
-    if (entry >= 0 && entry <= 8 && isPaletteIndex(frm.colorTable[entry]))
-        return frm.colorTable[entry];
-    if (entry < 1) return frm.colorTable[0];
+int paletteIndexForEntry(const std::array<int16_t, 9>& colorTable, int entry) {
+    if (entry >= 0 && entry <= 8 && isPaletteIndex(colorTable[entry])) return colorTable[entry];
+    if (entry < 1) return colorTable[0];
     const int fallback = ((entry - 1) % 7) + 1;
-    return frm.colorTable[fallback];
+    return colorTable[fallback];
 }
 
 } // namespace tolvane

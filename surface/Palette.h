@@ -2,7 +2,8 @@
 // The sixteen standard colours and the colour-table lookup the engines use.
 #include <QRgb>
 
-#include "app/State.h"
+#include <array>
+#include <cstdint>
 
 namespace tolvane {
 
@@ -14,6 +15,6 @@ bool isPaletteIndex(int index);
 // holds no palette index (colour mode keeps 16 in entry 8), falls back to the
 // entry ((entry - 1) mod 7) + 1, so every node stays visible and the choice is
 // the same wherever a colour is needed.
-int paletteIndexForEntry(const WindowValues& frm, int entry);
+int paletteIndexForEntry(const std::array<int16_t, 9>& colorTable, int entry);
 
 } // namespace tolvane

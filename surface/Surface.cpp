@@ -28,13 +28,40 @@ Surface::Surface(QSize size, double dpi) : dpi_(dpi), font_(surfaceFont(9, dpi))
 }
 
 void Surface::resize(QSize size) {
+    const QImage old = img_;
     img_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     const int dpm = int(std::lround(dpi_ / 0.0254));
     img_.setDotsPerMeterX(dpm);
     img_.setDotsPerMeterY(dpm);
+    img_.fill(back_);
+    if (!old.isNull()) {
+        QPainter p(&img_);
+        p.drawImage(0, 0, old);
+    }
     refreshBits();
     setCoordinates(left_, top_, right_, bottom_);
-    clear();
+    markDirty(img_.rect());
+}
+
+void Surface::setFontPointSize(double points) {
+    font_ = surfaceFont(points, dpi_);
+}
+
+void Surface::markDirty(const QRect& r) {
+    const QRect c = r.intersected(img_.rect());
+    if (c.isEmpty()) return;
+    dx0_ = std::min(dx0_, c.left());
+    dy0_ = std::min(dy0_, c.top());
+    dx1_ = std::max(dx1_, c.right());
+    dy1_ = std::max(dy1_, c.bottom());
+}
+
+QRect Surface::takeDirty() {
+    if (dx1_ < dx0_ || dy1_ < dy0_) return {};
+    const QRect r(QPoint(dx0_, dy0_), QPoint(dx1_, dy1_));
+    dx0_ = dy0_ = INT32_MAX;
+    dx1_ = dy1_ = -1;
+    return r;
 }
 
 void Surface::refreshBits() {
@@ -52,8 +79,9 @@ void Surface::setBackColor(QColor c) {
 void Surface::clear() {
     img_.fill(back_);
     refreshBits();
-    cx_ = float(left_);
-    cy_ = float(top_);
+    markDirty(img_.rect());
+    cx_ = 0;
+    cy_ = 0;
 }
 
 void Surface::setCoordinates(double left, double top, double right, double bottom) {
@@ -83,6 +111,8 @@ void Surface::printItem(const QString& text, Sep sep) {
         p.drawText(QPointF(px, py + fm.ascent()), text);
         p.end();
         refreshBits();
+        markDirty(QRect(int(px), int(py), fm.horizontalAdvance(text) + fm.maxWidth(), fm.height())
+                      .adjusted(-1, -1, 1, 1));
     }
     const double advance = fm.horizontalAdvance(text);
     switch (sep) {
@@ -188,10 +218,12 @@ void Surface::line(float x1, float y1, float x2, float y2, int palette) {
     if (!clipSegment(ax, ay, bx, by, -1, -1, w_, h_)) return;
     QPainter p(&img_);
     p.setPen(QPen(QColor(paletteRgb_[palette]), 0));
-    p.drawLine(QPoint(int(std::floor(ax)), int(std::floor(ay))),
-               QPoint(int(std::floor(bx)), int(std::floor(by))));
+    const QPoint a(int(std::floor(ax)), int(std::floor(ay)));
+    const QPoint b(int(std::floor(bx)), int(std::floor(by)));
+    p.drawLine(a, b);
     p.end();
     refreshBits();
+    markDirty(QRect(a, b).normalized().adjusted(-1, -1, 1, 1));
 }
 
 void Surface::circle(float x, float y, float radius, int palette) {
@@ -217,6 +249,8 @@ void Surface::circle(float x, float y, float radius, int palette) {
     p.drawEllipse(c, pr, pr);
     p.end();
     refreshBits();
+    const double reach = pr + 2;
+    markDirty(QRectF(c.x() - reach, c.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
 }
 
 void Surface::setBusyPointer() {

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -29,6 +30,9 @@ class SurfaceHost {
     virtual void setBusyPointer(bool busy) = 0;
     // Let the window system handle pending events, repainting included.
     virtual void yieldEvents() = 0;
+    // Show at once what has been drawn (an engine has ended; a dialog may
+    // follow and would otherwise cover a picture not yet on screen).
+    virtual void showDrawn() {}
 };
 
 struct PrintedText {
@@ -47,7 +51,8 @@ class Surface {
 
     explicit Surface(QSize size = QSize(624, 392), double dpi = 96);
 
-    // A new, cleared image of this size; coordinates and colours are kept.
+    // A new image of this size, holding what was drawn at its top left and
+    // the background elsewhere; coordinates and colours are kept.
     void resize(QSize size);
     QSize size() const { return img_.size(); }
     double dpi() const { return dpi_; }
@@ -65,6 +70,8 @@ class Surface {
 
     void setFont(const QFont& f) { font_ = f; }
     const QFont& font() const { return font_; }
+    // The text font at a point size (the graph scale changes it).
+    void setFontPointSize(double points);
 
     void clear();
     void setCoordinates(double left, double top, double right, double bottom);
@@ -99,6 +106,9 @@ class Surface {
     void setNormalPointer();
     void yield();
 
+    // Pixel rectangle changed since the last call, and forget it.
+    QRect takeDirty();
+
     // Plot-point calls since the last reset, and an optional list of them.
     uint64_t pointCount() const { return points_; }
     void resetPointCount() { points_ = 0; }
@@ -116,8 +126,14 @@ class Surface {
         const double py = (y - top_) * sy_;
         // Written so that NaN fails every test.
         if (!(px >= 0 && px < w_ && py >= 0 && py < h_)) return;
-        bits_[qsizetype(py) * stride_ + qsizetype(px)] = c;
+        const int ix = int(px), iy = int(py);
+        bits_[qsizetype(iy) * stride_ + ix] = c;
+        if (ix < dx0_) dx0_ = ix;
+        if (ix > dx1_) dx1_ = ix;
+        if (iy < dy0_) dy0_ = iy;
+        if (iy > dy1_) dy1_ = iy;
     }
+    void markDirty(const QRect& r);
     void printItem(const QString& text, Sep sep);
     void refreshBits();
 
@@ -135,6 +151,7 @@ class Surface {
     QRgb paletteRgb_[16];
     SurfaceHost* host_ = nullptr;
     uint64_t points_ = 0;
+    int dx0_ = INT32_MAX, dy0_ = INT32_MAX, dx1_ = -1, dy1_ = -1; // dirty pixels, inclusive
     std::vector<PlotPoint>* recorder_ = nullptr;
     std::vector<PrintedText>* textLog_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// A command host for tests: the parameter dialog is answered by a function
-// that writes the shared state as the dialog's OK or Cancel would, and
-// message boxes are recorded and answered with OK.
-#include "engines/Context.h"
+// A command host for tests: a dialog is answered with OK on its presets, or
+// by a function that writes the shared state as its OK or Cancel would;
+// message boxes are recorded and answered with OK; the desktop is recorded.
+#include "core/Context.h"
 
 #include <QStringList>
 #include <functional>
@@ -11,8 +11,9 @@ namespace tolvane::test {
 
 class TestHost : public CommandHost {
   public:
-    std::function<void(State&)> dialog; // called for each FormIn2 opening
+    std::function<void(State&)> dialog; // called for each dialog opening
     QStringList messages;
+    QStringList dialogNames; // the dialogs opened, in order
     bool confirmAnswer = true;
     int dialogs = 0, yields = 0, busyChanges = 0;
     bool busy = false;
@@ -24,9 +25,13 @@ class TestHost : public CommandHost {
         messages << text;
         return confirmAnswer;
     }
-    void showFormIn2() override {
+    void runDialog(DialogModel& model) override {
         ++dialogs;
-        if (dialog && st) dialog(*st);
+        dialogNames << model.name();
+        if (dialog && st)
+            dialog(*st);
+        else
+            model.accept(nullptr);
     }
     void setBusyPointer(bool b) override {
         busy = b;
@@ -36,6 +41,33 @@ class TestHost : public CommandHost {
         ++yields;
         if (onYield) onYield();
     }
+    void showDrawn() override { ++shown; }
+    int shown = 0;
+
+    // The desktop: what was asked of it, and what it answers.
+    QString chosenFile;
+    QList<FileRequest> fileRequests;
+    QList<QImage> clipboard, printed;
+    QList<QStringList> started; // program, then its arguments
+    bool desktopWorks = true;
+    int quits = 0;
+    QString chooseFile(const FileRequest& r) override {
+        fileRequests << r;
+        return chosenFile;
+    }
+    bool copyToClipboard(const QImage& image) override {
+        clipboard << image;
+        return desktopWorks;
+    }
+    bool printImage(const QImage& image) override {
+        printed << image;
+        return desktopWorks;
+    }
+    bool startProgram(const QString& program, const QStringList& args) override {
+        started << (QStringList{program} + args);
+        return desktopWorks;
+    }
+    void quit() override { ++quits; }
 };
 
 // Accepts the dialog with its presets, as OK on an unchanged FormIn2 does.

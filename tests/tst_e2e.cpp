@@ -1,9 +1,9 @@
 // The real window on a real X server: keyboard shortcuts, modal dialogs and
 // message boxes as a person meets them.
-#include "app/DrawingArea.h"
-#include "app/State.h"
-#include "app/frmTolvane.h"
-#include "dialogs/FormIn2.h"
+#include "Fixtures.h"
+#include "app/ui/DrawingArea.h"
+#include "app/ui/frmTolvane.h"
+#include "dialogs/ui/FormIn2.h"
 #include "output/ImageFile.h"
 #include "surface/Palette.h"
 
@@ -52,18 +52,14 @@ class TestEndToEnd : public QObject {
   private:
     QTemporaryDir dir_;
     QString options_;
+    State st_;
     std::unique_ptr<frmTolvane> w_;
 };
 
 void TestEndToEnd::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    options_ = dir_.filePath(QStringLiteral("Option.dat"));
-    QFile f(options_);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\n");
-    f.close();
-    resetState();
-    w_ = std::make_unique<frmTolvane>(state(), options_);
+    options_ = test::writeOptionsFile(dir_.path());
+    w_ = std::make_unique<frmTolvane>(st_, options_);
     w_->show();
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
     w_->activateWindow();
@@ -91,7 +87,7 @@ void TestEndToEnd::startsWithBlackAreaAndNoMessage() {
 void TestEndToEnd::spinChartFromShortcut() {
     QTest::keyClick(w_.get(), Qt::Key_H, Qt::ControlModifier);
     QTest::qWait(50);
-    QCOMPARE(state().simKind, int16_t(13));
+    QCOMPARE(st_.simKind, int16_t(13));
     Surface& s = w_->surface();
     s.setCoordinates(-319, -199, 319, 199);
     const int tickX = int(std::floor(s.pixelX(-193.716816)));
@@ -165,12 +161,12 @@ void TestEndToEnd::colourModes() {
     });
     QTest::keyClick(w_.get(), Qt::Key_M, Qt::ControlModifier);
     QCOMPARE(text, QStringLiteral("Set B-W Mode|Set B-W Mode (monocro colors)."));
-    QCOMPARE(state().frm.monoMode, int16_t(0));
+    QCOMPARE(st_.frm.monoMode, int16_t(0));
 
     init();
     onNextModal<QMessageBox>([&](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     QTest::keyClick(w_.get(), Qt::Key_M, Qt::ControlModifier);
-    QTRY_COMPARE(state().frm.monoMode, int16_t(7));
+    QTRY_COMPARE(st_.frm.monoMode, int16_t(7));
     QTRY_COMPARE(w_->drawingArea()->grab().toImage().pixel(312, 196), qRgb(255, 255, 255));
     init();
 
@@ -181,16 +177,16 @@ void TestEndToEnd::colourModes() {
     QTest::keyClick(w_.get(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(text, QStringLiteral("Set Color Mode|Set Color Mode (RGB 7 colors)."));
     QTRY_COMPARE(w_->drawingArea()->grab().toImage().pixel(312, 196), qRgb(0, 0, 0));
-    QCOMPARE(state().frm.colorTable[1], int16_t(9));
+    QCOMPARE(st_.frm.colorTable[1], int16_t(9));
 }
 
 void TestEndToEnd::closingDuringRunEndsCleanly() {
     // A run that would never end by itself; the window is closed inside it.
     bool closed = false;
     onNextModal<FormIn2>([&](FormIn2* d) {
-        d->field(QStringLiteral("Text4"))->setText(QStringLiteral("1"));
-        d->field(QStringLiteral("Text7"))->setText(QStringLiteral("0"));
-        d->Command1_Click();
+        d->model().setText(QStringLiteral("Text4"), QStringLiteral("1"));
+        d->model().setText(QStringLiteral("Text7"), QStringLiteral("0"));
+        d->press(QStringLiteral("Command1"));
         QTimer::singleShot(50, [&] {
             QVERIFY(w_->runControl().active());
             w_->close();

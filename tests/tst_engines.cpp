@@ -1,11 +1,11 @@
 #include "TestHost.h"
 
-#include "dialogs/InputP.h"
-#include "engines/Commands.h"
+#include "app/CommandTable.h"
+#include "core/ColorModes.h"
+#include "dialogs/RunProtocol.h"
 #include "engines/Gravity.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
-#include "surface/ColorModes.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"
 
@@ -23,7 +23,8 @@ struct Rig {
     Surface surf{QSize(624, 392)};
     TestHost host;
     RunControl run;
-    Context ctx{st, surf, host, run};
+    RandomSource random{1};
+    Context ctx{st, surf, host, run, random};
     std::vector<EngineReport> reports;
     std::vector<PlotPoint> points;
     std::vector<PrintedText> texts;
@@ -38,9 +39,12 @@ struct Rig {
         surf.setTextLog(&texts);
         run.onReport = [this](const EngineReport& r) { reports.push_back(r); };
     }
-    void command(void (*c)(Context&)) {
+    // Runs a command of the table by its menu item's name.
+    void command(const QString& object) {
+        const Command* c = findCommand(object);
+        QVERIFY2(c, qPrintable(object));
         run.beginCommand();
-        c(ctx);
+        execute(ctx, *c);
         run.endCommand();
     }
     bool printed(const QString& text, QPointF at = QPointF(-1, -1)) const {
@@ -87,6 +91,7 @@ class TestEngines : public QObject {
     void restSourceAfterMovingSource();
     void summary_data();
     void summary();
+    void cancelledDialog_data();
     void cancelledDialog();
     void secondPhaseAfterCancel();
     void nonRelativisticSecondPhaseIsConstantVelocity();
@@ -99,7 +104,7 @@ class TestEngines : public QObject {
 
 void TestEngines::restSourceDefaults() {
     Rig r;
-    r.command(RS_start_Click);
+    r.command("RS_start");
     QCOMPARE(r.reports.size(), size_t(1));
     const EngineReport& rep = r.reports[0];
     QCOMPARE(rep.engine, QStringLiteral("SPTrj"));
@@ -127,8 +132,8 @@ void TestEngines::restSourceDefaults() {
 
 void TestEngines::movingSourceShiftsX() {
     Rig rest, moving;
-    rest.command(RS_start_Click);
-    moving.command(MV_start_Click);
+    rest.command("RS_start");
+    moving.command("MV_start");
     QCOMPARE(moving.reports[0].steps, int64_t(12685));
     QCOMPARE(moving.points.size(), rest.points.size());
     const double gamma = 1 / std::sqrt(1 - 0.01);
@@ -143,7 +148,7 @@ void TestEngines::movingSourceShiftsX() {
 
 void TestEngines::gravityDefaults() {
     Rig r;
-    r.command(Gravity_Click);
+    r.command("Gravity");
     QCOMPARE(r.reports.size(), size_t(1));
     QCOMPARE(r.reports[0].engine, QStringLiteral("GrTrj"));
     QCOMPARE(r.reports[0].steps, int64_t(9807));
@@ -158,8 +163,8 @@ void TestEngines::gravityDefaults() {
 void TestEngines::gravityWithoutAccelIsTheRestSource() {
     Rig g, rest;
     g.st.accel = 0;
-    g.command(Gravity_Click);
-    rest.command(RS_start_Click);
+    g.command("Gravity");
+    rest.command("RS_start");
     QCOMPARE(g.reports[0].steps, int64_t(12685));
     QCOMPARE(g.points.size(), rest.points.size());
     for (size_t k = 0; k < g.points.size(); k += 997) {
@@ -174,7 +179,7 @@ void TestEngines::gravityBothPicturesShareTheSource() {
         acceptDefaults(st);
         st.y0 = 50;
     };
-    r.command(GandNoG_Click);
+    r.command("GandNoG");
     QCOMPARE(r.reports.size(), size_t(2));
     QCOMPARE(r.reports[0].engine, QStringLiteral("GrTrj"));
     QCOMPARE(r.reports[1].engine, QStringLiteral("SPTrj"));
@@ -199,15 +204,16 @@ void TestEngines::linearVelocityMode() {
     r.host.onYield = [&] {
         if (firstVc == 0) firstVc = r.st.vc;
     };
-    r.command(MV_start_Click);
+    r.command("MV_start");
     QVERIFY(near(firstVc, 0.3375, 1e-12));
     const double tLast = (r.reports[0].steps - 1) * 0.001;
     QVERIFY(near(r.st.vc, 0.3375 - 0.015 * tLast, 1e-9));
     QVERIFY(near(r.st.gamma, 1 / std::sqrt(1 - r.st.vc * r.st.vc), 1e-12));
 
-    StepVelocity v;
-    v.K = 0.15 + 0.015 * 250 / 20;
-    v.S = -0.015;
+    // A = 0.15, B = 0.015 at rmax 250, c 20: beta(t) = 0.3375 - 0.015 t.
+    StepVelocity v(r.st);
+    QVERIFY(near(v.linear.K, 0.15 + 0.015 * 250 / 20, 1e-15));
+    QCOMPARE(v.linear.S, -0.015);
     double vel = 0;
     QVERIFY(v.stepVelocity(r.st, 2, vel, 12.5));
     QVERIFY(near(vel, 0.15, 1e-12));
@@ -227,7 +233,7 @@ void TestEngines::tableVelocityMode() {
         st.jmode = 1;
         st.vc = st.betaData[1];
     };
-    r.command(MV_start_Click);
+    r.command("MV_start");
     QCOMPARE(r.reports[0].steps, int64_t(12685));
     const double gamma = 1 / std::sqrt(1 - 0.04);
     QVERIFY(near(r.st.gamma, gamma, 1e-12));
@@ -235,7 +241,7 @@ void TestEngines::tableVelocityMode() {
     const size_t k = 20000;
     const double t = double(k / 2) * 0.001;
     Rig rest;
-    rest.command(RS_start_Click);
+    rest.command("RS_start");
     QVERIFY(near(r.points[k].x, gamma * (double(rest.points[k].x) - 20 * 0.2 * t), 1e-3));
 }
 
@@ -247,7 +253,7 @@ void TestEngines::sourceBelowRadiusEndsAfterOneStep() {
         st.x0 = 12;
         st.y0 = -300;
     };
-    r.command(RS_start_Click);
+    r.command("RS_start");
     QCOMPARE(r.reports[0].steps, int64_t(1));
     QCOMPARE(r.points.size(), size_t(3));
     for (const PlotPoint& p : r.points) {
@@ -257,54 +263,60 @@ void TestEngines::sourceBelowRadiusEndsAfterOneStep() {
 }
 
 void TestEngines::noNodesDrawNothing_data() {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<int>("knode");
-    QTest::newRow("zero") << 0;
-    QTest::newRow("negative") << -3;
+    for (const char* c : {"RS_start", "Gravity"}) {
+        QTest::addRow("%s zero", c) << c << 0;
+        QTest::addRow("%s negative", c) << c << -3;
+    }
 }
 
 void TestEngines::noNodesDrawNothing() {
+    QFETCH(QString, command);
     QFETCH(int, knode);
-    for (auto c : {RS_start_Click, Gravity_Click}) {
-        Rig r;
-        r.host.dialog = [knode](State& st) {
-            acceptDefaults(st);
-            st.knode = int16_t(knode);
-        };
-        r.command(c);
-        QVERIFY(r.reports.empty());
-        QVERIFY(r.points.empty());
-        QVERIFY(r.onTextGrid());
-        QVERIFY(r.printed(QStringLiteral("knode = "), QPointF(5, 2)));
-    }
+    Rig r;
+    r.host.dialog = [knode](State& st) {
+        acceptDefaults(st);
+        st.knode = int16_t(knode);
+    };
+    r.command(command);
+    QVERIFY(r.reports.empty());
+    QVERIFY(r.points.empty());
+    QVERIFY(r.onTextGrid());
+    QVERIFY(r.printed(QStringLiteral("knode = "), QPointF(5, 2)));
 }
 
 void TestEngines::refusesTiming_data() {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<double>("dt");
     QTest::addColumn<double>("clight");
     QTest::addColumn<QString>("names");
-    QTest::newRow("dt 0") << 0.0 << 20.0 << "dt = 0";
-    QTest::newRow("dt negative") << -0.001 << 20.0 << "dt =-.001";
-    QTest::newRow("clight 0") << 0.001 << 0.0 << "c = 0";
-    QTest::newRow("clight negative") << 0.001 << -5.0 << "c =-5";
+    for (const char* c : {"RS_start", "Gravity"}) {
+        QTest::addRow("%s dt 0", c) << c << 0.0 << 20.0 << "dt = 0";
+        QTest::addRow("%s dt negative", c) << c << -0.001 << 20.0 << "dt =-.001";
+        QTest::addRow("%s clight 0", c) << c << 0.001 << 0.0 << "c = 0";
+        QTest::addRow("%s clight negative", c) << c << 0.001 << -5.0 << "c =-5";
+    }
 }
 
 void TestEngines::refusesTiming() {
+    QFETCH(QString, command);
     QFETCH(double, dt);
     QFETCH(double, clight);
     QFETCH(QString, names);
-    for (auto c : {RS_start_Click, Gravity_Click}) {
-        Rig r;
-        r.st.dtime1 = dt;
-        r.st.clight = clight;
-        r.command(c);
-        QCOMPARE(r.reports.size(), size_t(1));
-        QCOMPARE(r.reports[0].end, RunEnd::Refused);
-        QVERIFY(r.points.empty());
-        QCOMPARE(r.host.messages.size(), 1);
-        QVERIFY2(r.host.messages[0].contains(names), qPrintable(r.host.messages[0]));
-        QVERIFY(r.host.messages[0].contains(QStringLiteral("Option(&O)...")));
-        QVERIFY(r.printed(QStringLiteral("source location")));
-    }
+    Rig r;
+    r.st.dtime1 = dt;
+    r.st.clight = clight;
+    r.command(command);
+    QCOMPARE(r.reports.size(), size_t(1));
+    QCOMPARE(r.reports[0].end, RunEnd::Refused);
+    QVERIFY(r.points.empty());
+    QCOMPARE(r.host.messages.size(), 1);
+    QVERIFY2(r.host.messages[0].contains(names), qPrintable(r.host.messages[0]));
+    // The menu path as a user reads it, without the access-key ampersand.
+    QVERIFY(r.host.messages[0].contains(QStringLiteral("Tools > Option...,")));
+    QVERIFY(!r.host.messages[0].contains(QLatin1Char('&')));
+    QVERIFY(r.printed(QStringLiteral("source location")));
 }
 
 void TestEngines::refusesVelocityWithoutLorentzFactor() {
@@ -314,7 +326,7 @@ void TestEngines::refusesVelocityWithoutLorentzFactor() {
             acceptDefaults(st);
             st.vc = vc;
         };
-        r.command(MV_start_Click);
+        r.command("MV_start");
         QCOMPARE(r.reports.size(), size_t(1));
         QCOMPARE(r.reports[0].end, RunEnd::Refused);
         QVERIFY(r.points.empty());
@@ -329,7 +341,7 @@ void TestEngines::refusesVelocityWithoutLorentzFactor() {
         acceptDefaults(st);
         st.vc = 1.5;
     };
-    nr.command(Non_Rel_Traj_Click);
+    nr.command("Non_Rel_Traj");
     QCOMPARE(nr.reports.size(), size_t(2));
     QCOMPARE(nr.reports[1].end, RunEnd::Radius);
 }
@@ -343,24 +355,30 @@ void TestEngines::boundedRun() {
         st.knode = 1;
         st.omega1 = 0;
     };
-    r.command(RS_start_Click);
+    r.run.maxSteps = 20000;
+    r.command("RS_start");
     QCOMPARE(r.reports.size(), size_t(1));
     QCOMPARE(r.reports[0].end, RunEnd::Limit);
-    QCOMPARE(r.reports[0].steps, RunControl::kMaxSteps);
+    QCOMPARE(r.reports[0].steps, int64_t(20000));
     QCOMPARE(r.host.messages.size(), 1);
-    QVERIFY(r.host.messages[0].contains(QStringLiteral("angular velocity")));
+    // The message names the values in play and where the run stopped.
+    const QString& m = r.host.messages[0];
+    for (const char* part :
+         {"time step 20000 (t = 20", "dt = .001", "light velocity c = 20", "angular velocity = 0",
+          "node number = 1", "start position (x0, y0) = ( 0, 0)"})
+        QVERIFY2(m.contains(QLatin1String(part)), qPrintable(m));
     QVERIFY(r.onTextGrid());
     // The program goes on: the next run is an ordinary one.
     r.reports.clear();
     r.host.dialog = acceptDefaults;
     r.st.omega1 = 12;
-    r.command(RS_start_Click);
+    r.command("RS_start");
     QCOMPARE(r.reports[0].steps, int64_t(12685));
 
     // The point bound, with many nodes.
     Rig p;
     p.run.maxPoints = 1000;
-    p.command(RS_start_Click);
+    p.command("RS_start");
     QCOMPARE(p.reports[0].end, RunEnd::Limit);
     QCOMPARE(p.reports[0].points, uint64_t(1000));
 }
@@ -371,7 +389,7 @@ void TestEngines::stoppedRun() {
     r.host.onYield = [&] {
         if (++yields == 3) r.run.requestStop();
     };
-    r.command(RM_start_Click);
+    r.command("RM_start");
     QCOMPARE(r.reports.size(), size_t(1));
     QCOMPARE(r.reports[0].end, RunEnd::Stopped);
     QVERIFY(r.reports[0].steps < 12685);
@@ -386,7 +404,7 @@ void TestEngines::moreNodesThanColours() {
         acceptDefaults(st);
         st.knode = 9;
     };
-    r.command(Gravity_Click);
+    r.command("Gravity");
     QCOMPARE(r.reports[0].points % 9, uint64_t(0));
     for (int i = 0; i < 9; ++i)
         QVERIFY(isPaletteIndex(r.points[size_t(i)].palette));
@@ -396,15 +414,15 @@ void TestEngines::moreNodesThanColours() {
 
 void TestEngines::restSourceAfterMovingSource() {
     Rig fresh, after;
-    fresh.command(RS_start_Click);
+    fresh.command("RS_start");
     after.host.dialog = [](State& st) {
         acceptDefaults(st);
         st.vc = 0.5;
     };
-    after.command(MV_start_Click);
+    after.command("MV_start");
     after.points.clear();
     after.host.dialog = acceptDefaults;
-    after.command(RS_start_Click);
+    after.command("RS_start");
     QCOMPARE(after.points.size(), fresh.points.size());
     QCOMPARE(after.points.back().x, fresh.points.back().x);
     QCOMPARE(after.surf.image(), fresh.surf.image());
@@ -455,25 +473,27 @@ void TestEngines::summary() {
     }
 }
 
+void TestEngines::cancelledDialog_data() {
+    QTest::addColumn<QString>("command");
+    for (const Command* c : pictureCommands())
+        if (c->dialogs[0] != DialogId::None) QTest::newRow(c->object) << c->object;
+}
+
 void TestEngines::cancelledDialog() {
+    // Cancel draws nothing and ends the command, whichever it is; the summary
+    // still shows the source at (0, 0) and the previous node number.
+    QFETCH(QString, command);
     Rig r;
     r.st.knode = 5;
     r.st.x0 = 3;
     r.host.dialog = [](State& st) { st.cancelFlag = 1; };
-    r.command(RS_start_Click);
+    r.command(command);
     QVERIFY(r.reports.empty());
     QVERIFY(r.points.empty());
+    QCOMPARE(r.host.dialogs, 1);
     QCOMPARE(r.st.x0, 0.0);
     QCOMPARE(r.after(QStringLiteral("knode = ")), QStringLiteral(" 5 "));
     QVERIFY(!r.host.busy);
-    for (auto c :
-         {MV_start_Click, RM_start_Click, Gravity_Click, GandNoG_Click, Non_Rel_Traj_Click}) {
-        Rig q;
-        q.host.dialog = [](State& st) { st.cancelFlag = 1; };
-        q.command(c);
-        QVERIFY(q.reports.empty());
-        QCOMPARE(q.host.dialogs, 1);
-    }
 }
 
 void TestEngines::secondPhaseAfterCancel() {
@@ -489,7 +509,7 @@ void TestEngines::secondPhaseAfterCancel() {
             st.cancelFlag = 1;
         }
     };
-    r.command(RM_start_Click);
+    r.command("RM_start");
     QCOMPARE(r.reports.size(), size_t(2));
     QCOMPARE(r.points[0].x, 40.f);
     QCOMPARE(r.points[r.reports[0].points].x, 0.f);
@@ -508,7 +528,7 @@ void TestEngines::nonRelativisticSecondPhaseIsConstantVelocity() {
             st.vc = 0.3;
         }
     };
-    r.command(Non_Rel_Traj_Click);
+    r.command("Non_Rel_Traj");
     QCOMPARE(r.st.simKind, int16_t(31));
     QCOMPARE(r.st.rmax, 180.0); // rmax3, as the dialog proposed it
     QCOMPARE(r.reports.size(), size_t(2));
@@ -568,7 +588,7 @@ void TestEngines::finterp() {
 
 void TestEngines::spinChart() {
     Rig r;
-    r.command(SpinDis_Click);
+    r.command("SpinDis");
     QCOMPARE(r.st.simKind, int16_t(13));
     QCOMPARE(r.st.x0, -200.0);
     QCOMPARE(r.st.y0, 100.0);
@@ -610,7 +630,7 @@ void TestEngines::spinChart() {
 void TestEngines::spinChartMono() {
     Rig r;
     applyMonoMode(r.surf, r.st.frm);
-    r.command(SpinDis_Click);
+    r.command("SpinDis");
     const QImage& img = r.surf.image();
     int dark = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -627,18 +647,18 @@ void TestEngines::spinChartMono() {
 void TestEngines::displayModeCommands() {
     Rig r;
     applyColorMode(r.surf, r.st.frm);
-    r.command(RS_start_Click);
+    r.command("RS_start");
     r.host.confirmAnswer = false;
     const QImage before = r.surf.snapshot();
-    r.command(Mono_Set_Click);
+    r.command("Mono_Set");
     QCOMPARE(r.host.messages.last(), QStringLiteral("Set B-W Mode (monocro colors)."));
     QCOMPARE(r.surf.image(), before);
     QCOMPARE(r.st.frm.monoMode, int16_t(0));
     r.host.confirmAnswer = true;
-    r.command(Mono_Set_Click);
+    r.command("Mono_Set");
     QCOMPARE(r.st.frm.monoMode, int16_t(7));
     QCOMPARE(r.surf.image().pixel(10, 10), qRgb(255, 255, 255));
-    r.command(Color_Set_Click);
+    r.command("Color_Set");
     QCOMPARE(r.host.messages.last(), QStringLiteral("Set Color Mode (RGB 7 colors)."));
     QCOMPARE(r.st.frm.colorTable[8], int16_t(16));
     QCOMPARE(r.surf.image().pixel(312, 196), qRgb(0, 0, 0));

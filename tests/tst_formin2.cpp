@@ -1,10 +1,7 @@
-#include "dialogs/FormIn2.h"
-#include "dialogs/Twips.h"
+// The "Parameter Input" dialog's model: presets, layout, velocity modes and
+// the accept / cancel rules, with no widget.
+#include "dialogs/FormIn2Model.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 using namespace tolvane;
@@ -21,8 +18,16 @@ State baseState(int16_t inputMode) {
     return st;
 }
 
-int top(const FormIn2& d, const char* name) {
-    return d.findChild<QWidget*>(QString::fromLatin1(name))->geometry().top();
+bool visible(const FormIn2Model& m, const QString& name) {
+    for (const DialogControl& c : m.controls())
+        if (c.name == name) return c.visible;
+    qFatal("no control %s", qPrintable(name));
+}
+
+int top(const FormIn2Model& m, const QString& name) {
+    for (const DialogControl& c : m.controls())
+        if (c.name == name) return c.top;
+    qFatal("no control %s", qPrintable(name));
 }
 
 } // namespace
@@ -41,10 +46,10 @@ class TestFormIn2 : public QObject {
     void linearThenConstant();
     void linearTwiceEnlargesOnce();
     void fileDataTakesFirstProfileVelocity();
-    void enterOnCancelAccepts();
-    void escapeDoesNothing();
-    void closeControlCancels();
+    void cancelAndClose_data();
+    void cancelAndClose();
     void defaltRestoresPresets();
+    void fillByFieldName();
 };
 
 void TestFormIn2::layout_data() {
@@ -55,6 +60,7 @@ void TestFormIn2::layout_data() {
     QTest::addColumn<bool>("velocityShown");
     QTest::newRow("moving source") << 2 << 2715 << 3195 << 4380 << true;
     QTest::newRow("rest source") << 1 << 1641 << 2121 << 3306 << false;
+    QTest::newRow("static source") << 0 << 2715 << 3195 << 4380 << true;
 }
 
 void TestFormIn2::layout() {
@@ -64,60 +70,52 @@ void TestFormIn2::layout() {
     QFETCH(int, height);
     QFETCH(bool, velocityShown);
     State st = baseState(int16_t(inputMode));
-    FormIn2 d(st, nullptr, 96);
-    QCOMPARE(d.windowTitle(), QStringLiteral("Parameter Input"));
+    FormIn2Model d(st);
+    QCOMPARE(d.caption(), QStringLiteral("Parameter Input"));
     QCOMPARE(d.radiusTop(), radius);
     QCOMPARE(d.buttonTop(), buttons);
     QCOMPARE(d.formHeight(), height);
-    QCOMPARE(top(d, "Text8"), twipsToPx(radius, 96));
-    QCOMPARE(top(d, "Label14"), twipsToPx(radius, 96));
+    QCOMPARE(d.clientHeight(), height - FormIn2Model::kNonClientTwips);
+    QCOMPARE(d.clientWidth(), 4080);
+    for (const char* c : {"Text8", "Label14"})
+        QCOMPARE(top(d, QLatin1String(c)), radius);
     for (const char* b : {"Command1", "Command2", "Command3"})
-        QCOMPARE(top(d, b), twipsToPx(buttons, 96));
-    QCOMPARE(d.width(), twipsToPx(4080, 96));
-    QCOMPARE(d.height(), twipsToPx(height - FormIn2::kNonClientTwips, 96));
+        QCOMPARE(top(d, QLatin1String(b)), buttons);
     for (const char* v : {"Label4", "Label5", "Text3", "Combo1", "Label8"})
-        QCOMPARE(!d.findChild<QWidget*>(QString::fromLatin1(v))->isHidden(), velocityShown);
+        QCOMPARE(visible(d, QLatin1String(v)), velocityShown);
     for (const char* v : {"Label9", "Label10", "Label11", "Text5", "Text6"})
-        QVERIFY(d.findChild<QWidget*>(QString::fromLatin1(v))->isHidden());
-    QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("Command3"))->text(),
-             QStringLiteral("Defalt"));
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label14"))->text(),
-             QStringLiteral("Plotting Radius(dots)"));
+        QVERIFY(!visible(d, QLatin1String(v)));
 }
 
 void TestFormIn2::presets() {
     State st = baseState(2);
     st.jmode = 2;
     st.omega1 = 0.5;
-    FormIn2 d(st, nullptr, 96);
+    FormIn2Model d(st);
     QCOMPARE(st.jmode, int16_t(0));
-    QCOMPARE(d.field(QStringLiteral("Text1"))->text(), QStringLiteral("0.0"));
-    QCOMPARE(d.field(QStringLiteral("Text2"))->text(), QStringLiteral("0.0"));
-    QCOMPARE(d.field(QStringLiteral("Text3"))->text(), QStringLiteral("0.1"));
-    QCOMPARE(d.field(QStringLiteral("Text4"))->text(), QStringLiteral("2"));
-    QCOMPARE(d.field(QStringLiteral("Text5"))->text(), QStringLiteral("0.15"));
-    QCOMPARE(d.field(QStringLiteral("Text6"))->text(), QStringLiteral("0.015"));
-    QCOMPARE(d.field(QStringLiteral("Text7"))->text(), QStringLiteral(" .5"));
-    QCOMPARE(d.field(QStringLiteral("Text8"))->text(), QStringLiteral(" 250"));
-    QCOMPARE(d.combo()->count(), 3);
-    QCOMPARE(d.combo()->currentIndex(), -1);
-    QCOMPARE(d.combo()->itemText(2), QStringLiteral("Variable(Type 1)"));
+    const char* expected[][2] = {{"Text1", "0.0"}, {"Text2", "0.0"},  {"Text3", "0.1"},
+                                 {"Text4", "2"},   {"Text5", "0.15"}, {"Text6", "0.015"},
+                                 {"Text7", " .5"}, {"Text8", " 250"}};
+    for (const auto& e : expected)
+        QCOMPARE(d.text(QLatin1String(e[0])), QLatin1String(e[1]));
+    QCOMPARE(d.items(QStringLiteral("Combo1")),
+             (QStringList{"constant", "file data", "Variable(Type 1)"}));
+    QCOMPARE(d.choice(QStringLiteral("Combo1")), -1);
 }
 
 void TestFormIn2::restDialogAcceptedUnchanged() {
     State st = baseState(1);
     st.x0 = 5;
-    FormIn2 d(st, nullptr, 96);
-    QVERIFY(d.Command1_Click());
+    FormIn2Model d(st);
+    QCOMPARE(d.press(QStringLiteral("Command1"), nullptr), DialogModel::Outcome::Close);
     QCOMPARE(st.x0, 0.0);
     QCOMPARE(st.y0, 0.0);
     QCOMPARE(st.knode, int16_t(2));
-    QCOMPARE(st.vc, 0.1);
+    QCOMPARE(st.vc, 0.1); // the hidden v/c field still holds its preset
     QCOMPARE(st.omega1, 12.0);
     QCOMPARE(st.rmax, 250.0);
     QCOMPARE(st.jmode, int16_t(0));
     QCOMPARE(st.cancelFlag, int16_t(0));
-    QCOMPARE(d.result(), int(QDialog::Accepted));
 }
 
 void TestFormIn2::knodeRounding_data() {
@@ -134,36 +132,34 @@ void TestFormIn2::knodeRounding() {
     QFETCH(QString, text);
     QFETCH(int, knode);
     State st = baseState(1);
-    FormIn2 d(st, nullptr, 96);
-    d.field(QStringLiteral("Text4"))->setText(text);
-    QVERIFY(d.Command1_Click());
+    FormIn2Model d(st);
+    d.setText(QStringLiteral("Text4"), text);
+    QVERIFY(d.accept(nullptr));
     QCOMPARE(int(st.knode), knode);
 }
 
 void TestFormIn2::knodeOutOfRangeIsRefused() {
     State st = baseState(1);
-    FormIn2 d(st, nullptr, 96);
-    QStringList warnings;
-    d.warn = [&](const QString& w) { warnings << w; };
-    d.field(QStringLiteral("Text1"))->setText(QStringLiteral("77"));
-    d.field(QStringLiteral("Text4"))->setText(QStringLiteral("40000"));
-    QVERIFY(!d.Command1_Click());
-    QCOMPARE(warnings.size(), 1);
-    QVERIFY(warnings[0].contains(QStringLiteral("40000")));
+    FormIn2Model d(st);
+    d.setText(QStringLiteral("Text1"), QStringLiteral("77"));
+    d.setText(QStringLiteral("Text4"), QStringLiteral("40000"));
+    QString why;
+    QCOMPARE(d.press(QStringLiteral("Command1"), &why), DialogModel::Outcome::Refused);
+    QCOMPARE(why, QStringLiteral("The node number 40000 does not lie between -32768 and 32767."));
+    QCOMPARE(d.focus(), QStringLiteral("Text4"));
     QCOMPARE(st.knode, int16_t(9));
     QCOMPARE(st.x0, 0.0); // nothing stored
     QCOMPARE(st.cancelFlag, int16_t(1));
-    QCOMPARE(d.field(QStringLiteral("Text4"))->text(), QStringLiteral("40000"));
-    QCOMPARE(d.result(), 0);
+    QCOMPARE(d.text(QStringLiteral("Text4")), QStringLiteral("40000"));
 }
 
 void TestFormIn2::linearModeStoresCoefficients() {
     State st = baseState(2);
-    FormIn2 d(st, nullptr, 96);
-    d.field(QStringLiteral("Text3"))->setText(QStringLiteral("0.7"));
-    d.Combo1_Click(2);
+    FormIn2Model d(st);
+    d.setText(QStringLiteral("Text3"), QStringLiteral("0.7"));
+    d.choose(QStringLiteral("Combo1"), 2);
     QCOMPARE(st.jmode, int16_t(2));
-    QVERIFY(d.Command1_Click());
+    QVERIFY(d.accept(nullptr));
     QCOMPARE(st.betaData[1], 0.15);
     QCOMPARE(st.betaData[2], 0.015);
     QCOMPARE(st.vc, 0.15);
@@ -171,11 +167,11 @@ void TestFormIn2::linearModeStoresCoefficients() {
 
 void TestFormIn2::linearThenConstant() {
     State st = baseState(2);
-    FormIn2 d(st, nullptr, 96);
-    d.Combo1_Click(2);
-    d.Combo1_Click(0);
-    QVERIFY(!d.findChild<QWidget*>(QStringLiteral("Label9"))->isHidden());
-    QVERIFY(d.Command1_Click());
+    FormIn2Model d(st);
+    d.choose(QStringLiteral("Combo1"), 2);
+    d.choose(QStringLiteral("Combo1"), 0);
+    QVERIFY(visible(d, QStringLiteral("Label9")));
+    QVERIFY(d.accept(nullptr));
     QCOMPARE(st.jmode, int16_t(0));
     QCOMPARE(st.vc, 0.1);
     QCOMPARE(st.betaData[1], 0.0);
@@ -183,92 +179,78 @@ void TestFormIn2::linearThenConstant() {
 
 void TestFormIn2::linearTwiceEnlargesOnce() {
     State st = baseState(2);
-    FormIn2 d(st, nullptr, 96);
+    FormIn2Model d(st);
     d.Combo1_Click(2);
     QCOMPARE(d.radiusTop(), 3240);
     QCOMPARE(d.buttonTop(), 3720);
     QCOMPARE(d.formHeight(), 4905);
     d.Combo1_Click(2);
     QCOMPARE(d.formHeight(), 4905);
-    QCOMPARE(top(d, "Command1"), twipsToPx(3720, 96));
-    QCOMPARE(top(d, "Text5"), twipsToPx(2880, 96));
+    QCOMPARE(top(d, QStringLiteral("Command1")), 3720);
+    QCOMPARE(top(d, QStringLiteral("Text5")), 2880);
 }
 
 void TestFormIn2::fileDataTakesFirstProfileVelocity() {
     State st = baseState(2);
     st.betaData[1] = 0.42;
-    FormIn2 d(st, nullptr, 96);
-    d.Combo1_Click(1);
-    QVERIFY(d.Command1_Click());
+    FormIn2Model d(st);
+    d.choose(QStringLiteral("Combo1"), 1);
+    QVERIFY(d.accept(nullptr));
     QCOMPARE(st.jmode, int16_t(1));
     QCOMPARE(st.vc, 0.42);
 }
 
-void TestFormIn2::enterOnCancelAccepts() {
-    State st = baseState(2);
-    FormIn2 d(st, nullptr, 96);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    auto* cancel = d.findChild<QPushButton*>(QStringLiteral("Command2"));
-    cancel->setFocus();
-    d.field(QStringLiteral("Text4"))->setText(QStringLiteral("3"));
-    QTest::keyClick(cancel, Qt::Key_Return);
-    QCOMPARE(st.cancelFlag, int16_t(0));
-    QCOMPARE(st.knode, int16_t(3));
-    QVERIFY(!d.isVisible());
-
-    State st2 = baseState(1);
-    FormIn2 d2(st2, nullptr, 96);
-    d2.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d2));
-    QTest::keyClick(d2.field(QStringLiteral("Text7")), Qt::Key_Enter);
-    QCOMPARE(st2.cancelFlag, int16_t(0));
+void TestFormIn2::cancelAndClose_data() {
+    QTest::addColumn<bool>("closeControl");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close control") << true;
 }
 
-void TestFormIn2::escapeDoesNothing() {
-    State st = baseState(1);
-    FormIn2 d(st, nullptr, 96);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QTest::keyClick(d.field(QStringLiteral("Text1")), Qt::Key_Escape);
-    QTest::keyClick(&d, Qt::Key_Escape);
-    QVERIFY(d.isVisible());
-    QCOMPARE(st.cancelFlag, int16_t(1));
-    QCOMPARE(st.knode, int16_t(9));
-}
-
-void TestFormIn2::closeControlCancels() {
+void TestFormIn2::cancelAndClose() {
+    // The close control acts as Cancel: a run never starts on unconfirmed values.
+    QFETCH(bool, closeControl);
     State st = baseState(1);
     st.cancelFlag = 0;
-    FormIn2 d(st, nullptr, 96);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    d.close();
+    FormIn2Model d(st);
+    d.setText(QStringLiteral("Text4"), QStringLiteral("5"));
+    if (closeControl)
+        d.close();
+    else
+        QCOMPARE(d.press(QStringLiteral("Command2"), nullptr), DialogModel::Outcome::Close);
     QCOMPARE(st.cancelFlag, int16_t(1));
     QCOMPARE(st.knode, int16_t(9));
-
-    State st2 = baseState(1);
-    st2.cancelFlag = 0;
-    FormIn2 cancel(st2, nullptr, 96);
-    cancel.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
-    QCOMPARE(st2.cancelFlag, int16_t(1));
-    QCOMPARE(st2.knode, int16_t(9));
 }
 
 void TestFormIn2::defaltRestoresPresets() {
     State st = baseState(2);
-    FormIn2 d(st, nullptr, 96);
+    FormIn2Model d(st);
     d.Combo1_Click(2);
-    for (const char* f : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"})
-        d.field(QString::fromLatin1(f))->setText(QStringLiteral("99"));
+    for (int i = 1; i <= 8; ++i)
+        d.setText(QStringLiteral("Text%1").arg(i), QStringLiteral("99"));
     st.omega1 = 40;
-    d.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
-    QCOMPARE(d.field(QStringLiteral("Text1"))->text(), QStringLiteral("0.0"));
-    QCOMPARE(d.field(QStringLiteral("Text6"))->text(), QStringLiteral("0.015"));
-    QCOMPARE(d.field(QStringLiteral("Text7"))->text(), QStringLiteral(" 40"));
+    QCOMPARE(d.press(QStringLiteral("Command3"), nullptr), DialogModel::Outcome::Stay);
+    QCOMPARE(d.text(QStringLiteral("Text1")), QStringLiteral("0.0"));
+    QCOMPARE(d.text(QStringLiteral("Text6")), QStringLiteral("0.015"));
+    QCOMPARE(d.text(QStringLiteral("Text7")), QStringLiteral(" 40"));
     QCOMPARE(st.jmode, int16_t(2));
     QCOMPARE(d.formHeight(), 4905);
-    QCOMPARE(d.result(), 0);
+}
+
+void TestFormIn2::fillByFieldName() {
+    State st = baseState(2);
+    FormIn2Model d(st);
+    QString why;
+    QVERIFY(d.fill(QStringLiteral("x0"), QStringLiteral("-40"), &why));
+    QVERIFY(d.fill(QStringLiteral("mode"), QStringLiteral("linear"), &why));
+    QVERIFY(d.fill(QStringLiteral("A"), QStringLiteral("0.3"), &why));
+    QVERIFY(!d.fill(QStringLiteral("mode"), QStringLiteral("fast"), &why));
+    QVERIFY(why.startsWith(QStringLiteral("mode must be")));
+    QVERIFY(!d.fill(QStringLiteral("speed"), QStringLiteral("3"), &why));
+    QVERIFY(why.contains(QStringLiteral("unknown field")));
+    QVERIFY(d.accept(nullptr));
+    QCOMPARE(st.x0, -40.0);
+    QCOMPARE(st.jmode, int16_t(JMode::Linear));
+    QCOMPARE(st.vc, 0.3);
 }
 
 QTEST_MAIN(TestFormIn2)

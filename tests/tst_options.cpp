@@ -1,5 +1,5 @@
-#include "app/Options.h"
-#include "app/Startup.h"
+#include "core/Options.h"
+#include "core/Startup.h"
 #include "surface/Surface.h"
 
 #include <QTemporaryDir>

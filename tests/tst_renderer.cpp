@@ -1,3 +1,5 @@
+#include "Fixtures.h"
+#include "app/CommandTable.h"
 #include "render/Renderer.h"
 
 #include <QImage>
@@ -34,6 +36,9 @@ class TestRenderer : public QObject {
     void velocityFile();
     void unwritableOutput();
     void runsWithoutDisplay();
+    void helpListsTheCommandTable();
+    void helpAndUsageNeedNoApplication_data();
+    void helpAndUsageNeedNoApplication();
 
   private:
     Result render(QStringList args, bool withOptions = true) {
@@ -52,10 +57,7 @@ class TestRenderer : public QObject {
 
 void TestRenderer::initTestCase() {
     QVERIFY(dir_.isValid());
-    options_ = path(QStringLiteral("Option.dat"));
-    QFile f(options_);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\n");
+    options_ = test::writeOptionsFile(dir_.path());
 }
 
 void TestRenderer::usageErrors_data() {
@@ -64,7 +66,8 @@ void TestRenderer::usageErrors_data() {
     QTest::newRow("no command") << QStringList{} << "no COMMAND";
     QTest::newRow("unknown command") << QStringList{"warp-drive"} << "unknown command";
     QTest::newRow("two commands") << QStringList{"rest-source", "gravity"} << "only one";
-    QTest::newRow("unknown option") << QStringList{"rest-source", "--fast"} << "unknown option";
+    QTest::newRow("unknown option")
+        << QStringList{"rest-source", "--fast"} << "Unknown option 'fast'";
     QTest::newRow("unknown field")
         << QStringList{"rest-source", "--set", "speed=3"} << "unknown field";
     QTest::newRow("field without dialog")
@@ -79,7 +82,12 @@ void TestRenderer::usageErrors_data() {
     QTest::newRow("bad size") << QStringList{"rest-source", "--size", "0x10"} << "--size";
     QTest::newRow("bad axis") << QStringList{"rest-source", "--axis", "y"} << "--axis";
     QTest::newRow("bad seed") << QStringList{"rest-source", "--seed", "abc"} << "--seed";
-    QTest::newRow("missing value") << QStringList{"rest-source", "--out"} << "needs a value";
+    // (--options follows it here, so that is taken for the missing value.)
+    QTest::newRow("missing value") << QStringList{"rest-source", "--out"} << "--out needs a value";
+    QTest::newRow("option as value")
+        << QStringList{"rest-source", "--out", "--mono"} << "--out needs a value";
+    QTest::newRow("zero max steps")
+        << QStringList{"rest-source", "--max-steps", "0"} << "--max-steps";
     QTest::newRow("knode out of range")
         << QStringList{"rest-source", "--set", "knode=99999"} << "node number";
 }
@@ -175,10 +183,11 @@ void TestRenderer::refusedRun() {
 }
 
 void TestRenderer::limitEnding() {
-    const Result r = render({"rest-source", "--set", "knode=1", "--set", "omega=0"});
+    const Result r =
+        render({"rest-source", "--set", "knode=1", "--set", "omega=0", "--max-steps", "30000"});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.lines().size(), 1);
-    QVERIFY2(r.lines()[0].startsWith(QStringLiteral("engine=SPTrj steps=5000000 points=5000000 ")),
+    QVERIFY2(r.lines()[0].startsWith(QStringLiteral("engine=SPTrj steps=30000 points=30000 ")),
              qPrintable(r.out));
     QVERIFY(r.lines()[0].endsWith(QStringLiteral("end=limit")));
     QVERIFY(r.err.contains(QStringLiteral("angular velocity")));
@@ -263,6 +272,50 @@ void TestRenderer::runsWithoutDisplay() {
     p.start(QStringLiteral(TOLVANE_RENDER_EXE), {QStringLiteral("nothing")});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 2);
+}
+
+void TestRenderer::helpListsTheCommandTable() {
+    const Result r = render({"--help"}, false);
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.out.startsWith(QStringLiteral("Usage: tolvane-render COMMAND [options]\n")));
+    for (const Command* c : pictureCommands())
+        QVERIFY2(r.out.contains(QLatin1String(c->render)), c->render);
+    for (const char* o : {"--set", "--second", "--seed", "--max-steps", "--points", "--version"})
+        QVERIFY2(r.out.contains(QLatin1String(o)), o);
+    const Result v = render({"--version"}, false);
+    QCOMPARE(v.status, 0);
+    QVERIFY(v.out.startsWith(QStringLiteral("tolvane-render ")));
+}
+
+void TestRenderer::helpAndUsageNeedNoApplication_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::newRow("help") << QStringList{"--help"} << 0;
+    QTest::newRow("usage error") << QStringList{"rest-source", "--bogus"} << 2;
+    QTest::newRow("bad field") << QStringList{"gravity", "--set", "warp=9"} << 2;
+    QTest::newRow("missing value") << QStringList{"gravity", "--out"} << 2;
+}
+
+void TestRenderer::helpAndUsageNeedNoApplication() {
+    // Making the application object warns without a runtime folder, and fatal
+    // warnings turn that into an abort; these answers must come before one is
+    // made.
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), status);
+
+    // The same environment does stop a run that needs the application.
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), {QStringLiteral("spin-distribution")});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0);
 }
 
 QTEST_MAIN(TestRenderer)

@@ -1,4 +1,4 @@
-#include "surface/ColorModes.h"
+#include "core/ColorModes.h"
 #include "surface/Palette.h"
 #include "surface/Surface.h"
 
@@ -195,7 +195,7 @@ void TestSurface::colourFallback() {
         applyMonoMode(s, frm);
     else
         applyColorMode(s, frm);
-    QCOMPARE(paletteIndexForEntry(frm, entry), palette);
+    QCOMPARE(paletteIndexForEntry(frm.colorTable, entry), palette);
 }
 
 void TestSurface::colourModes() {

@@ -1,8 +1,9 @@
-#include "app/DrawingArea.h"
-#include "app/State.h"
-#include "app/frmTolvane.h"
-#include "dialogs/FormIn2.h"
-#include "engines/Trajectory.h"
+#include "Fixtures.h"
+#include "app/ui/DrawingArea.h"
+#include "app/ui/frmTolvane.h"
+#include "core/Twips.h"
+#include "core/WindowGeometry.h"
+#include "dialogs/ui/FormIn2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,11 +19,7 @@ using namespace tolvane;
 namespace {
 
 QString writeOptions(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("Option.dat"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("fixture");
-    f.write("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\n");
-    return path;
+    return test::writeOptionsFile(dir.path());
 }
 
 // Answers the next FormIn2 with OK once it is open; `then` runs a little
@@ -35,15 +32,15 @@ void acceptNextDialog(std::function<void(FormIn2&)> fill = {}, std::function<voi
             return;
         }
         if (fill) fill(*d);
-        d->Command1_Click();
+        d->press(QStringLiteral("Command1"));
         if (then) QTimer::singleShot(20, then);
     });
 }
 
 void neverEndingRun(FormIn2& d) {
     // One node that never turns: the run goes on until stopped, yielding often.
-    d.field(QStringLiteral("Text4"))->setText(QStringLiteral("1"));
-    d.field(QStringLiteral("Text7"))->setText(QStringLiteral("0"));
+    d.model().setText(QStringLiteral("Text4"), QStringLiteral("1"));
+    d.model().setText(QStringLiteral("Text7"), QStringLiteral("0"));
 }
 
 } // namespace
@@ -51,7 +48,7 @@ void neverEndingRun(FormIn2& d) {
 class TestWindow : public QObject {
     Q_OBJECT
   private slots:
-    void init() { resetState(); }
+    void init() { st_ = State{}; }
     void cleanup() { WindowHost::messageHook() = nullptr; }
     void menuTree_data();
     void menuTree();
@@ -61,6 +58,12 @@ class TestWindow : public QObject {
     void commandsOffDuringRun();
     void escapeStopsRun();
     void axisModes();
+    void escapeClosesAnOpenMenuFirst();
+    void firstPictureShownBeforeSecondDialog();
+    void arrowPointerOverMessages();
+
+  private:
+    State st_;
 };
 
 void TestWindow::menuTree_data() {
@@ -120,7 +123,7 @@ void TestWindow::menuTree() {
     QFETCH(QString, caption);
     QFETCH(QString, shortcut);
     QTemporaryDir dir;
-    frmTolvane w(state(), writeOptions(dir));
+    frmTolvane w(st_, writeOptions(dir));
     QAction* a = w.item(item);
     QVERIFY(a);
     QCOMPARE(a->text(), caption);
@@ -133,7 +136,7 @@ void TestWindow::menuTree() {
 
 void TestWindow::menuOrderAndChecks() {
     QTemporaryDir dir;
-    frmTolvane w(state(), writeOptions(dir));
+    frmTolvane w(st_, writeOptions(dir));
     QStringList top;
     for (QAction* a : w.menuBar()->actions())
         top << a->objectName();
@@ -144,13 +147,16 @@ void TestWindow::menuOrderAndChecks() {
         traject << a->objectName();
     QCOMPARE(traject, QStringList({"RS_start", "MV_start", "RM_start", "Gravity", "GandNoG"}));
     for (QAction* a : w.findChildren<QAction*>())
-        if (!a->objectName().isEmpty())
+        if (!a->objectName().isEmpty()) {
+            // Only the checked item shows a mark; no empty box beside the others.
             QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("ZPlus"));
+            QCOMPARE(a->isCheckable(), a->isChecked());
+        }
 }
 
 void TestWindow::windowFrame() {
     QTemporaryDir dir;
-    frmTolvane w(state(), writeOptions(dir));
+    frmTolvane w(st_, writeOptions(dir));
     QCOMPARE(w.windowTitle(), QStringLiteral("Tolvane"));
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -160,13 +166,16 @@ void TestWindow::windowFrame() {
     const QSize area = w.drawingArea()->size();
     QCOMPARE(area, w.surface().size());
     QCOMPARE(area.width(), 624);
-    QCOMPARE(area, frmTolvane::drawingAreaSize(96, 0, 0, w.menuBar()->sizeHint().height()));
+    QCOMPARE(area, defaultDrawingAreaSize(96));
+    QCOMPARE(w.menuBar()->height(), menuBarHeight(96));
+    // Placed by its client area's corner.
+    QCOMPARE(w.geometry().topLeft(), QPoint(twipsToPx(2955, 96), twipsToPx(2430, 96)));
     // The outer frame is 3:2.
     QCOMPARE(w.height(), int(float(w.width()) * 400.0f / 600.0f));
     QCOMPARE(w.surface().image().pixel(10, 10), qRgb(0, 0, 0));
-    QCOMPARE(state().frm.axisMode, int16_t(1));
-    QCOMPARE(state().clight, 20.0);
-    QCOMPARE(state().rmax1, 250.0);
+    QCOMPARE(st_.frm.axisMode, int16_t(1));
+    QCOMPARE(st_.clight, 20.0);
+    QCOMPARE(st_.rmax1, 250.0);
 }
 
 void TestWindow::missingOptionsFile() {
@@ -176,16 +185,16 @@ void TestWindow::missingOptionsFile() {
         return true;
     };
     QTemporaryDir dir;
-    frmTolvane w(state(), dir.filePath(QStringLiteral("Option.dat")));
+    frmTolvane w(st_, dir.filePath(QStringLiteral("Option.dat")));
     QCOMPARE(seen, QStringList{QStringLiteral("Tolvane|Option Data file not find.")});
-    QCOMPARE(state().clight, 20.0);
-    QCOMPARE(state().accel, 2.0);
-    QCOMPARE(state().rmax1, 0.0);
+    QCOMPARE(st_.clight, 20.0);
+    QCOMPARE(st_.accel, 2.0);
+    QCOMPARE(st_.rmax1, 0.0);
 }
 
 void TestWindow::commandsOffDuringRun() {
     QTemporaryDir dir;
-    frmTolvane w(state(), writeOptions(dir));
+    frmTolvane w(st_, writeOptions(dir));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QStringList enabledDuringRun;
@@ -207,7 +216,7 @@ void TestWindow::commandsOffDuringRun() {
 
 void TestWindow::escapeStopsRun() {
     QTemporaryDir dir;
-    frmTolvane w(state(), writeOptions(dir));
+    frmTolvane w(st_, writeOptions(dir));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     std::vector<EngineReport> reports;
@@ -217,10 +226,10 @@ void TestWindow::escapeStopsRun() {
     QCOMPARE(reports.size(), size_t(1));
     QCOMPARE(reports[0].end, RunEnd::Stopped);
     QCOMPARE(w.surface().right(), 79.0);
-    QCOMPARE(state().simKind, int16_t(12)); // the second phase never started
+    QCOMPARE(st_.simKind, int16_t(12)); // the second phase never started
     // Usable afterwards.
     acceptNextDialog(
-        [](FormIn2& d) { d.field(QStringLiteral("Text7"))->setText(QStringLiteral("12")); });
+        [](FormIn2& d) { d.model().setText(QStringLiteral("Text7"), QStringLiteral("12")); });
     w.item(QStringLiteral("RS_start"))->trigger();
     QCOMPARE(reports.size(), size_t(2));
     QCOMPARE(reports[1].steps, int64_t(12685));
@@ -228,15 +237,87 @@ void TestWindow::escapeStopsRun() {
 
 void TestWindow::axisModes() {
     QTemporaryDir dir;
-    frmTolvane w(state(), writeOptions(dir));
+    frmTolvane w(st_, writeOptions(dir));
     w.item(QStringLiteral("Xminus"))->trigger();
     QVERIFY(w.item(QStringLiteral("Xminus"))->isChecked());
     QVERIFY(!w.item(QStringLiteral("ZPlus"))->isChecked());
-    QCOMPARE(state().frm.axisMode, int16_t(2));
+    QVERIFY(!w.item(QStringLiteral("ZPlus"))->isCheckable());
+    QCOMPARE(st_.frm.axisMode, int16_t(2));
     w.item(QStringLiteral("ZPlus"))->trigger();
     QVERIFY(w.item(QStringLiteral("ZPlus"))->isChecked());
     QVERIFY(!w.item(QStringLiteral("Xminus"))->isChecked());
-    QCOMPARE(state().frm.axisMode, int16_t(1));
+    QCOMPARE(st_.frm.axisMode, int16_t(1));
+}
+
+void TestWindow::escapeClosesAnOpenMenuFirst() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::vector<EngineReport> reports;
+    w.runControl().onReport = [&](const EngineReport& r) { reports.push_back(r); };
+    bool stillRunning = false, menuClosed = false;
+    acceptNextDialog(neverEndingRun, [&] {
+        QMenu* file = w.menu(QStringLiteral("M_file"));
+        file->popup(w.mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        menuClosed = !file->isVisible();
+        stillRunning = w.runControl().active() && !w.runControl().stopRequested();
+        // With no menu open, Escape stops the run.
+        QTest::keyClick(w.drawingArea(), Qt::Key_Escape);
+    });
+    w.item(QStringLiteral("RS_start"))->trigger();
+    QVERIFY(menuClosed);
+    QVERIFY(stillRunning);
+    QCOMPARE(reports.size(), size_t(1));
+    QCOMPARE(reports[0].end, RunEnd::Stopped);
+}
+
+void TestWindow::firstPictureShownBeforeSecondDialog() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QRect unshownAtSecondDialog(0, 0, 1, 1);
+    int dialogs = 0;
+    std::function<void()> answer = [&] {
+        auto* d = qobject_cast<FormIn2*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(0, answer);
+            return;
+        }
+        if (++dialogs == 2) {
+            // Whatever the first engine drew has been painted by now.
+            unshownAtSecondDialog = w.surface().takeDirty();
+            d->press(QStringLiteral("Command2"));
+            return;
+        }
+        d->press(QStringLiteral("Command1"));
+        QTimer::singleShot(0, answer);
+    };
+    QTimer::singleShot(0, answer);
+    w.item(QStringLiteral("RM_start"))->trigger();
+    QCOMPARE(dialogs, 2);
+    QVERIFY2(unshownAtSecondDialog.isEmpty(), "the first picture was not on screen");
+}
+
+void TestWindow::arrowPointerOverMessages() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.runControl().maxSteps = 2000;
+    QList<int> shapes;
+    WindowHost::messageHook() = [&](const QString&, const QString&) {
+        const QCursor* c = QApplication::overrideCursor();
+        shapes << (c ? int(c->shape()) : -1);
+        return true;
+    };
+    acceptNextDialog(neverEndingRun);
+    w.item(QStringLiteral("RS_start"))->trigger(); // ends at the run bound, with a message
+    QCOMPARE(shapes, QList<int>{int(Qt::ArrowCursor)});
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestWindow)

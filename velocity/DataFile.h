@@ -1,7 +1,7 @@
 #pragma once
 // Velocity data file: 40 lines, the time and the velocity of rows 1..20
 // alternately, each the cell's text as typed.
-#include "app/State.h"
+#include "core/State.h"
 
 #include <QString>
 #include <QStringList>

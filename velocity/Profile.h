@@ -1,6 +1,6 @@
 #pragma once
 // The tabulated velocity profile and its interpolation.
-#include "app/State.h"
+#include "core/State.h"
 
 namespace tolvane {
 

@@ -1,0 +1,118 @@
+#include "app/CommandTable.h"
+
+#include "core/ColorModes.h"
+#include "engines/Coulomb.h"
+#include "engines/Gravity.h"
+#include "engines/SpinDistribution.h"
+#include "engines/Trajectory.h"
+#include "output/Quit.h"
+
+namespace tolvane {
+
+namespace {
+
+using K = Command::Kind;
+constexpr std::array<DialogId, 2> kOne{DialogId::FormIn2, DialogId::None};
+constexpr std::array<DialogId, 2> kTwo{DialogId::FormIn2, DialogId::FormIn2};
+constexpr std::array<DialogId, 2> kNone{DialogId::None, DialogId::None};
+
+bool zPlus(const State& st) {
+    return st.frm.axisMode == AxisMode::ZPlus;
+}
+bool xMinus(const State& st) {
+    return st.frm.axisMode == AxisMode::XMinus;
+}
+
+} // namespace
+
+const std::vector<Command>& commandTable() {
+    // clang-format off
+    static const std::vector<Command> table = {
+        {K::Menu, "M_file", nullptr, "File(&F)", ""},
+        {K::Item, "M_save", "M_file", "Save Window Image to File(&S)...", "Ctrl+S"},
+        {K::Item, "M_copy", "M_file", "Copy Window Image to Clip boad(&C)", "Ctrl+C"},
+        {K::Item, "ImagePrint", "M_file", "Print Out of Window Image(&P)", "Ctrl+P"},
+        {K::Item, "M_quit", "M_file", "Quit(&Q)", "Ctrl+Q", M_quit_Click, -1, nullptr, kNone,
+         nullptr, true},
+
+        {K::Menu, "Dist_color", nullptr, "Display(&L)", ""},
+        {K::Item, "Color_Set", "Dist_color", "Color mode(&N)", "Ctrl+N", Color_Set_Click},
+        {K::Item, "Mono_Set", "Dist_color", "B - W mode(&M)", "Ctrl+M", Mono_Set_Click},
+        {K::Item, "ScaleChange", "Dist_color", "Scale Change(&S)", ""},
+
+        {K::Menu, "FPFront", nullptr, "F.P.Front(&P)", ""},
+        {K::Item, "FPFStat", "FPFront", "Static Case(&S)", "Ctrl+I"},
+        {K::Menu, "FPFMove", "FPFront", "Moving Case(&M)", ""},
+        {K::Item, "FPFRel", "FPFMove", "Relativitistic Case(&R)", ""},
+        {K::Item, "FPFNonRel", "FPFMove", "Non-relativitistic(&N)", ""},
+
+        {K::Menu, "Traject", nullptr, "Trajectry(&R)", ""},
+        {K::Item, "RS_start", "Traject", "Rest Source(&R) ...", "Ctrl+R", RS_start_Click,
+         SimKind::RestSource, "rest-source", kOne},
+        {K::Item, "MV_start", "Traject", "Moving Source(&M)...", "Ctrl+T", MV_start_Click,
+         SimKind::MovingSource, "moving-source", kOne},
+        {K::Item, "RM_start", "Traject", "Rest and Moving Source(&D)...", "Ctrl+D", RM_start_Click,
+         SimKind::RestAndMoving, "rest-and-moving", kTwo},
+        {K::Item, "Gravity", "Traject", "Gravitational Line Pulse(&G)...", "Ctrl+G", Gravity_Click,
+         SimKind::Gravity, "gravity", kOne},
+        {K::Item, "GandNoG", "Traject", "Gravitational and Non_G(&N)...", "Ctrl+J", GandNoG_Click,
+         SimKind::GravityAndNonG, "gravity-and-non-g", kOne},
+
+        {K::Menu, "QDis", nullptr, "Coulomb(&Q)", ""},
+        {K::Menu, "AxisMode", "QDis", "Axis Mode(&A)", ""},
+        {K::Item, "ZPlus", "AxisMode", "Z+ Mode(&Z)", "Ctrl+Z", Zplus_Click, -1, nullptr, kNone,
+         zPlus},
+        {K::Item, "Xminus", "AxisMode", "X- Mode(&X)", "Ctrl+X", Xminus_Click, -1, nullptr, kNone,
+         xMinus},
+        {K::Item, "QRs_Start", "QDis", "Rest Source(&R)...", "Ctrl+E"},
+        {K::Item, "QMv_Start", "QDis", "Moving Source(&M)...", "Ctrl+V"},
+        {K::Item, "QRM_Start", "QDis", "Rest and Move(&D)...", "Ctrl+U"},
+
+        {K::Menu, "MK_Thory", nullptr, "L.P.Dist.(&M)", ""},
+        {K::Item, "Drag_start", "MK_Thory", "Dragging(&R)...", "Ctrl+F"},
+        {K::Item, "Non_Rel_Drag", "MK_Thory", "Non-Rel Dragging(&N)...", "Ctrl+L"},
+        {K::Item, "Aber_Start", "MK_Thory", "Aberration(&B)...", "Ctrl+B"},
+        {K::Item, "SpinDis", "MK_Thory", "Spin Distribution(&D)", "Ctrl+H", SpinDis_Click,
+         SimKind::SpinDistribution, "spin-distribution", kNone},
+
+        {K::Menu, "Schrdngr", nullptr, "Schrodinger(&S)", ""},
+        {K::Item, "SCHR_start", "Schrdngr", "Schrodinger Wave(&W)...", "Ctrl+W"},
+        {K::Item, "Non_Rel_Traj", "Schrdngr", "Non Relativity Trajectry(&T)...", "Ctrl+K",
+         Non_Rel_Traj_Click, SimKind::NonRelTrajectory, "non-rel-trajectory", kTwo},
+
+        {K::Menu, "Tools", nullptr, "Tools(&T)", ""},
+        {K::Item, "Data_Set", "Tools", "Data(&D)...", ""},
+        {K::Item, "Option", "Tools", "Option(&O)...", "Ctrl+O"},
+
+        {K::Menu, "mnHelp", nullptr, "Help(&H)", ""},
+        {K::Item, "mnSim", "mnHelp", "Simulation Menu(&M)", "F1"},
+    };
+    // clang-format on
+    return table;
+}
+
+const Command* findCommand(const QString& object) {
+    for (const Command& c : commandTable())
+        if (object == QLatin1String(c.object)) return &c;
+    return nullptr;
+}
+
+const Command* findPicture(const QString& renderName) {
+    for (const Command& c : commandTable())
+        if (c.isPicture() && renderName == QLatin1String(c.render)) return &c;
+    return nullptr;
+}
+
+std::vector<const Command*> pictureCommands() {
+    std::vector<const Command*> list;
+    for (const Command& c : commandTable())
+        if (c.isPicture()) list.push_back(&c);
+    return list;
+}
+
+void execute(Context& ctx, const Command& cmd) {
+    if (cmd.simKind >= 0) ctx.st.simKind = cmd.simKind;
+    if (cmd.handler) cmd.handler(ctx);
+}
+
+} // namespace tolvane

@@ -1,0 +1,45 @@
+#pragma once
+// Every command of the application, once: its menu item (object name, the
+// menu it stands under, caption, shortcut), its handler, the simKind it sets,
+// its name in tolvane-render and the dialogs it asks. The window builds its
+// menu tree from this table, the renderer its commands and --help.
+#include "core/Context.h"
+#include "dialogs/Dialogs.h"
+
+#include <array>
+#include <vector>
+
+namespace tolvane {
+
+struct Command {
+    enum class Kind { Menu, Item };
+    Kind kind;
+    const char* object;   // "RS_start"
+    const char* under;    // object name of its menu; nullptr: the menu bar
+    const char* caption;  // "Rest Source(&R) ..."
+    const char* shortcut; // "Ctrl+R", "F1" or ""
+    void (*handler)(Context&) = nullptr;
+    int16_t simKind = -1;         // -1: sets none
+    const char* render = nullptr; // tolvane-render's name; nullptr: not a picture
+    // The dialogs it asks, in turn (a two-phase command asks two).
+    std::array<DialogId, 2> dialogs{DialogId::None, DialogId::None};
+    // Whether its menu item shows a check mark now; nullptr: never.
+    bool (*checked)(const State&) = nullptr;
+    // Stays enabled while a picture is being drawn.
+    bool duringRun = false;
+
+    bool isPicture() const { return render != nullptr; }
+    bool twoPhase() const { return dialogs[1] != DialogId::None; }
+};
+
+// In menu order: each menu before its items.
+const std::vector<Command>& commandTable();
+
+const Command* findCommand(const QString& object);
+const Command* findPicture(const QString& renderName);
+std::vector<const Command*> pictureCommands();
+
+// Sets the command's simKind, then runs its handler.
+void execute(Context& ctx, const Command& cmd);
+
+} // namespace tolvane

@@ -1,0 +1,158 @@
+#include "app/ui/WindowHost.h"
+
+#include "app/ui/DrawingArea.h"
+#include "dialogs/ui/Views.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QWidget>
+
+namespace tolvane {
+
+namespace {
+// Repaints during a run are limited to about 30 a second: an engine may yield
+// at every step, and painting each time would slow it down.
+constexpr qint64 kPaintIntervalMs = 33;
+constexpr qint64 kKeepAliveMs = 100;
+// An engine that yields at every step (a source that does not turn) would
+// spend nearly all its time in the event loop; events are looked at no more
+// than every 2 ms, which nobody can tell apart from every step.
+constexpr qint64 kYieldIntervalNs = 2'000'000;
+} // namespace
+
+WindowHost::WindowHost(QWidget* window, DrawingArea* area) : window_(window), area_(area) {
+    sincePaint_.start();
+    sinceYield_.start();
+}
+
+std::function<bool(const QString&, const QString&)>& WindowHost::messageHook() {
+    static std::function<bool(const QString&, const QString&)> hook;
+    return hook;
+}
+
+namespace {
+
+// The hourglass of a run would otherwise stay over a box or dialog that waits
+// for the user.
+class ArrowWhileAsking {
+  public:
+    explicit ArrowWhileAsking(bool busy) : busy_(busy) {
+        if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsking() {
+        if (busy_) QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+  private:
+    bool busy_;
+};
+
+} // namespace
+
+int WindowHost::showBox(int icon, const QString& title, const QString& text, int buttons) {
+    QMessageBox box(QMessageBox::Icon(icon), title, text, QMessageBox::StandardButtons(buttons),
+                    window_);
+    return box.exec();
+}
+
+void WindowHost::message(const QString& text, const QString& title, Icon icon) {
+    const ArrowWhileAsking arrow(busy_);
+    if (messageHook()) {
+        messageHook()(text, title);
+        return;
+    }
+    showBox(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
+            QMessageBox::Ok);
+}
+
+bool WindowHost::confirm(const QString& text, const QString& title) {
+    const ArrowWhileAsking arrow(busy_);
+    if (messageHook()) return messageHook()(text, title);
+    return showBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+void WindowHost::runDialog(DialogModel& dialog) {
+    const std::unique_ptr<ModelView> view = makeView(dialog, window_);
+    if (!view) {
+        dialog.cancel();
+        return;
+    }
+    const ArrowWhileAsking arrow(busy_);
+    view->exec();
+}
+
+void WindowHost::setBusyPointer(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void WindowHost::yieldEvents() {
+    if (sinceYield_.nsecsElapsed() < kYieldIntervalNs) return;
+    if (sincePaint_.elapsed() >= kPaintIntervalMs) {
+        area_->updateDrawn();
+        sincePaint_.restart();
+    }
+    QApplication::processEvents();
+    sinceYield_.restart();
+}
+
+void WindowHost::showDrawn() {
+    area_->updateDrawn();
+    area_->repaint();
+    sincePaint_.restart();
+}
+
+void WindowHost::keepAlive() {
+    if (sinceYield_.elapsed() >= kKeepAliveMs) yieldEvents();
+}
+
+QString WindowHost::chooseFile(const FileRequest& request) {
+    QString start = request.dir;
+    if (!request.name.isEmpty())
+        start = start.isEmpty() ? request.name : start + '/' + request.name;
+    return QFileDialog::getSaveFileName(window_, QStringLiteral("Save As "), start,
+                                        request.pattern);
+}
+
+bool WindowHost::copyToClipboard(const QImage& image) {
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb) return false;
+    cb->clear();
+    cb->setImage(image);
+    return true;
+}
+
+bool WindowHost::printImage(const QImage& image) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printer.isValid() || printer.printerName().isEmpty()) return false;
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    const QRect page = p.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRect(page.topLeft(), size), image);
+    return p.end();
+}
+
+bool WindowHost::startProgram(const QString& program, const QStringList& args) {
+    return QProcess::startDetached(program, args);
+}
+
+void WindowHost::quit() {
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}
+
+} // namespace tolvane

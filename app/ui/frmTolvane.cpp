@@ -1,0 +1,159 @@
+#include "app/ui/frmTolvane.h"
+
+#include "app/ui/AppIcon.h"
+#include "app/ui/DrawingArea.h"
+#include "core/Startup.h"
+#include "core/Twips.h"
+#include "core/WindowGeometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace tolvane {
+
+frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      st_(st), surface_(defaultDrawingAreaSize(screenDpi()), screenDpi()),
+      area_(new DrawingArea(surface_, this)),
+      host_(this, area_), ctx_{st, surface_, host_, run_, random_} {
+    setObjectName(QStringLiteral("frmTolvane"));
+    setWindowTitle(kAppTitle);
+    setWindowIcon(appIcon());
+    setCentralWidget(area_);
+    surface_.setHost(&host_);
+    surface_.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
+    buildMenus();
+    qApp->installEventFilter(this);
+    Form_Load(optionPath);
+}
+
+frmTolvane::~frmTolvane() {
+    qApp->removeEventFilter(this);
+}
+
+void frmTolvane::styleMenuBar(QMenuBar* bar) {
+    // The nine menus of the design fit the 624-pixel frame only in a compact
+    // Gothic face, as the window system of the design drew them.
+    bar->setStyleSheet(QStringLiteral("QMenuBar { font-family: \"IPAPGothic\"; font-size: 8.5pt; }"
+                                      "QMenuBar::item { padding: 2px 4px; spacing: 0px; }"));
+    bar->setFixedHeight(menuBarHeight(screenDpi()));
+}
+
+void frmTolvane::fitWindow() {
+    const int frameW = frameGeometry().width() - geometry().width();
+    const int frameH = frameGeometry().height() - geometry().height();
+    const int menuH = menuBar()->height();
+    const QSize area = drawingAreaSize(screenDpi(), frameW, frameH, menuH);
+    if (area != surface_.size()) surface_.resize(area);
+    area_->setFixedSize(area);
+    setFixedSize(area.width(), area.height() + menuH);
+}
+
+void frmTolvane::Form_Load(const QString& optionPath) {
+    // Persistent image: the surface. Fixed 3:2 frame, its client area at its
+    // first position (setGeometry places the client area, move the frame).
+    fitWindow();
+    setGeometry(QRect(QPoint(twipsToPx(2955), twipsToPx(2430)), size()));
+    startupSequence(st_, surface_, optionPath, [this](const QString& text) {
+        host_.message(text, kAppTitle, CommandHost::Icon::None);
+    });
+    updateChecks();
+    surface_.setTextGrid();
+}
+
+void frmTolvane::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!fitted_) {
+        fitted_ = true;
+        // The frame's size is known once the window manager has framed it.
+        QTimer::singleShot(0, this, [this] {
+            if (!run_.active()) fitWindow();
+        });
+    }
+}
+
+void frmTolvane::buildMenus() {
+    QMenuBar* bar = menuBar();
+    styleMenuBar(bar);
+    for (const Command& c : commandTable()) {
+        const QString name = QString::fromLatin1(c.object);
+        const QString caption = QString::fromUtf8(c.caption);
+        QMenu* under = c.under ? menus_.value(QString::fromLatin1(c.under)) : nullptr;
+        QAction* a = nullptr;
+        if (c.kind == Command::Kind::Menu) {
+            QMenu* m = under ? under->addMenu(caption) : bar->addMenu(caption);
+            m->setObjectName(name);
+            menus_.insert(name, m);
+            a = m->menuAction();
+        } else {
+            a = under->addAction(caption);
+            if (*c.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
+            connect(a, &QAction::triggered, this, [this, cmd = &c] { runCommand(*cmd); });
+        }
+        a->setObjectName(name);
+        items_.insert(name, a);
+    }
+}
+
+void frmTolvane::updateChecks() {
+    for (const Command& c : commandTable()) {
+        if (!c.checked) continue;
+        QAction* a = items_.value(QString::fromLatin1(c.object));
+        // Only the checked item shows a mark; an unchecked one shows no box.
+        const bool on = c.checked(st_);
+        a->setCheckable(on);
+        a->setChecked(on);
+    }
+}
+
+void frmTolvane::setCommandsEnabled(bool on) {
+    for (const Command& c : commandTable())
+        if (c.kind == Command::Kind::Item && !c.duringRun)
+            items_.value(QString::fromLatin1(c.object))->setEnabled(on);
+}
+
+void frmTolvane::runCommand(const Command& cmd) {
+    if (cmd.duringRun) {
+        execute(ctx_, cmd);
+        return;
+    }
+    if (run_.active()) return; // one command at a time
+    run_.beginCommand();
+    setCommandsEnabled(false);
+    random_.seedFromClock();
+    execute(ctx_, cmd);
+    host_.setBusyPointer(false);
+    setCommandsEnabled(true);
+    run_.endCommand();
+    updateChecks();
+    area_->updateDrawn();
+}
+
+void frmTolvane::closeEvent(QCloseEvent* e) {
+    if (run_.active()) {
+        run_.requestStop();
+        QApplication::quit();
+    }
+    e->accept();
+}
+
+bool frmTolvane::eventFilter(QObject* obj, QEvent* e) {
+    // Escape stops the run in progress, unless a dialog or a menu has the
+    // keyboard (there Escape closes the menu).
+    if (e->type() == QEvent::KeyPress && run_.active() && !QApplication::activeModalWidget() &&
+        !QApplication::activePopupWidget()) {
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            run_.requestStop();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(obj, e);
+}
+
+} // namespace tolvane

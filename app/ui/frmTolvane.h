@@ -1,0 +1,66 @@
+#pragma once
+// The main window: fixed 3:2 frame, the menu tree built from the command
+// table, the drawing area.
+#include "app/CommandTable.h"
+#include "app/ui/WindowHost.h"
+#include "core/Options.h"
+#include "surface/Surface.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace tolvane {
+
+class DrawingArea;
+
+class frmTolvane : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit frmTolvane(State& st, const QString& optionPath = kOptionFile,
+                        QWidget* parent = nullptr);
+    ~frmTolvane() override;
+
+    State& state() { return st_; }
+    Surface& surface() { return surface_; }
+    Context& context() { return ctx_; }
+    RunControl& runControl() { return run_; }
+    DrawingArea* drawingArea() const { return area_; }
+    // Menu item by its name ("M_file", "RS_start", ...).
+    QAction* item(const QString& name) const { return items_.value(name); }
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+
+    // Runs a command of the table. A picture command disables every command
+    // that may not run meanwhile, until it ends.
+    void runCommand(const Command& cmd);
+
+    static void styleMenuBar(QMenuBar* bar);
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+  private:
+    void Form_Load(const QString& optionPath);
+    void buildMenus();
+    void fitWindow();
+    void setCommandsEnabled(bool on);
+    void updateChecks();
+
+    State& st_;
+    Surface surface_;
+    RunControl run_;
+    RandomSource random_;
+    DrawingArea* area_;
+    WindowHost host_;
+    Context ctx_;
+    QHash<QString, QAction*> items_;
+    QHash<QString, QMenu*> menus_;
+    bool fitted_ = false;
+};
+
+} // namespace tolvane

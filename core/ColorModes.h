@@ -1,0 +1,14 @@
+#pragma once
+// Colour and black-and-white modes: what each puts into the colour table and
+// the surface's colours, and the two menu commands that ask first.
+#include "core/Context.h"
+
+namespace tolvane {
+
+void applyColorMode(Surface& surface, WindowValues& frm);
+void applyMonoMode(Surface& surface, WindowValues& frm);
+
+void Color_Set_Click(Context& ctx);
+void Mono_Set_Click(Context& ctx);
+
+} // namespace tolvane

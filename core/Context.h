@@ -1,0 +1,60 @@
+#pragma once
+// What a command works with: the shared state, the surface, the run
+// controller, the random source, and a host that shows dialogs and messages
+// and reaches the desktop (the main window, or the command-line renderer and
+// the tests answering for themselves).
+#include "core/DialogModel.h"
+#include "core/Random.h"
+#include "core/RunControl.h"
+#include "core/State.h"
+#include "surface/Surface.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace tolvane {
+
+inline const QString kAppTitle = QStringLiteral("Tolvane");
+
+// What the file chooser is asked: presets of the drive, folder and name, and
+// the file pattern of its list.
+struct FileRequest {
+    QString drive, dir, name, pattern;
+};
+
+class CommandHost : public SurfaceHost {
+  public:
+    enum class Icon { None, Exclamation };
+    // Message box with an OK button only.
+    virtual void message(const QString& text, const QString& title = kAppTitle,
+                         Icon icon = Icon::None) = 0;
+    // Message box with OK and Cancel; true for OK.
+    virtual bool confirm(const QString& text, const QString& title) = 0;
+    // Runs a dialog modally; returns when it has closed (through the model's
+    // accept, cancel or close).
+    virtual void runDialog(DialogModel& dialog) = 0;
+    // Called now and then during long stretches without a yield so that the
+    // window can repaint and see a request to stop. Menus are off meanwhile.
+    virtual void keepAlive() {}
+
+    // The desktop. Each says whether it could be done.
+    // The file to save to; empty when the user cancelled.
+    virtual QString chooseFile(const FileRequest&) { return {}; }
+    virtual bool copyToClipboard(const QImage&) { return false; }
+    virtual bool printImage(const QImage&) { return false; }
+    // Starts a program without waiting for it and without a shell.
+    virtual bool startProgram(const QString&, const QStringList&) { return false; }
+    // Ends the application at once.
+    virtual void quit() {}
+};
+
+struct Context {
+    State& st;
+    Surface& surf;
+    CommandHost& host;
+    RunControl& run;
+    RandomSource& random;
+};
+
+} // namespace tolvane

@@ -1,0 +1,84 @@
+#include "core/EngineRun.h"
+
+#include "core/Physics.h"
+#include "surface/NumberFormat.h"
+
+#include <cmath>
+
+namespace tolvane {
+
+using numfmt::numberText;
+
+EngineRun::EngineRun(Context& ctx, QString name)
+    : ctx_(ctx), name_(std::move(name)), startPoints_(ctx.surf.pointCount()) {
+    setPlotCoordinates(ctx.surf);
+}
+
+void EngineRun::finish(double t, std::optional<double> lastY) {
+    ctx_.surf.yield();
+    ctx_.surf.setTextGrid();
+    ctx_.host.showDrawn();
+    EngineReport r;
+    r.engine = name_;
+    r.steps = steps_;
+    r.points = ctx_.surf.pointCount() - startPoints_;
+    r.t = t;
+    r.lastY = lastY.value_or(0);
+    r.hasLastY = lastY.has_value();
+    r.end = end_;
+    ctx_.run.report(r);
+    if (end_ == RunEnd::Limit) {
+        const State& st = ctx_.st;
+        ctx_.host.message(
+            QStringLiteral("The picture was stopped at time step %1 (t =%2) after %3 points "
+                           "without reaching the plotting radius.\r\n"
+                           "In this run: time step dt =%4, light velocity c =%5, angular "
+                           "velocity =%6, node number =%7, start position (x0, y0) = (%8,%9).\r\n"
+                           "Change them in Tools > Option... or in the parameter dialog.")
+                .arg(r.steps)
+                .arg(numberText(t))
+                .arg(r.points)
+                .arg(numberText(st.frm.dt), numberText(st.clight), numberText(st.omega1),
+                     numberText(st.knode), numberText(st.x0), numberText(st.y0)),
+            kAppTitle, CommandHost::Icon::Exclamation);
+    }
+}
+
+void reportRefused(Context& ctx, const QString& engine) {
+    EngineReport r;
+    r.engine = engine;
+    r.end = RunEnd::Refused;
+    ctx.run.report(r);
+}
+
+bool refuseTiming(Context& ctx, const QString& engine) {
+    const double dt = ctx.st.frm.dt;
+    const double c = ctx.st.clight;
+    QString text;
+    if (!(dt > 0) || !std::isfinite(dt)) {
+        text = QStringLiteral("The time step dt =%1 must be a number greater than 0.\r\n"
+                              "Set the time interval in Tools > Option..., page "
+                              "\"Calculation Parameters\".")
+                   .arg(numberText(dt));
+    } else if (!(c > 0) || !std::isfinite(c)) {
+        text = QStringLiteral("The light velocity c =%1 must be a number greater than 0.\r\n"
+                              "Set it in Tools > Option..., page \"physics constant\".")
+                   .arg(numberText(c));
+    } else {
+        return false;
+    }
+    ctx.host.message(text, kAppTitle, CommandHost::Icon::Exclamation);
+    reportRefused(ctx, engine);
+    return true;
+}
+
+bool relativisticVelocityOk(Context& ctx, const QString& engine) {
+    double g;
+    if (lorentzFactor(ctx.st.vc, g)) return true;
+    ctx.host.message(QStringLiteral("v/c must lie between -1 and 1 for a relativistic run."),
+                     kAppTitle, CommandHost::Icon::Exclamation);
+    reportRefused(ctx, engine);
+    return false;
+}
+
+} // namespace tolvane

@@ -1,0 +1,79 @@
+#include "core/Options.h"
+
+#include "surface/NumberFormat.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace tolvane {
+
+namespace {
+
+class FieldReader {
+  public:
+    explicit FieldReader(QString text) : s_(std::move(text)) {}
+
+    std::optional<QString> next() {
+        const qsizetype n = s_.size();
+        while (p_ < n && (s_[p_] == ' ' || s_[p_] == '\t' || s_[p_] == '\r' || s_[p_] == '\n'))
+            ++p_;
+        if (p_ >= n) return std::nullopt;
+        QString field;
+        if (s_[p_] == '"') {
+            const qsizetype close = s_.indexOf(QLatin1Char('"'), p_ + 1);
+            const qsizetype end = close < 0 ? n : close;
+            field = s_.mid(p_ + 1, end - p_ - 1);
+            p_ = close < 0 ? n : close + 1;
+            // Whatever follows the closing quote up to the delimiter is dropped.
+            while (p_ < n && s_[p_] != ',' && s_[p_] != '\r' && s_[p_] != '\n')
+                ++p_;
+        } else {
+            const qsizetype start = p_;
+            while (p_ < n && s_[p_] != ',' && s_[p_] != '\r' && s_[p_] != '\n')
+                ++p_;
+            field = s_.mid(start, p_ - start).trimmed();
+        }
+        if (p_ < n && s_[p_] == ',') {
+            ++p_;
+        } else if (p_ < n) {
+            if (s_[p_] == '\r' && p_ + 1 < n && s_[p_ + 1] == '\n') ++p_;
+            ++p_;
+        }
+        return field;
+    }
+
+  private:
+    QString s_;
+    qsizetype p_ = 0;
+};
+
+} // namespace
+
+OptionLoad LoadOption(State& st, const QString& path) {
+    OptionLoad res;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return res;
+    res.found = true;
+    // Eleven short fields; a larger file holds nothing more that is read.
+    const QByteArray bytes = f.read(1 << 20);
+    f.close();
+    FieldReader reader(QString::fromLocal8Bit(bytes));
+
+    double* numeric[] = {&st.clight, &st.omega1, &st.omega2, &st.accel, &st.dtime1,
+                         &st.dtime2, &st.dtime3, &st.rmax1,  &st.rmax2, &st.rmax3};
+    for (double* target : numeric) {
+        const auto field = reader.next();
+        if (!field) return res;
+        if (!field->isEmpty() && !numfmt::beginsWithNumber(*field)) return res;
+        *target = numfmt::leadingNumber(*field);
+        ++res.fields;
+    }
+    const auto browser = reader.next();
+    if (!browser) return res;
+    st.browserPath = *browser;
+    ++res.fields;
+    return res;
+}
+
+} // namespace tolvane

@@ -1,0 +1,27 @@
+#pragma once
+// The options file "Option.dat": three lines of comma-separated fields,
+//   clight,omega1,omega2,accel
+//   dtime1,dtime2,dtime3,rmax1,rmax2,rmax3
+//   "browserPath"
+#include "core/State.h"
+
+#include <QString>
+
+namespace tolvane {
+
+inline const QString kOptionFile = QStringLiteral("Option.dat");
+
+struct OptionLoad {
+    bool found = false; // the file could be opened
+    int fields = 0;     // fields taken before the end or the first failure
+};
+
+// Reads the eleven fields in order, whatever line they stand on. A field ends
+// at a comma or a line end; blanks before it are skipped; a field that starts
+// with a double quote runs to the next one and may hold commas. A numeric
+// field that does not begin with a number, or an early end of the file, ends
+// the reading: the fields read so far keep their new values, the rest their
+// old ones.
+OptionLoad LoadOption(State& st, const QString& path = kOptionFile);
+
+} // namespace tolvane

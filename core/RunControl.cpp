@@ -1,0 +1,27 @@
+#include "core/RunControl.h"
+
+namespace tolvane {
+
+QString runEndName(RunEnd end) {
+    switch (end) {
+    case RunEnd::Radius:
+        return QStringLiteral("radius");
+    case RunEnd::Limit:
+        return QStringLiteral("limit");
+    case RunEnd::Stopped:
+        return QStringLiteral("stopped");
+    case RunEnd::Refused:
+        return QStringLiteral("refused");
+    }
+    return {};
+}
+
+void RunControl::beginCommand() {
+    if (depth_++ == 0) stop_ = false;
+}
+
+void RunControl::endCommand() {
+    if (depth_ > 0 && --depth_ == 0) stop_ = false;
+}
+
+} // namespace tolvane

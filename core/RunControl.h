@@ -1,0 +1,58 @@
+#pragma once
+// Knows whether a run is in progress, lets the user stop it, and bounds it so
+// that no input can keep an engine going for ever.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace tolvane {
+
+enum class RunEnd {
+    Radius,  // the engine's own stop test
+    Limit,   // the step or point bound
+    Stopped, // the user stopped it
+    Refused, // not started: input without a meaningful run
+};
+
+QString runEndName(RunEnd end);
+
+struct EngineReport {
+    QString engine;
+    int64_t steps = 0;
+    uint64_t points = 0;
+    double t = 0;
+    double lastY = 0;
+    bool hasLastY = false;
+    RunEnd end = RunEnd::Radius;
+};
+
+class RunControl {
+  public:
+    static constexpr int64_t kMaxSteps = 100'000'000;
+    static constexpr uint64_t kMaxPoints = 1'000'000'000;
+
+    // A command is in progress between these (they nest).
+    void beginCommand();
+    void endCommand();
+    bool active() const { return depth_ > 0; }
+
+    void requestStop() { stop_ = true; }
+    bool stopRequested() const { return stop_; }
+
+    // Called once per engine run; the renderer prints these.
+    std::function<void(const EngineReport&)> onReport;
+    void report(const EngineReport& r) {
+        if (onReport) onReport(r);
+    }
+
+    // Limits may be lowered by tests.
+    int64_t maxSteps = kMaxSteps;
+    uint64_t maxPoints = kMaxPoints;
+
+  private:
+    int depth_ = 0;
+    bool stop_ = false;
+};
+
+} // namespace tolvane

@@ -1,0 +1,36 @@
+#include "core/Startup.h"
+
+#include "core/ColorModes.h"
+#include "core/Options.h"
+#include "surface/NumberFormat.h"
+
+namespace tolvane {
+
+QString defaultBrowserPath() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\Program Files\\Internet Explorer\\IEXPLORE.EXE");
+#else
+    return QStringLiteral("/usr/bin/xdg-open");
+#endif
+}
+
+void startupSequence(State& st, Surface& surf, const QString& optionPath,
+                     const std::function<void(const QString&)>& missing) {
+    st.jmode = 0;
+    if (!LoadOption(st, optionPath).found && missing) missing(kOptionMissing);
+    st.frm.axisMode = AxisMode::ZPlus;
+    if (st.clight == 0) st.clight = 20;
+    if (st.omega1 == 0) st.omega1 = 12;
+    if (st.omega2 == 0) st.omega2 = 40;
+    if (st.accel == 0) st.accel = 2;
+    if (st.browserPath.isEmpty()) st.browserPath = defaultBrowserPath();
+    st.frm.dt = 0.001;
+    // Out of the 16-bit range the wave length saturates at the limit.
+    st.frm.wavelen = numfmt::toInt16Saturated((st.clight * (2 * 3.141592)) / st.omega1);
+    for (int i = 1; i <= 8; ++i)
+        st.frm.colorTable[i] = int16_t(i + 8);
+    st.frm.monoMode = MonoMode::Colour;
+    surf.setTextGrid();
+}
+
+} // namespace tolvane

@@ -1,0 +1,21 @@
+#pragma once
+// Start-up of the shared state: options file, defaults, colour table, grid.
+#include "core/State.h"
+#include "surface/Surface.h"
+
+#include <QString>
+#include <functional>
+
+namespace tolvane {
+
+QString defaultBrowserPath();
+
+// Everything start-up does to the state and the surface, in order. `missing`
+// is called (to show "Option Data file not find.") when the options file
+// cannot be opened; the window selects its Z+ menu check itself.
+void startupSequence(State& st, Surface& surf, const QString& optionPath,
+                     const std::function<void(const QString&)>& missing);
+
+inline const QString kOptionMissing = QStringLiteral("Option Data file not find.");
+
+} // namespace tolvane

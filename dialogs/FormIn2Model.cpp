@@ -1,0 +1,215 @@
+#include "dialogs/FormIn2Model.h"
+
+#include "surface/NumberFormat.h"
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+// Designed heights that the layout shifts are made of (twips).
+constexpr int kLabel4H = 255, kText3H = 264, kLabel5H = 255, kCombo1H = 300;
+constexpr int kLabel9H = 255, kText5H = 270;
+} // namespace
+
+const QList<DialogField>& FormIn2Model::fieldList() {
+    static const QList<DialogField> list = {
+        {QStringLiteral("x0"), QStringLiteral("Text1"), {}},
+        {QStringLiteral("y0"), QStringLiteral("Text2"), {}},
+        {QStringLiteral("omega"), QStringLiteral("Text7"), {}},
+        {QStringLiteral("knode"), QStringLiteral("Text4"), {}},
+        {QStringLiteral("vc"), QStringLiteral("Text3"), {}},
+        {QStringLiteral("mode"),
+         QStringLiteral("Combo1"),
+         {QStringLiteral("constant"), QStringLiteral("file"), QStringLiteral("linear")}},
+        {QStringLiteral("A"), QStringLiteral("Text5"), {}},
+        {QStringLiteral("B"), QStringLiteral("Text6"), {}},
+        {QStringLiteral("rmax"), QStringLiteral("Text8"), {}},
+    };
+    return list;
+}
+
+FormIn2Model::FormIn2Model(State& st) : st_(st) {
+    Form_Load();
+}
+
+int FormIn2Model::textIndex(const QString& control) const {
+    if (!control.startsWith(QLatin1String("Text"))) return -1;
+    bool ok = false;
+    const int n = control.mid(4).toInt(&ok);
+    return ok && n >= 1 && n <= 8 ? n - 1 : -1;
+}
+
+QString FormIn2Model::text(const QString& control) const {
+    const int i = textIndex(control);
+    return i < 0 ? QString() : texts_[size_t(i)];
+}
+
+void FormIn2Model::setText(const QString& control, const QString& text) {
+    const int i = textIndex(control);
+    if (i >= 0) texts_[size_t(i)] = text;
+}
+
+void FormIn2Model::choose(const QString& control, int index) {
+    if (control != QLatin1String("Combo1")) return;
+    comboIndex_ = index >= 0 && index < comboItems_.size() ? index : -1;
+    Combo1_Click(index);
+}
+
+int FormIn2Model::choice(const QString& control) const {
+    return control == QLatin1String("Combo1") ? comboIndex_ : -1;
+}
+
+QStringList FormIn2Model::items(const QString& control) const {
+    return control == QLatin1String("Combo1") ? comboItems_ : QStringList();
+}
+
+void FormIn2Model::setPresets() {
+    texts_ = {QStringLiteral("0.0"),          QStringLiteral("0.0"),
+              QStringLiteral("0.1"),          QStringLiteral("2"),
+              QStringLiteral("0.15"),         QStringLiteral("0.015"),
+              numfmt::numberText(st_.omega1), numfmt::numberText(st_.rmax)};
+}
+
+void FormIn2Model::moveRows(int shift) {
+    radiusTop_ += shift;
+    buttonTop_ += shift;
+    formHeight_ += shift;
+}
+
+void FormIn2Model::Form_Load() {
+    st_.jmode = JMode::Constant;
+    comboItems_ = {QStringLiteral("constant"), QStringLiteral("file data"),
+                   QStringLiteral("Variable(Type 1)")};
+    comboIndex_ = -1;
+    setPresets();
+    radiusTop_ = 3240;
+    buttonTop_ = 3720;
+    formHeight_ = 4905;
+    if (st_.inputMode == InputMode::Rest) {
+        velocityBlock_ = false;
+        moveRows(-int(std::lround(double(kLabel4H + kText3H + kLabel5H + kCombo1H))));
+    } else if (st_.inputMode == InputMode::Moving) {
+        velocityBlock_ = true;
+    }
+    coefficientRow_ = false;
+    moveRows(-int(std::lround(double(kLabel9H + kText5H))));
+}
+
+void FormIn2Model::Combo1_Click(int index) {
+    switch (index) {
+    case 0:
+        st_.jmode = JMode::Constant;
+        break;
+    case 1:
+        st_.jmode = JMode::FileData;
+        break;
+    case 2:
+        st_.jmode = JMode::Linear;
+        if (!coefficientRow_) {
+            coefficientRow_ = true;
+            moveRows(int(std::lround(double(kLabel9H + kText5H))));
+        }
+        break;
+    case 3:
+        st_.jmode = JMode::Type2;
+        break;
+    default:
+        st_.jmode = JMode::Constant;
+        break;
+    }
+}
+
+bool FormIn2Model::Command1_Click(QString* refusal) {
+    using numfmt::leadingNumber;
+    const double k = leadingNumber(texts_[3]);
+    const auto knode = numfmt::toInt16(k);
+    if (!knode) {
+        if (refusal)
+            *refusal = QStringLiteral("The node number%1 does not lie between -32768 and 32767.")
+                           .arg(numfmt::numberText(k));
+        focus_ = QStringLiteral("Text4");
+        return false;
+    }
+    st_.x0 = leadingNumber(texts_[0]);
+    st_.y0 = leadingNumber(texts_[1]);
+    st_.knode = *knode;
+    st_.omega1 = leadingNumber(texts_[6]);
+    st_.rmax = leadingNumber(texts_[7]);
+    switch (st_.jmode) {
+    case JMode::Constant:
+        st_.vc = leadingNumber(texts_[2]);
+        break;
+    case JMode::FileData:
+        st_.vc = st_.betaData[1];
+        break;
+    case JMode::Linear:
+        st_.betaData[1] = leadingNumber(texts_[4]);
+        st_.betaData[2] = leadingNumber(texts_[5]);
+        st_.vc = st_.betaData[1];
+        break;
+    default:
+        st_.vc = leadingNumber(texts_[2]);
+        break;
+    }
+    st_.cancelFlag = 0;
+    return true;
+}
+
+void FormIn2Model::Command2_Click() {
+    st_.cancelFlag = 1;
+}
+
+void FormIn2Model::Command3_Click() {
+    setPresets();
+}
+
+DialogModel::Outcome FormIn2Model::press(const QString& button, QString* refusal) {
+    if (button == QLatin1String("Command1"))
+        return Command1_Click(refusal) ? Outcome::Close : Outcome::Refused;
+    if (button == QLatin1String("Command2")) {
+        Command2_Click();
+        return Outcome::Close;
+    }
+    if (button == QLatin1String("Command3")) Command3_Click();
+    return Outcome::Stay;
+}
+
+QList<DialogControl> FormIn2Model::controls() const {
+    using K = DialogControl::Kind;
+    const bool v = velocityBlock_, c = coefficientRow_;
+    const int r = radiusTop_, b = buttonTop_;
+    return {
+        {QStringLiteral("Label1"), K::Label, QStringLiteral("Source Location "), 240, 120, 0, 0},
+        {QStringLiteral("Label2"), K::Label, QStringLiteral("x0:"), 360, 360, 0, 0},
+        {QStringLiteral("Text1"), K::Text, {}, 720, 360, 852, 264},
+        {QStringLiteral("Label3"), K::Label, QStringLiteral("y0:"), 1800, 360, 0, 0},
+        {QStringLiteral("Text2"), K::Text, {}, 2160, 360, 972, 264},
+        {QStringLiteral("Label12"), K::Label, QStringLiteral("Angular Velocity"), 240, 720, 0, 0},
+        {QStringLiteral("Label13"), K::Label, QString::fromUtf16(u"\u03C90"), 360, 960, 0, 0},
+        {QStringLiteral("Text7"), K::Text, {}, 720, 960, 855, 270},
+        {QStringLiteral("Label6"), K::Label, QStringLiteral("Node Number "), 2280, 720, 0, 0},
+        {QStringLiteral("Label7"), K::Label, QStringLiteral("knode:"), 2280, 960, 0, 0},
+        {QStringLiteral("Text4"), K::Text, {}, 3000, 960, 492, 264},
+        {QStringLiteral("Label4"), K::Label, QStringLiteral("Initial Relative Velocity"), 240, 1320,
+         0, kLabel4H, v},
+        {QStringLiteral("Label5"), K::Label, QStringLiteral("v/c:"), 720, 1560, 0, kLabel5H, v},
+        {QStringLiteral("Text3"), K::Text, {}, 1320, 1560, 1092, kText3H, v},
+        {QStringLiteral("Label8"), K::Label, QStringLiteral("Velocity Mode"), 240, 1920, 0, 0, v},
+        {QStringLiteral("Combo1"), K::List, {}, 960, 2160, 2175, kCombo1H, v},
+        {QStringLiteral("Label9"), K::Label, QStringLiteral("Type 1: Linear (v(t)=A+Bt)"), 240,
+         2520, 0, kLabel9H, c},
+        {QStringLiteral("Label10"), K::Label, QStringLiteral("A:"), 600, 2880, 0, 0, c},
+        {QStringLiteral("Text5"), K::Text, {}, 840, 2880, 735, kText5H, c},
+        {QStringLiteral("Label11"), K::Label, QStringLiteral("B:"), 1920, 2880, 0, 0, c},
+        {QStringLiteral("Text6"), K::Text, {}, 2160, 2880, 855, 270, c},
+        {QStringLiteral("Label14"), K::Label, QStringLiteral("Plotting Radius(dots)"), 240, r, 0,
+         0},
+        {QStringLiteral("Text8"), K::Text, {}, 2760, r, 855, 270},
+        {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 360, b, 975, 372},
+        {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 1560, b, 975, 372},
+        {QStringLiteral("Command3"), K::Button, QStringLiteral("Defalt"), 2760, b, 975, 375},
+    };
+}
+
+} // namespace tolvane

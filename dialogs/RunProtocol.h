@@ -1,0 +1,23 @@
+#pragma once
+// The run protocol around every picture command: its opening steps, and the
+// parameter step (FormIn2, then the summary at the top of the surface).
+#include "core/Context.h"
+
+namespace tolvane {
+
+// Which option radius and time step a command copies into rmax and dt.
+// A command that leaves one as it is names none.
+struct ProtocolOptions {
+    double State::*radius = nullptr;   // &State::rmax1, rmax2 or rmax3
+    double State::*timeStep = nullptr; // &State::dtime1, dtime2 or dtime3
+};
+
+// rmax and dt from the options, then the title (Captions). The command's
+// simKind is set by the command table before the command runs.
+void protocolStart(Context& ctx, ProtocolOptions opts, const QString& title, double col,
+                   double row);
+
+// IM 1: source at rest, 2: moving source. nonrel != 0: gamma is 1.
+void Input_P(Context& ctx, int16_t IM, int16_t nonrel);
+
+} // namespace tolvane

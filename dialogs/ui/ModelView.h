@@ -1,0 +1,49 @@
+#pragma once
+// A thin view of a dialog model: builds the model's controls at their twips
+// positions, forwards typing, list choices and button presses to the model
+// and shows the model again afterwards. Subclasses choose fonts and keys.
+#include "core/DialogModel.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+namespace tolvane {
+
+class ModelView : public QDialog {
+    Q_OBJECT
+  public:
+    ModelView(DialogModel& model, QWidget* parent = nullptr, double dpi = 0);
+
+    DialogModel& model() const { return model_; }
+    QWidget* control(const QString& name) const { return widgets_.value(name); }
+    double dpi() const { return dpi_; }
+
+    // Forwards a button press, as a click on it does.
+    void press(const QString& button);
+    // Shows the model's texts, choices, visibility and layout.
+    void sync();
+
+    // How a refused field is reported (a message box by default).
+    std::function<void(const QString&)> warn;
+
+  public slots:
+    void reject() override; // the close control: the model's close
+
+  protected:
+    // Builds the widgets; call from the subclass's constructor.
+    void build();
+    virtual QFont fontFor(const DialogControl& c) const;
+    // Moves the dialog so that its client area starts at this screen point
+    // (twips), kept on the screen.
+    void placeClientAt(int leftTwips, int topTwips);
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    DialogModel& model_;
+    double dpi_;
+    QHash<QString, QWidget*> widgets_;
+    bool syncing_ = false;
+};
+
+} // namespace tolvane

@@ -1,0 +1,10 @@
+#include "output/Quit.h"
+
+namespace tolvane {
+
+void M_quit_Click(Context& ctx) {
+    ctx.run.requestStop();
+    ctx.host.quit();
+}
+
+} // namespace tolvane

@@ -1,0 +1,25 @@
+#pragma once
+// Files the tests start from.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+namespace tolvane::test {
+
+// The default "Option.dat": light velocity 20, angular velocities 12 and 40,
+// acceleration 0.05, time steps 0.001 / 0.0005 / 0.5, radii 250 / 185 / 180.
+inline const QByteArray kDefaultOptions =
+    "20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\"\r\n";
+
+// Writes `content` as "Option.dat" (or `name`) into `dir`; returns its path.
+inline QString writeOptionsFile(const QString& dir, const QByteArray& content = kDefaultOptions,
+                                const QString& name = QStringLiteral("Option.dat")) {
+    const QString path = QDir(dir).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        qFatal("cannot write the options fixture %s", qPrintable(path));
+    return path;
+}
+
+} // namespace tolvane::test

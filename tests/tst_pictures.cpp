@@ -1,0 +1,58 @@
+// Every picture command, for its defaults and for cases with typed fields,
+// gives the bitmap it gave when these hashes were recorded, byte for byte.
+#include "Fixtures.h"
+#include "render/Renderer.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tolvane;
+
+class TestPictures : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void sameBitmap_data();
+    void sameBitmap();
+
+  private:
+    QTemporaryDir dir_;
+    QString options_;
+};
+
+void TestPictures::initTestCase() {
+    QVERIFY(dir_.isValid());
+    options_ = test::writeOptionsFile(dir_.path());
+}
+
+void TestPictures::sameBitmap_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("sha256");
+    QFile f(QStringLiteral(TOLVANE_TEST_DATA "/pictures.sha256"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.isEmpty()) continue;
+        QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QByteArray hash = words.takeFirst().toLatin1();
+        QTest::newRow(qPrintable(words.join(QLatin1Char(' ')))) << words << hash;
+    }
+}
+
+void TestPictures::sameBitmap() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, sha256);
+    const QString out = dir_.filePath(QStringLiteral("picture.bmp"));
+    QString o, e;
+    QTextStream os(&o), es(&e);
+    QCOMPARE(
+        runRenderer(args + QStringList{"--out", out, "--seed", "1", "--options", options_}, os, es),
+        0);
+    QFile f(out);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex(), sha256);
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
