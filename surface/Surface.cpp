@@ -40,6 +40,7 @@ void Surface::resize(QSize size) {
     }
     refreshBits();
     setCoordinates(left_, top_, right_, bottom_);
+    takeDirty(); // what was changed in the old image is all in the new one
     markDirty(img_.rect());
 }
 
@@ -111,8 +112,9 @@ void Surface::printItem(const QString& text, Sep sep) {
         p.drawText(QPointF(px, py + fm.ascent()), text);
         p.end();
         refreshBits();
-        markDirty(QRect(int(px), int(py), fm.horizontalAdvance(text) + fm.maxWidth(), fm.height())
-                      .adjusted(-1, -1, 1, 1));
+        markDirty(
+            QRect(int(px), int(py), fm.horizontalAdvance(text) + fm.averageCharWidth(), fm.height())
+                .adjusted(-1, -1, 1, 1));
     }
     const double advance = fm.horizontalAdvance(text);
     switch (sep) {

@@ -84,6 +84,7 @@ class TestEngines : public QObject {
     void noNodesDrawNothing();
     void refusesTiming_data();
     void refusesTiming();
+    void refusesVelocityWithoutLorentzFactor_data();
     void refusesVelocityWithoutLorentzFactor();
     void boundedRun();
     void stoppedRun();
@@ -100,6 +101,7 @@ class TestEngines : public QObject {
     void spinChart();
     void spinChartMono();
     void displayModeCommands();
+    void randomSource();
 };
 
 void TestEngines::restSourceDefaults() {
@@ -319,27 +321,34 @@ void TestEngines::refusesTiming() {
     QVERIFY(r.printed(QStringLiteral("source location")));
 }
 
+void TestEngines::refusesVelocityWithoutLorentzFactor_data() {
+    QTest::addColumn<double>("vc");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("-1") << -1.0;
+    QTest::newRow("1.5") << 1.5;
+}
+
 void TestEngines::refusesVelocityWithoutLorentzFactor() {
-    for (double vc : {1.0, -1.0, 1.5}) {
-        Rig r;
-        r.host.dialog = [vc](State& st) {
-            acceptDefaults(st);
-            st.vc = vc;
-        };
-        r.command("MV_start");
-        QCOMPARE(r.reports.size(), size_t(1));
-        QCOMPARE(r.reports[0].end, RunEnd::Refused);
-        QVERIFY(r.points.empty());
-        QCOMPARE(r.host.messages, QStringList{QStringLiteral(
-                                      "v/c must lie between -1 and 1 for a relativistic run.")});
-        QVERIFY(r.printed(QStringLiteral("initial v/c = "), QPointF(55, 1)));
-        QVERIFY(!r.host.busy);
-    }
+    QFETCH(double, vc);
+    Rig r;
+    r.host.dialog = [vc](State& st) {
+        acceptDefaults(st);
+        st.vc = vc;
+    };
+    r.command("MV_start");
+    QCOMPARE(r.reports.size(), size_t(1));
+    QCOMPARE(r.reports[0].end, RunEnd::Refused);
+    QVERIFY(r.points.empty());
+    QCOMPARE(r.host.messages,
+             QStringList{QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.")});
+    QVERIFY(r.printed(QStringLiteral("initial v/c = "), QPointF(55, 1)));
+    QVERIFY(!r.host.busy);
+
     // Non-relativistic runs take any v/c.
     Rig nr;
-    nr.host.dialog = [](State& st) {
+    nr.host.dialog = [vc](State& st) {
         acceptDefaults(st);
-        st.vc = 1.5;
+        st.vc = vc;
     };
     nr.command("Non_Rel_Traj");
     QCOMPARE(nr.reports.size(), size_t(2));
@@ -662,6 +671,23 @@ void TestEngines::displayModeCommands() {
     QCOMPARE(r.host.messages.last(), QStringLiteral("Set Color Mode (RGB 7 colors)."));
     QCOMPARE(r.st.frm.colorTable[8], int16_t(16));
     QCOMPARE(r.surf.image().pixel(312, 196), qRgb(0, 0, 0));
+}
+
+void TestEngines::randomSource() {
+    RandomSource a(42), b(42), c(43);
+    std::vector<double> first;
+    for (int i = 0; i < 1000; ++i) {
+        const double x = a.uniform();
+        QVERIFY(x >= 0 && x < 1);
+        QCOMPARE(b.uniform(), x); // the same seed, the same numbers
+        first.push_back(x);
+    }
+    int same = 0;
+    for (double x : first)
+        same += c.uniform() == x;
+    QVERIFY(same < 5);
+    a.seed(42);
+    QCOMPARE(a.uniform(), first[0]);
 }
 
 QTEST_MAIN(TestEngines)

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "core/Options.h"
 #include "core/Startup.h"
 #include "surface/Surface.h"
@@ -21,11 +22,8 @@ class TestOptions : public QObject {
 
   private:
     QString write(const QByteArray& content) {
-        const QString path = dir_.filePath(QStringLiteral("Option%1.dat").arg(++n_));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
-        f.write(content);
-        return path;
+        return test::writeOptionsFile(dir_.path(), content,
+                                      QStringLiteral("Option%1.dat").arg(++n_));
     }
     QTemporaryDir dir_;
     int n_ = 0;

@@ -37,6 +37,11 @@ class TestSurface : public QObject {
     void colourFallback_data();
     void colourFallback();
     void colourModes();
+    void changedRectangle_data();
+    void changedRectangle();
+    void resizeKeepsPicture();
+    void fontPointSize();
+    void clearPutsPositionAtOrigin();
 };
 
 void TestSurface::captionsPlacesTitleOnGrid() {
@@ -217,6 +222,103 @@ void TestSurface::colourModes() {
     for (int i = 1; i <= 8; ++i)
         QCOMPARE(frm.colorTable[i], int16_t(i + 8));
     QCOMPARE(s.foreColor(), QColor(Qt::white));
+}
+
+void TestSurface::changedRectangle_data() {
+    QTest::addColumn<int>("what");
+    QTest::newRow("point") << 0;
+    QTest::newRow("two points") << 1;
+    QTest::newRow("line") << 2;
+    QTest::newRow("text") << 3;
+    QTest::newRow("circle") << 4;
+}
+
+void TestSurface::changedRectangle() {
+    // What changed since the last look always covers every pixel that changed,
+    // and is empty once taken.
+    QFETCH(int, what);
+    Surface s(QSize(624, 392));
+    s.setCoordinates(-319, -199, 319, 199);
+    s.takeDirty();
+    const QImage before = s.snapshot();
+    switch (what) {
+    case 0:
+        s.pset(0, 0, 12);
+        break;
+    case 1:
+        s.pset(-100, 50, 12);
+        s.pset(200, -150, 11);
+        break;
+    case 2:
+        s.line(-300, -190, 250, 100, 14);
+        break;
+    case 3:
+        s.setTextGrid();
+        s.LOCATE(30, 12);
+        s.printText(QStringLiteral("Spin distribution"), Surface::Sep::EndLine);
+        break;
+    case 4:
+        s.circle(10, 10, 60, 13);
+        break;
+    }
+    QRect changed;
+    for (int y = 0; y < s.size().height(); ++y)
+        for (int x = 0; x < s.size().width(); ++x)
+            if (s.image().pixel(x, y) != before.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    QVERIFY(!changed.isEmpty());
+    const QRect dirty = s.takeDirty();
+    QVERIFY2(dirty.contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                     .arg(dirty.x())
+                                                     .arg(dirty.y())
+                                                     .arg(dirty.width())
+                                                     .arg(dirty.height())));
+    if (what == 0) QCOMPARE(dirty, changed); // one pixel is exactly one pixel
+    QVERIFY(s.takeDirty().isEmpty());
+}
+
+void TestSurface::resizeKeepsPicture() {
+    Surface s(QSize(100, 80));
+    s.setCoordinates(0, 0, 100, 80);
+    s.pset(10, 20, 12);
+    s.pset(99, 79, 14);
+    s.resize(QSize(150, 60));
+    QCOMPARE(s.size(), QSize(150, 60));
+    QCOMPARE(s.image().pixel(10, 20), paletteColor(12)); // kept at the top left
+    QCOMPARE(s.image().pixel(120, 30), qRgb(0, 0, 0));   // new area: background
+    QCOMPARE(s.takeDirty(), QRect(0, 0, 150, 60));
+    // The coordinates now span the new size.
+    s.pset(50, 40, 11);
+    QCOMPARE(s.image().pixel(75, 30), paletteColor(11));
+
+    applyMonoMode(s, *std::make_unique<WindowValues>());
+    s.pset(1, 1, 0);
+    s.resize(QSize(200, 100));
+    QCOMPARE(s.image().pixel(190, 90), qRgb(255, 255, 255));
+}
+
+void TestSurface::fontPointSize() {
+    Surface s(QSize(624, 392), 96);
+    s.setFontPointSize(8);
+    QCOMPARE(s.font().pixelSize(), 11); // 8 pt at 96 dpi, rounded
+    s.setFontPointSize(9);
+    QCOMPARE(s.font().pixelSize(), 12);
+    const QFontMetrics fm(s.font());
+    s.setTextGrid();
+    s.LOCATE(0, 0);
+    s.printText(QStringLiteral("x"), Surface::Sep::EndLine);
+    QCOMPARE(s.currentPosition().y(), float(fm.height() / s.pixelY(1)));
+}
+
+void TestSurface::clearPutsPositionAtOrigin() {
+    Surface s(QSize(624, 392));
+    s.setCoordinates(-319, -199, 319, 199);
+    s.LOCATE(100, 50);
+    s.clear();
+    QCOMPARE(s.currentPosition(), QPointF(0, 0)); // (0, 0) of the coordinates, not a corner
+    s.setTextGrid();
+    s.LOCATE(30, 10);
+    s.clear();
+    QCOMPARE(s.currentPosition(), QPointF(0, 0));
 }
 
 QTEST_MAIN(TestSurface)

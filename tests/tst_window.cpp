@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,6 +62,7 @@ class TestWindow : public QObject {
     void escapeClosesAnOpenMenuFirst();
     void firstPictureShownBeforeSecondDialog();
     void arrowPointerOverMessages();
+    void desktopCalls();
 
   private:
     State st_;
@@ -318,6 +320,23 @@ void TestWindow::arrowPointerOverMessages() {
     w.item(QStringLiteral("RS_start"))->trigger(); // ends at the run bound, with a message
     QCOMPARE(shapes, QList<int>{int(Qt::ArrowCursor)});
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestWindow::desktopCalls() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    CommandHost& host = w.context().host;
+    // A program is started as named, blanks included, with its arguments and no shell.
+    const QString marker = dir.filePath(QStringLiteral("started; rm -rf x"));
+    QVERIFY(host.startProgram(QStringLiteral("/usr/bin/touch"), {marker}));
+    QTRY_VERIFY(QFile::exists(marker));
+    QVERIFY(!host.startProgram(dir.filePath(QStringLiteral("no such program")), {}));
+
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 128, 0));
+    if (host.copyToClipboard(picture))
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 picture);
 }
 
 QTEST_MAIN(TestWindow)
