@@ -51,6 +51,28 @@ void reportRefused(Context& ctx, const QString& engine) {
     ctx.run.report(r);
 }
 
+void reportEmpty(Context& ctx, const QString& engine) {
+    EngineReport r;
+    r.engine = engine;
+    r.end = RunEnd::Empty;
+    ctx.run.report(r);
+}
+
+bool refuseUnusable(Context& ctx, const QString& engine, std::initializer_list<InputValue> values) {
+    for (const InputValue& v : values) {
+        if (std::isfinite(v.value)) continue;
+        ctx.host.message(
+            QStringLiteral("%1 =%2 is not a number the picture can be drawn with.\r\n%3")
+                .arg(QLatin1String(v.name), numberText(v.value),
+                     v.option ? QStringLiteral("Set it in Tools > Option...")
+                              : QStringLiteral("Type a smaller value in the parameter dialog.")),
+            kAppTitle, CommandHost::Icon::Exclamation);
+        reportRefused(ctx, engine);
+        return true;
+    }
+    return false;
+}
+
 bool refuseTiming(Context& ctx, const QString& engine) {
     const double dt = ctx.st.frm.dt;
     const double c = ctx.st.clight;

@@ -12,6 +12,7 @@
 //   run.finish(t, Y);                      // shown, text grid, reported
 #include "core/Context.h"
 
+#include <initializer_list>
 #include <optional>
 
 namespace tolvane {
@@ -62,7 +63,22 @@ bool refuseTiming(Context& ctx, const QString& engine);
 // after telling the user that v/c has no Lorentz factor.
 bool relativisticVelocityOk(Context& ctx, const QString& engine);
 
+// A value an engine reads, by the name the user knows it under.
+struct InputValue {
+    const char* name;
+    double value;
+    bool option = false; // from Tools > Option..., not from the dialog
+};
+
+// Refuses a run when a value it reads is not a finite number (typed as
+// "1e400", say): tells the user which and reports the refusal. True when
+// refused.
+bool refuseUnusable(Context& ctx, const QString& engine, std::initializer_list<InputValue> values);
+
 // Reports an engine that was not run, after the message has been shown.
 void reportRefused(Context& ctx, const QString& engine);
+
+// Reports an engine that had nothing to draw (no node).
+void reportEmpty(Context& ctx, const QString& engine);
 
 } // namespace tolvane

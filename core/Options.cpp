@@ -3,6 +3,7 @@
 #include "surface/NumberFormat.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -22,6 +23,7 @@ class FieldReader {
         QString field;
         if (s_[p_] == '"') {
             const qsizetype close = s_.indexOf(QLatin1Char('"'), p_ + 1);
+            unterminated_ = close < 0;
             const qsizetype end = close < 0 ? n : close;
             field = s_.mid(p_ + 1, end - p_ - 1);
             p_ = close < 0 ? n : close + 1;
@@ -43,37 +45,89 @@ class FieldReader {
         return field;
     }
 
+    bool unterminatedQuote() const { return unterminated_; }
+
   private:
     QString s_;
     qsizetype p_ = 0;
+    bool unterminated_ = false;
 };
 
 } // namespace
 
-OptionLoad LoadOption(State& st, const QString& path) {
+const QStringList& optionFieldNames() {
+    static const QStringList names = {
+        QStringLiteral("clight"), QStringLiteral("omega1"),     QStringLiteral("omega2"),
+        QStringLiteral("accel"),  QStringLiteral("dtime1"),     QStringLiteral("dtime2"),
+        QStringLiteral("dtime3"), QStringLiteral("rmax1"),      QStringLiteral("rmax2"),
+        QStringLiteral("rmax3"),  QStringLiteral("browserPath")};
+    return names;
+}
+
+namespace {
+constexpr qint64 kReadLimit = 1 << 20;
+} // namespace
+
+OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QString& name) {
     OptionLoad res;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return res;
     res.found = true;
-    // Eleven short fields; a larger file holds nothing more that is read.
-    const QByteArray bytes = f.read(1 << 20);
-    f.close();
     FieldReader reader(QString::fromLocal8Bit(bytes));
+    auto problem = [&](const QString& why) {
+        res.problem = QStringLiteral("The options file \"%1\" could not be read from its field "
+                                     "%2 (%3) on: %4\r\nThe values before it are used; the "
+                                     "others keep their defaults.")
+                          .arg(name)
+                          .arg(res.fields + 1)
+                          .arg(optionFieldNames().value(res.fields), why);
+        return res;
+    };
+    auto ended = [&]() {
+        // A file that merely ends early is read as far as it goes; one cut at
+        // the reading limit is not.
+        return whole ? res : problem(QStringLiteral("the file is larger than 1 MiB."));
+    };
 
     double* numeric[] = {&st.clight, &st.omega1, &st.omega2, &st.accel, &st.dtime1,
                          &st.dtime2, &st.dtime3, &st.rmax1,  &st.rmax2, &st.rmax3};
     for (double* target : numeric) {
         const auto field = reader.next();
-        if (!field) return res;
-        if (!field->isEmpty() && !numfmt::beginsWithNumber(*field)) return res;
+        if (!field) return ended();
+        if (!field->isEmpty() && !numfmt::beginsWithNumber(*field)) {
+            QString shown = field->left(40);
+            for (QChar& c : shown)
+                if (!c.isPrint() || c == QChar::ReplacementCharacter) c = QLatin1Char('?');
+            return problem(QStringLiteral("\"%1\" is not a number.").arg(shown));
+        }
         *target = numfmt::leadingNumber(*field);
         ++res.fields;
     }
     const auto browser = reader.next();
-    if (!browser) return res;
+    if (!browser) return ended();
+    if (reader.unterminatedQuote())
+        return problem(QStringLiteral("its opening double quote has no closing one."));
     st.browserPath = *browser;
     ++res.fields;
     return res;
+}
+
+OptionLoad LoadOption(State& st, const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        // Reading a pipe could wait for ever; a folder holds no options.
+        OptionLoad res;
+        res.found = true;
+        res.problem = QStringLiteral("The options file \"%1\" is not a regular file and was not "
+                                     "read.")
+                          .arg(info.fileName());
+        return res;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    // Eleven short fields; a larger file holds nothing more that is read.
+    const QByteArray bytes = f.read(kReadLimit);
+    const bool whole = f.atEnd();
+    f.close();
+    return readOptions(st, bytes, whole, QFileInfo(path).fileName());
 }
 
 } // namespace tolvane

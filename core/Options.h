@@ -5,7 +5,9 @@
 //   "browserPath"
 #include "core/State.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace tolvane {
 
@@ -14,6 +16,9 @@ inline const QString kOptionFile = QStringLiteral("Option.dat");
 struct OptionLoad {
     bool found = false; // the file could be opened
     int fields = 0;     // fields taken before the end or the first failure
+    // What could not be read, for the user: empty when the file was read
+    // whole or merely ended early.
+    QString problem;
 };
 
 // Reads the eleven fields in order, whatever line they stand on. A field ends
@@ -23,5 +28,13 @@ struct OptionLoad {
 // the reading: the fields read so far keep their new values, the rest their
 // old ones.
 OptionLoad LoadOption(State& st, const QString& path = kOptionFile);
+
+// The same reading rules on the file's contents (`name` is the file's name
+// for the problem text).
+OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole = true,
+                       const QString& name = kOptionFile);
+
+// The eleven fields' names, in file order.
+const QStringList& optionFieldNames();
 
 } // namespace tolvane

@@ -12,6 +12,8 @@ QString runEndName(RunEnd end) {
         return QStringLiteral("stopped");
     case RunEnd::Refused:
         return QStringLiteral("refused");
+    case RunEnd::Empty:
+        return QStringLiteral("empty");
     }
     return {};
 }

@@ -13,6 +13,7 @@ enum class RunEnd {
     Limit,   // the step or point bound
     Stopped, // the user stopped it
     Refused, // not started: input without a meaningful run
+    Empty,   // nothing to draw: no node
 };
 
 QString runEndName(RunEnd end);

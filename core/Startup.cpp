@@ -15,9 +15,12 @@ QString defaultBrowserPath() {
 }
 
 void startupSequence(State& st, Surface& surf, const QString& optionPath,
-                     const std::function<void(const QString&)>& missing) {
-    st.jmode = 0;
-    if (!LoadOption(st, optionPath).found && missing) missing(kOptionMissing);
+                     const std::function<void(const QString&)>& tell) {
+    st.jmode = JMode::Constant;
+    const OptionLoad load = LoadOption(st, optionPath);
+    // A file that cannot be read is said once; the values read stay.
+    if (tell && !load.found) tell(kOptionMissing);
+    if (tell && !load.problem.isEmpty()) tell(load.problem);
     st.frm.axisMode = AxisMode::ZPlus;
     if (st.clight == 0) st.clight = 20;
     if (st.omega1 == 0) st.omega1 = 12;

@@ -10,11 +10,11 @@ namespace tolvane {
 
 QString defaultBrowserPath();
 
-// Everything start-up does to the state and the surface, in order. `missing`
-// is called (to show "Option Data file not find.") when the options file
-// cannot be opened; the window selects its Z+ menu check itself.
+// Everything start-up does to the state and the surface, in order. `tell`
+// shows a message: "Option Data file not find." when the options file cannot
+// be opened, or what in it could not be read.
 void startupSequence(State& st, Surface& surf, const QString& optionPath,
-                     const std::function<void(const QString&)>& missing);
+                     const std::function<void(const QString&)>& tell);
 
 inline const QString kOptionMissing = QStringLiteral("Option Data file not find.");
 

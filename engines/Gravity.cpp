@@ -13,8 +13,10 @@ void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
     static const QString kName = QStringLiteral("GrTrj");
     State& st = ctx.st;
     Surface& s = ctx.surf;
-    if (st.knode <= 0) return;
-    if (refuseTiming(ctx, kName)) return;
+    if (st.knode <= 0) return reportEmpty(ctx, kName);
+    if (refuseTrajectoryInput(ctx, kName, mode, velocity) ||
+        refuseUnusable(ctx, kName, {{"Acceleration constant", st.accel, true}}))
+        return;
 
     const double delta = kTwoPi / st.knode;
     double t = 0;

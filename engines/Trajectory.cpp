@@ -28,12 +28,25 @@ bool StepVelocity::stepVelocity(State& st, int16_t mode, double& velocity, doubl
     }
 }
 
+bool refuseTrajectoryInput(Context& ctx, const QString& engine, int16_t mode, double velocity) {
+    const State& st = ctx.st;
+    return refuseTiming(ctx, engine) ||
+           refuseUnusable(ctx, engine,
+                          {{"x0", st.x0},
+                           {"y0", st.y0},
+                           {"omega", st.omega1},
+                           {"Plotting Radius", st.rmax},
+                           {"v/c", mode == JMode::FileData ? 0.0 : velocity},
+                           {"A", mode == JMode::Linear ? st.betaData[1] : 0.0},
+                           {"B", mode == JMode::Linear ? st.betaData[2] : 0.0}});
+}
+
 void SPTrj(Context& ctx, const int16_t& mode, double& velocity) {
     static const QString kName = QStringLiteral("SPTrj");
     State& st = ctx.st;
     Surface& s = ctx.surf;
-    if (st.knode <= 0) return; // no node, nothing to draw
-    if (refuseTiming(ctx, kName)) return;
+    if (st.knode <= 0) return reportEmpty(ctx, kName);
+    if (refuseTrajectoryInput(ctx, kName, mode, velocity)) return;
 
     const double delta = kTwoPi / st.knode;
     double t = 0;

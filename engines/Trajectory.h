@@ -25,6 +25,10 @@ struct StepVelocity {
     bool stepVelocity(State& st, int16_t mode, double& velocity, double t);
 };
 
+// Refuses a trajectory run whose time step, light velocity or parameters
+// cannot give a picture (tells the user and reports it); true when refused.
+bool refuseTrajectoryInput(Context& ctx, const QString& engine, int16_t mode, double velocity);
+
 // Menu commands.
 void RS_start_Click(Context& ctx);
 void MV_start_Click(Context& ctx);

@@ -1,29 +1,24 @@
 #include "output/ImageFile.h"
 
+#include "output/WholeFile.h"
+
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace tolvane {
 
 bool writeImage(const QImage& image, const QString& path, QString* error) {
     const QByteArray format =
         path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "png" : "bmp";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
+    WholeFile file(path);
+    if (file.open()) {
+        QImageWriter writer(&file.device(), format);
+        if (!writer.write(image))
+            file.abandon(writer.errorString());
+        else if (file.commit())
+            return true;
     }
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        if (error) *error = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (error) *error = file.error();
+    return false;
 }
 
 } // namespace tolvane

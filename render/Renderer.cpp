@@ -5,13 +5,13 @@
 #include "core/Startup.h"
 #include "core/WindowGeometry.h"
 #include "output/ImageFile.h"
+#include "output/WholeFile.h"
 #include "velocity/DataFile.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -159,10 +159,10 @@ QString helpText(const QCommandLineParser& p) {
         QStringLiteral("Usage: %1 COMMAND [options]").arg(QLatin1String(kProgram)) + text.mid(eol);
     return text + QStringLiteral("\nCommands:\n") + commandList() +
            QStringLiteral("\n\nDialog fields (--set, --second): ") + fieldList() +
-           QStringLiteral(
-               "\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
-               "end=radius|limit|refused.\nExit status: 0 done (cancel and refusal included), "
-               "1 a file could not be read or written, 2 usage error.\n");
+           QStringLiteral("\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
+                          "end=radius|limit|refused|empty.\nExit status: 0 done (cancel and "
+                          "refusal included), "
+                          "1 a file could not be read or written, 2 usage error.\n");
 }
 
 uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
@@ -211,6 +211,9 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         job.velocity = p.value(QStringLiteral("velocity"));
         job.out = p.value(QStringLiteral("out"));
         job.points = p.value(QStringLiteral("points"));
+        for (const char* o : {"out", "points", "options", "velocity"})
+            if (p.isSet(QLatin1String(o)) && p.value(QLatin1String(o)).isEmpty())
+                throw UsageError(QStringLiteral("--%1 needs a file name").arg(QLatin1String(o)));
         if (p.isSet(QStringLiteral("axis"))) {
             const QString v = p.value(QStringLiteral("axis"));
             if (v == QLatin1String("z"))
@@ -288,8 +291,26 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         }
         if (job.mono) Mono_Set_Click(ctx);
 
-        std::vector<PlotPoint> points;
-        if (!job.points.isEmpty()) surface.setRecorder(&points);
+        // Points go to the file as they come, so memory stays flat however
+        // many there are; the file still appears whole or not at all.
+        std::optional<WholeFile> points;
+        QByteArray buffer;
+        if (!job.points.isEmpty()) {
+            points.emplace(job.points);
+            if (!points->open()) {
+                err << "cannot write " << job.points << ": " << points->error() << Qt::endl;
+                return 1;
+            }
+            surface.setPointSink([&points, &buffer](const PlotPoint& pt) {
+                buffer += QByteArray::number(double(pt.x), 'g', 9) + ',' +
+                          QByteArray::number(double(pt.y), 'g', 9) + ',' +
+                          QByteArray::number(pt.palette) + '\n';
+                if (buffer.size() > (1 << 20)) {
+                    points->write(buffer);
+                    buffer.clear();
+                }
+            });
+        }
         run.onReport = [&out](const EngineReport& r) {
             out << "engine=" << r.engine << " steps=" << r.steps << " points=" << r.points
                 << " t=" << formatNumber(r.t);
@@ -308,24 +329,10 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
                 status = 1;
             }
         }
-        if (!job.points.isEmpty()) {
-            QSaveFile f(job.points);
-            bool ok = f.open(QIODevice::WriteOnly);
-            if (ok) {
-                QByteArray buf;
-                for (const PlotPoint& pt : points) {
-                    buf += QByteArray::number(double(pt.x), 'g', 9) + ',' +
-                           QByteArray::number(double(pt.y), 'g', 9) + ',' +
-                           QByteArray::number(pt.palette) + '\n';
-                    if (buf.size() > (1 << 20)) {
-                        ok = ok && f.write(buf) == buf.size();
-                        buf.clear();
-                    }
-                }
-                ok = ok && f.write(buf) == buf.size() && f.commit();
-            }
-            if (!ok) {
-                err << "cannot write " << job.points << ": " << f.errorString() << Qt::endl;
+        if (points) {
+            surface.setPointSink(nullptr);
+            if (!points->write(buffer) || !points->commit()) {
+                err << "cannot write " << job.points << ": " << points->error() << Qt::endl;
                 status = 1;
             }
         }

@@ -1,5 +1,6 @@
 #include "surface/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -171,20 +172,31 @@ double leadingNumber(const QString& text) {
     const char* b = sc.text.data();
     const auto res = std::from_chars(b, b + sc.text.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        // Overflow or underflow: decide by the size of the integer part and exponent.
+        // Overflow or underflow: the decimal order of magnitude decides. It is
+        // the count of integer digits after leading zeros (or minus the zeros
+        // right after the point) plus the exponent.
         const std::string& t = sc.text;
         const auto epos = t.find('e');
         const std::string m = t.substr(0, epos);
-        long long intDigits = 0;
-        bool leading = true;
-        for (char c : m) {
-            if (c == '.') break;
-            if (leading && c == '0') continue;
-            leading = false;
-            ++intDigits;
+        long long order = 0;
+        const auto point = m.find('.');
+        const std::string ip = m.substr(0, point);
+        const auto firstInt = ip.find_first_not_of('0');
+        if (firstInt != std::string::npos) {
+            order = (long long)(ip.size() - firstInt);
+        } else if (point != std::string::npos) {
+            const std::string fp = m.substr(point + 1);
+            const auto firstFrac = fp.find_first_not_of('0');
+            if (firstFrac == std::string::npos) return 0; // all zeros
+            order = -(long long)firstFrac;
         }
-        const bool big = intDigits > 0 ? sc.exponentSign >= 0 : false;
-        v = big ? std::numeric_limits<double>::infinity() : 0.0;
+        long long exponent = 0;
+        if (epos != std::string::npos) {
+            for (char c : t.substr(epos + 1))
+                if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), 1LL << 40);
+            if (sc.exponentSign < 0) exponent = -exponent;
+        }
+        v = order + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (res.ec != std::errc()) {
         v = 0;
     }

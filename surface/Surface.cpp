@@ -152,6 +152,7 @@ void Surface::Captions(const QString& title, double x, double y) {
 void Surface::psetFore(float x, float y) {
     ++points_;
     if (recorder_) recorder_->push_back({x, y, -1});
+    if (sink_) sink_({x, y, -1});
     cx_ = x;
     cy_ = y;
     writePixel(x, y, fore_.rgb());

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tolvane {
@@ -92,6 +93,7 @@ class Surface {
     void pset(float x, float y, int palette) {
         ++points_;
         if (recorder_) recorder_->push_back({x, y, palette});
+        if (sink_) sink_({x, y, palette});
         cx_ = x;
         cy_ = y;
         if (palette < 0 || palette > 15) return;
@@ -113,6 +115,8 @@ class Surface {
     uint64_t pointCount() const { return points_; }
     void resetPointCount() { points_ = 0; }
     void setRecorder(std::vector<PlotPoint>* rec) { recorder_ = rec; }
+    // Or each one handed on as it is plotted.
+    void setPointSink(std::function<void(const PlotPoint&)> sink) { sink_ = std::move(sink); }
     // Every text item printed, in order (for tests and tools that read it).
     void setTextLog(std::vector<PrintedText>* log) { textLog_ = log; }
 
@@ -153,6 +157,7 @@ class Surface {
     uint64_t points_ = 0;
     int dx0_ = INT32_MAX, dy0_ = INT32_MAX, dx1_ = -1, dy1_ = -1; // dirty pixels, inclusive
     std::vector<PlotPoint>* recorder_ = nullptr;
+    std::function<void(const PlotPoint&)> sink_;
     std::vector<PrintedText>* textLog_ = nullptr;
 };
 

@@ -82,6 +82,8 @@ class TestEngines : public QObject {
     void sourceBelowRadiusEndsAfterOneStep();
     void noNodesDrawNothing_data();
     void noNodesDrawNothing();
+    void refusesUnusableValues_data();
+    void refusesUnusableValues();
     void refusesTiming_data();
     void refusesTiming();
     void refusesVelocityWithoutLorentzFactor_data();
@@ -282,10 +284,63 @@ void TestEngines::noNodesDrawNothing() {
         st.knode = int16_t(knode);
     };
     r.command(command);
-    QVERIFY(r.reports.empty());
+    QCOMPARE(r.reports.size(), size_t(1)); // every engine run says how it ended
+    QCOMPARE(r.reports[0].end, RunEnd::Empty);
+    QCOMPARE(r.reports[0].steps, int64_t(0));
+    QCOMPARE(r.reports[0].points, uint64_t(0));
     QVERIFY(r.points.empty());
     QVERIFY(r.onTextGrid());
     QVERIFY(r.printed(QStringLiteral("knode = "), QPointF(5, 2)));
+}
+
+void TestEngines::refusesUnusableValues_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("x0") << "RS_start"
+                        << "x0"
+                        << "x0 = Inf";
+    QTest::newRow("y0") << "Gravity"
+                        << "y0"
+                        << "y0 = Inf";
+    QTest::newRow("omega") << "RS_start"
+                           << "omega1"
+                           << "omega = Inf";
+    QTest::newRow("rmax") << "Gravity"
+                          << "rmax"
+                          << "Plotting Radius = Inf";
+    QTest::newRow("v/c, non-relativistic") << "Non_Rel_Traj"
+                                           << "vc"
+                                           << "v/c = Inf";
+    QTest::newRow("accel") << "Gravity"
+                           << "accel"
+                           << "Acceleration constant = Inf";
+}
+
+void TestEngines::refusesUnusableValues() {
+    // A typed "1e400" reads as infinity: refused before the engine, naming
+    // the field, instead of a run that ends "at the radius" with no picture.
+    QFETCH(QString, command);
+    QFETCH(QString, field);
+    QFETCH(QString, named);
+    Rig r;
+    r.host.dialog = [field](State& st) {
+        acceptDefaults(st);
+        const double inf = std::numeric_limits<double>::infinity();
+        if (field == QLatin1String("x0")) st.x0 = inf;
+        if (field == QLatin1String("y0")) st.y0 = inf;
+        if (field == QLatin1String("omega1")) st.omega1 = inf;
+        if (field == QLatin1String("rmax")) st.rmax = inf;
+        if (field == QLatin1String("vc")) st.vc = inf;
+    };
+    if (field == QLatin1String("accel")) r.st.accel = std::numeric_limits<double>::infinity();
+    r.command(command);
+    QVERIFY(!r.reports.empty());
+    QCOMPARE(r.reports.back().end, RunEnd::Refused);
+    QVERIFY(r.points.size() < 30000); // a two-phase command draws its first picture only
+    QVERIFY(!r.host.messages.isEmpty());
+    QVERIFY2(r.host.messages.last().startsWith(named), qPrintable(r.host.messages.last()));
+    QVERIFY(r.onTextGrid());
 }
 
 void TestEngines::refusesTiming_data() {

@@ -126,6 +126,21 @@ void TestNumberFormat::leading_data() {
     QTest::newRow("lone sign") << "-" << 0.0 << false;
     QTest::newRow("comma is no decimal point") << "1,5" << 1.0 << true;
     QTest::newRow("underflow") << "1e-999" << 0.0 << true;
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("overflow") << "1e400" << inf << true;
+    QTest::newRow("overflow below one") << "0.1e400" << inf << true;
+    QTest::newRow("overflow without integer digit") << ".5e400" << inf << true;
+    QTest::newRow("negative overflow below one") << "-0.1e400" << -inf << true;
+    QTest::newRow("long integer, negative exponent")
+        << QString(400, QLatin1Char('9')) + QStringLiteral("e-10") << inf << true;
+    QTest::newRow("long integer, exponent brings it back")
+        << QStringLiteral("1") + QString(320, QLatin1Char('0')) + QStringLiteral("e-300") << 1e20
+        << true;
+    QTest::newRow("underflow with integer digits") << "12e-400" << 0.0 << true;
+    QTest::newRow("underflow after leading zeros") << "0.0001e-330" << 0.0 << true;
+    QTest::newRow("huge exponent digits")
+        << QStringLiteral("1e") + QString(50, QLatin1Char('9')) << inf << true;
+    QTest::newRow("zero with huge exponent") << "0.000e999" << 0.0 << true;
 }
 
 void TestNumberFormat::leading() {

@@ -3,6 +3,7 @@
 #include "core/Startup.h"
 #include "surface/Surface.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +20,9 @@ class TestOptions : public QObject {
     void startupDefaults_data();
     void startupDefaults();
     void missingFileAtStartup();
+    void unreadableFileIsReported_data();
+    void unreadableFileIsReported();
+    void notARegularFile();
 
   private:
     QString write(const QByteArray& content) {
@@ -166,6 +170,60 @@ void TestOptions::missingFileAtStartup() {
     QCOMPARE(st.rmax3, 0.0);
     QCOMPARE(st.jmode, int16_t(0));
     QCOMPARE(st.frm.wavelen, int16_t(10));
+}
+
+void TestOptions::unreadableFileIsReported_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("fieldsRead");
+    QTest::addColumn<QString>("reason"); // empty: no message
+    QTest::newRow("binary garbage") << QByteArray("\x01\x02\xff\x00garbage", 11) << 0
+                                    << "field 1 (clight) on: \"????garbage\" is not a number.";
+    QTest::newRow("nan in a field")
+        << QByteArray("20,nan,40,1\r\n") << 1 << "field 2 (omega1) on: \"nan\" is not a number.";
+    QByteArray utf16;
+    for (char c : QByteArray("20,12,40,0.05"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16") << (QByteArray("\xff\xfe", 2) + utf16) << 0 << "field 1 (clight)";
+    QTest::newRow("unterminated quote")
+        << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\r\n")
+        << 10 << "field 11 (browserPath) on: its opening double quote has no closing one.";
+    QTest::newRow("first line past the reading limit")
+        << (QByteArray("20,") + QByteArray(1 << 20, '5')) << 2 << "larger than 1 MiB";
+    QTest::newRow("only the first line") << QByteArray("20,12,40,0.05\r\n") << 4 << "";
+    QTest::newRow("empty") << QByteArray() << 0 << "";
+    QTest::newRow("empty numeric field reads 0") << QByteArray("20,,40,1") << 4 << "";
+}
+
+void TestOptions::unreadableFileIsReported() {
+    // A file that holds something else where a number must stand is said
+    // once, naming the file and the field; what was read before it stays.
+    QFETCH(QByteArray, content);
+    QFETCH(int, fieldsRead);
+    QFETCH(QString, reason);
+    State st;
+    Surface surf(QSize(80, 50));
+    QStringList messages;
+    const QString path = write(content);
+    startupSequence(st, surf, path, [&](const QString& m) { messages << m; });
+    if (reason.isEmpty()) {
+        QCOMPARE(messages, QStringList());
+    } else {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QFileInfo(path).fileName()), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
+    }
+    State again;
+    QCOMPARE(LoadOption(again, path).fields, fieldsRead);
+    if (fieldsRead >= 1 && !content.startsWith("\xff")) QCOMPARE(st.clight, 20.0);
+}
+
+void TestOptions::notARegularFile() {
+    State st;
+    st.clight = 3;
+    const OptionLoad r = LoadOption(st, dir_.path());
+    QVERIFY(r.found);
+    QVERIFY(r.problem.contains(QStringLiteral("not a regular file")));
+    QCOMPARE(st.clight, 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestOptions)

@@ -2,10 +2,13 @@
 #include "app/CommandTable.h"
 #include "render/Renderer.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace tolvane;
 
@@ -35,6 +38,9 @@ class TestRenderer : public QObject {
     void monoAndSize();
     void velocityFile();
     void unwritableOutput();
+    void refusesToReplaceDevices_data();
+    void refusesToReplaceDevices();
+    void noNodeStillReports();
     void runsWithoutDisplay();
     void helpListsTheCommandTable();
     void helpAndUsageNeedNoApplication_data();
@@ -86,6 +92,10 @@ void TestRenderer::usageErrors_data() {
     QTest::newRow("missing value") << QStringList{"rest-source", "--out"} << "--out needs a value";
     QTest::newRow("option as value")
         << QStringList{"rest-source", "--out", "--mono"} << "--out needs a value";
+    QTest::newRow("empty out") << QStringList{"rest-source", "--out", ""}
+                               << "--out needs a file name";
+    QTest::newRow("empty points") << QStringList{"rest-source", "--points", ""}
+                                  << "--points needs a file name";
     QTest::newRow("zero max steps")
         << QStringList{"rest-source", "--max-steps", "0"} << "--max-steps";
     QTest::newRow("knode out of range")
@@ -252,6 +262,38 @@ void TestRenderer::unwritableOutput() {
     QCOMPARE(r.status, 1);
     QVERIFY(r.err.contains(QStringLiteral("cannot write")));
     QVERIFY(!QFile::exists(target));
+}
+
+void TestRenderer::refusesToReplaceDevices_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("picture on /dev/full") << "--out"
+                                          << "/dev/full";
+    QTest::newRow("points on /dev/full") << "--points"
+                                         << "/dev/full";
+    QTest::newRow("points into a pipe") << "--points"
+                                        << "fifo";
+}
+
+void TestRenderer::refusesToReplaceDevices() {
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+    if (target == QLatin1String("fifo")) {
+        target = path(QStringLiteral("fifo"));
+        QFile::remove(target);
+        QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    }
+    const Result r = render({"spin-distribution", option, target});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(target) && r.err.contains(QStringLiteral("not a regular file")),
+             qPrintable(r.err));
+    QVERIFY(!QFileInfo(target).isFile());
+}
+
+void TestRenderer::noNodeStillReports() {
+    const Result r = render({"gravity", "--set", "knode=0"});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.lines(), QStringList{QStringLiteral("engine=GrTrj steps=0 points=0 t=0 end=empty")});
 }
 
 void TestRenderer::runsWithoutDisplay() {
