@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xfonts-base
   libbenchmark-dev
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -3,18 +3,12 @@
 #include "surface/NumberFormat.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace tolvane {
 
-bool readVelocityCells(const QString& path, QStringList& cells, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    cells.clear();
-    // Forty short lines; nothing beyond them is read.
-    const QByteArray bytes = f.read(1 << 20);
+QStringList velocityCells(const QByteArray& bytes) {
+    QStringList cells;
     const QString text = QString::fromLocal8Bit(bytes);
     qsizetype p = 0;
     while (cells.size() < 40 && p < text.size()) {
@@ -27,6 +21,23 @@ bool readVelocityCells(const QString& path, QStringList& cells, QString* error) 
     }
     while (cells.size() < 40)
         cells.append(QString());
+    return cells;
+}
+
+bool readVelocityCells(const QString& path, QStringList& cells, QString* error) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        // Reading a pipe could wait for ever.
+        if (error) *error = QStringLiteral("not a regular file");
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    // Forty short lines; nothing beyond them is read.
+    cells = velocityCells(f.read(1 << 20));
     return true;
 }
 

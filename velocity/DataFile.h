@@ -3,6 +3,7 @@
 // alternately, each the cell's text as typed.
 #include "core/State.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ namespace tolvane {
 // missing at the end read as empty cells. False, with a reason, when the file
 // cannot be opened.
 bool readVelocityCells(const QString& path, QStringList& cells, QString* error = nullptr);
+
+// The 40 cell texts of a data file's contents.
+QStringList velocityCells(const QByteArray& bytes);
 
 // The numbers at the start of the cell texts into rows 1..20 of the profile.
 void setProfileFromCells(State& st, const QStringList& cells);

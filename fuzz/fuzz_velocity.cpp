@@ -1,0 +1,32 @@
+// The velocity data file reader, and the profile it fills, on any bytes.
+#include "velocity/DataFile.h"
+#include "velocity/Profile.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QStringList cells =
+        tolvane::velocityCells(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (cells.size() != 40) std::abort();
+    tolvane::State st;
+    tolvane::setProfileFromCells(st, cells);
+    const int16_t count = 17;
+    for (double t : {-1.0, 0.0, 0.5, 3.0, 12.7, 1e300}) {
+        const double b = tolvane::FinterP(st, t, count);
+        // Interpolation between finite table values stays between them.
+        bool finite = true;
+        for (int n = 1; n <= 17; ++n)
+            finite = finite && std::isfinite(st.timeData[n]) && std::isfinite(st.betaData[n]);
+        if (finite && !std::isfinite(b)) {
+            bool spread = false; // huge values can overflow the slope
+            for (int n = 1; n <= 17; ++n)
+                spread = spread || std::fabs(st.betaData[n]) > 1e300 ||
+                         std::fabs(st.timeData[n]) > 1e300;
+            if (!spread) std::abort();
+        }
+    }
+    return 0;
+}

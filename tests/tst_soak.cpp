@@ -1,0 +1,253 @@
+// Hostile parameters: tolvane-render runs every picture command with zeros,
+// negatives, huge and tiny values, v/c at and beyond 1, text that is no
+// number, node counts at and past the 16-bit limits, and hostile options and
+// velocity files; first each class at least once for every command, then
+// random mixtures until the time budget is spent. Every run must end by
+// itself, exit 0, 1 or 2, and leave no sanitizer report. The seed and every
+// failing command line are printed, so a failure can be replayed:
+//   TOLVANE_SOAK_SEED=N TOLVANE_SOAK_SECONDS=S tst_soak
+#include "app/CommandTable.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+#include <random>
+
+using namespace tolvane;
+
+namespace {
+
+// Values that are ordinary for one field and hostile for another.
+const QStringList kOrdinary = {"0.0", "2", "0.1", "12", "250", "-40", "0.5", "3", "180"};
+const QStringList kZero = {"0", "0.0", "-0", ".0"};
+const QStringList kNegative = {"-1", "-250", "-0.001", "-12", "-1e5"};
+const QStringList kHuge = {"1e300", "1e400", "9e18", "1e15", "-1e400"};
+const QStringList kTiny = {"1e-300", "1e-400", "0.000001", "-1e-320"};
+const QStringList kVcEdge = {"1", "-1", "1.5", "0.9999999999", "-7"};
+const QStringList kText = {"abc", "", " ", "nan", "inf", "--", "1,5", "0x10", "1e", "\xe2\x88\x9e"};
+const QStringList kNodes = {"32767", "32768", "-32768", "-32769", "0", "-3", "1", "100", "2.5"};
+
+const QList<QByteArray> kOptionFiles = {
+    "",
+    "0,0,0,0\r\n0,0,0,0,0,0\r\n\"\"\r\n",
+    "-20,-12,-40,-1\r\n-0.001,-1,-0.5,-250,-185,-180\r\n\"x\"\r\n",
+    "1e400,1e400,1e400,1e400\r\n1e400,1e400,1e400,1e400,1e400,1e400\r\n\"y\"\r\n",
+    "20,12,40,0.05\r\n1e-9,1e-9,1e-9,250,185,180\r\n\"/usr/bin/xdg-open\"\r\n",
+    QByteArray("\x01\x02\xff\x00garbage\r\n", 12),
+    "20,nan,40,0.05\r\n",
+    "20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"unterminated\r\n",
+    "20,0.000001,40,1e300\r\n0.001,0.0005,0.5,1e300,-185,0\r\n\"\"\r\n",
+};
+
+const QList<QByteArray> kVelocityFiles = {
+    "",
+    "0\r\n0.3\r\n1\r\n0.5\r\n",
+    "abc\r\n1e400\r\n-1e400\r\nnan\r\n\r\n\r\n2,5\r\n0.99\r\n",
+    QByteArray(4000, '9'),
+    "0\r\n1\r\n0\r\n-1\r\n0\r\n2\r\n0\r\n-5\r\n",
+};
+
+struct Run {
+    QStringList args;
+    QString classes;
+};
+
+class Soak {
+  public:
+    explicit Soak(quint64 seed) : rng_(seed) {}
+
+    QString pick(const QStringList& from) {
+        return from[int(std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(rng_))];
+    }
+    template <typename T> const T& pick(const QList<T>& from) {
+        return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(rng_)];
+    }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+
+    // Field values of one dialog: `hostile` for the fields it suits, the rest
+    // ordinary or drawn from every class.
+    QStringList fieldArgs(const QString& option, DialogId id, const QString& hostile, bool mixed) {
+        QStringList out;
+        for (const DialogField& f : dialogFields(id)) {
+            QString value;
+            if (!f.choices.isEmpty()) {
+                value = pick(f.choices);
+            } else if (hostile == QLatin1String("vc")) {
+                value = f.name == QLatin1String("vc") ? pick(kVcEdge) : pick(kOrdinary);
+            } else if (hostile == QLatin1String("nodes")) {
+                value = f.name == QLatin1String("knode") ? pick(kNodes) : pick(kOrdinary);
+            } else if (!hostile.isEmpty()) {
+                value = pick(classValues(hostile));
+            } else if (mixed) {
+                static const QStringList all =
+                    kOrdinary + kZero + kNegative + kHuge + kTiny + kVcEdge + kText + kNodes;
+                value = chance(0.5) ? pick(kOrdinary) : pick(all);
+            } else {
+                continue;
+            }
+            out << option << f.name + QLatin1Char('=') + value;
+        }
+        return out;
+    }
+
+    static const QStringList& classValues(const QString& c) {
+        static const std::map<QString, QStringList> m = {{"zero", kZero},
+                                                         {"negative", kNegative},
+                                                         {"huge", kHuge},
+                                                         {"tiny", kTiny},
+                                                         {"text", kText}};
+        return m.at(c);
+    }
+
+    std::mt19937_64 rng_;
+};
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+  private slots:
+    void hostileParameters();
+};
+
+void TestSoak::hostileParameters() {
+    const quint64 seed = qEnvironmentVariableIsSet("TOLVANE_SOAK_SEED")
+                             ? qEnvironmentVariable("TOLVANE_SOAK_SEED").toULongLong()
+                             : quint64(QDateTime::currentMSecsSinceEpoch());
+    const int seconds = qEnvironmentVariableIsSet("TOLVANE_SOAK_SECONDS")
+                            ? qEnvironmentVariableIntValue("TOLVANE_SOAK_SECONDS")
+                            : 60;
+    qInfo("soak seed %llu, budget %d s", seed, seconds);
+    Soak soak(seed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto file = [&](const QString& name, const QByteArray& content) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    };
+    const QString goodOptions = file(QStringLiteral("Option.dat"),
+                                     "20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"\"\r\n");
+
+    // Every command with every hostile class, then random mixtures.
+    QList<Run> runs;
+    const QStringList fieldClasses = {"zero", "negative", "huge", "tiny", "vc", "text", "nodes"};
+    for (const Command* c : pictureCommands()) {
+        const QString name = QLatin1String(c->render);
+        auto withDialogs = [&](const QString& hostile, bool mixed) {
+            QStringList a{name};
+            if (c->dialogs[0] != DialogId::None)
+                a += soak.fieldArgs(QStringLiteral("--set"), c->dialogs[0], hostile, mixed);
+            if (c->twoPhase() && soak.chance(0.5))
+                a += soak.fieldArgs(QStringLiteral("--second"), c->dialogs[1], hostile, mixed);
+            return a;
+        };
+        for (const QString& cls : fieldClasses)
+            runs.append({withDialogs(cls, false) << "--options" << goodOptions, cls});
+        for (int i = 0; i < kOptionFiles.size(); ++i)
+            runs.append({withDialogs({}, false)
+                             << "--options"
+                             << file(QStringLiteral("opt%1.dat").arg(i), kOptionFiles[i]),
+                         QStringLiteral("options file %1").arg(i)});
+        for (int i = 0; i < kVelocityFiles.size(); ++i) {
+            QStringList a = withDialogs({}, false);
+            if (c->dialogs[0] == DialogId::FormIn2)
+                a << "--set"
+                  << "mode=file";
+            runs.append({a << "--options" << goodOptions << "--velocity"
+                           << file(QStringLiteral("vel%1.dat").arg(i), kVelocityFiles[i]),
+                         QStringLiteral("velocity file %1").arg(i)});
+        }
+        runs.append({QStringList{name, "--options", dir.filePath(QStringLiteral("none.dat"))},
+                     QStringLiteral("no options file")});
+    }
+
+    std::map<QString, int> endings, statuses;
+    int done = 0, failures = 0;
+    QElapsedTimer clock;
+    clock.start();
+    auto runOne = [&](const Run& r) {
+        QStringList args = r.args;
+        args << "--max-steps"
+             << "50000"
+             << "--max-points"
+             << "1000000"
+             << "--seed" << QString::number(soak.rng_() % 1000);
+        if (soak.chance(0.3)) args << "--mono";
+        if (soak.chance(0.3)) args << "--axis" << soak.pick(QStringList{"z", "x"});
+        if (soak.chance(0.3)) args << "--out" << dir.filePath(QStringLiteral("soak.bmp"));
+        if (soak.chance(0.2)) args << "--points" << dir.filePath(QStringLiteral("soak.txt"));
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
+        const bool ended = p.waitForFinished(120000);
+        if (!ended) p.kill(), p.waitForFinished();
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        const int code = p.exitCode();
+        const bool crashed = p.exitStatus() != QProcess::NormalExit;
+        const bool report = err.contains(QLatin1String("runtime error")) ||
+                            err.contains(QLatin1String("Sanitizer"));
+        ++done;
+        ++statuses[QString::number(code)];
+        static const QRegularExpression endRe(QStringLiteral("end=(\\w+)"));
+        for (auto it = endRe.globalMatch(out); it.hasNext();)
+            ++endings[it.next().captured(1)];
+        if (!ended || crashed || report || code < 0 || code > 2) {
+            ++failures;
+            qWarning().noquote() << "FAILED (" << r.classes << "):"
+                                 << (!ended    ? "did not end"
+                                     : crashed ? "crashed"
+                                     : report  ? "sanitizer report"
+                                               : "exit status")
+                                 << code << "\n  tolvane-render" << args.join(QLatin1Char(' '))
+                                 << "\n"
+                                 << err.left(4000);
+        }
+    };
+    for (const Run& r : runs)
+        runOne(r);
+    const int fixed = done;
+    const std::vector<const Command*> commands = pictureCommands();
+    const QList<const Command*> all(commands.begin(), commands.end());
+    while (clock.elapsed() < qint64(seconds) * 1000) {
+        const Command* c = soak.pick(all);
+        QStringList a{QLatin1String(c->render)};
+        if (c->dialogs[0] != DialogId::None)
+            a += soak.fieldArgs(QStringLiteral("--set"), c->dialogs[0], {}, true);
+        if (c->twoPhase() && soak.chance(0.5))
+            a += soak.fieldArgs(QStringLiteral("--second"), c->dialogs[1], {}, true);
+        if (c->twoPhase() && soak.chance(0.1)) a << "--cancel-second";
+        a << "--options"
+          << (soak.chance(0.7) ? goodOptions
+                               : file(QStringLiteral("r.dat"), soak.pick(kOptionFiles)));
+        if (soak.chance(0.2))
+            a << "--velocity" << file(QStringLiteral("v.dat"), soak.pick(kVelocityFiles));
+        runOne({a, QStringLiteral("random")});
+    }
+
+    QStringList e, s;
+    for (const auto& [k, v] : endings)
+        e << QStringLiteral("%1 %2").arg(k).arg(v);
+    for (const auto& [k, v] : statuses)
+        s << QStringLiteral("exit %1: %2").arg(k).arg(v);
+    qInfo().noquote() << QStringLiteral("soak seed %1: %2 runs (%3 covering every class, %4 "
+                                        "random) in %5 s; engine endings: %6; %7; failures %8")
+                             .arg(seed)
+                             .arg(done)
+                             .arg(fixed)
+                             .arg(done - fixed)
+                             .arg(clock.elapsed() / 1000)
+                             .arg(e.join(QStringLiteral(", ")), s.join(QStringLiteral(", ")))
+                             .arg(failures);
+    QCOMPARE(failures, 0);
+}
+
+QTEST_GUILESS_MAIN(TestSoak)
+#include "tst_soak.moc"
