@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xfonts-base
   libbenchmark-dev
   clang libclang-rt-dev
+  libgif-dev
 )
 
 missing=()

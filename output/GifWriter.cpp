@@ -1,0 +1,141 @@
+#include "output/GifWriter.h"
+
+#include "output/WholeFile.h"
+#include "surface/Palette.h"
+
+#include <QHash>
+
+#include <gif_lib.h>
+
+#include <algorithm>
+
+namespace tolvane {
+
+struct GifWriter::Encoder {
+    QByteArray bytes;
+    GifFileType* gif = nullptr;
+    int error = 0;
+    QHash<QRgb, uint8_t> cache;
+
+    static int put(GifFileType* g, const GifByteType* data, int n) {
+        static_cast<Encoder*>(g->UserData)->bytes.append(reinterpret_cast<const char*>(data), n);
+        return n;
+    }
+    bool ok(int r) {
+        if (r != GIF_OK && error == 0) error = gif ? gif->Error : E_GIF_ERR_WRITE_FAILED;
+        return error == 0;
+    }
+};
+
+GifWriter::GifWriter(QSize size) : size_(size.expandedTo(QSize(1, 1))), enc_(new Encoder) {
+    int err = 0;
+    enc_->gif = EGifOpen(enc_.get(), &Encoder::put, &err);
+    if (!enc_->gif) {
+        enc_->error = err ? err : E_GIF_ERR_NOT_ENOUGH_MEM;
+        return;
+    }
+    EGifSetGifVersion(enc_->gif, true);
+    GifColorType colours[16];
+    for (int i = 0; i < 16; ++i) {
+        const QRgb c = paletteColor(i);
+        colours[i] = {GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
+    }
+    ColorMapObject* map = GifMakeMapObject(16, colours);
+    enc_->ok(EGifPutScreenDesc(enc_->gif, size_.width(), size_.height(), 4, 0, map));
+    GifFreeMapObject(map);
+    // Loop for ever.
+    static const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType loop[] = {1, 0, 0};
+    enc_->ok(EGifPutExtensionLeader(enc_->gif, APPLICATION_EXT_FUNC_CODE)) &&
+        enc_->ok(EGifPutExtensionBlock(enc_->gif, sizeof app, app)) &&
+        enc_->ok(EGifPutExtensionBlock(enc_->gif, sizeof loop, loop)) &&
+        enc_->ok(EGifPutExtensionTrailer(enc_->gif));
+    previous_.assign(size_t(size_.width()) * size_.height(), 0);
+    current_ = previous_;
+}
+
+GifWriter::~GifWriter() {
+    if (enc_->gif) EGifCloseFile(enc_->gif, nullptr);
+}
+
+uint8_t GifWriter::indexOf(QRgb c) {
+    c |= 0xFF000000;
+    const auto it = enc_->cache.constFind(c);
+    if (it != enc_->cache.constEnd()) return *it;
+    int best = 0;
+    long bestD = -1;
+    for (int i = 0; i < 16; ++i) {
+        const QRgb p = paletteColor(i);
+        const long dr = qRed(p) - qRed(c), dg = qGreen(p) - qGreen(c), db = qBlue(p) - qBlue(c);
+        const long d = dr * dr + dg * dg + db * db;
+        if (bestD < 0 || d < bestD) {
+            bestD = d;
+            best = i;
+        }
+    }
+    enc_->cache.insert(c, uint8_t(best));
+    return uint8_t(best);
+}
+
+void GifWriter::addFrame(const QImage& image, int delayCs) {
+    if (enc_->error) return;
+    const QImage img =
+        image.size() == size_ && image.format() == QImage::Format_RGB32
+            ? image
+            : image.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), size_));
+    const int w = size_.width(), h = size_.height();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        uint8_t* cur = &current_[size_t(y) * w];
+        const uint8_t* prev = &previous_[size_t(y) * w];
+        for (int x = 0; x < w; ++x) {
+            cur[x] = indexOf(line[x]);
+            if (frames_ == 0 || cur[x] != prev[x]) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0; // nothing changed: one pixel carries the delay
+
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSE_DO_NOT;
+    gcb.UserInputFlag = false;
+    gcb.DelayTime = std::clamp(delayCs, 0, 65535);
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    const size_t len = EGifGCBToExtension(&gcb, ext);
+    if (!enc_->ok(EGifPutExtension(enc_->gif, GRAPHICS_EXT_FUNC_CODE, int(len), ext))) return;
+    const int rw = x1 - x0 + 1, rh = y1 - y0 + 1;
+    if (!enc_->ok(EGifPutImageDesc(enc_->gif, x0, y0, rw, rh, false, nullptr))) return;
+    for (int y = y0; y <= y1; ++y)
+        if (!enc_->ok(EGifPutLine(enc_->gif, &current_[size_t(y) * w + x0], rw))) return;
+    std::swap(previous_, current_);
+    ++frames_;
+}
+
+QByteArray GifWriter::finish(QString* error) {
+    int err = 0;
+    if (enc_->gif && EGifCloseFile(enc_->gif, &err) != GIF_OK && enc_->error == 0)
+        enc_->error = err;
+    enc_->gif = nullptr;
+    if (enc_->error) {
+        if (error)
+            *error = QStringLiteral("the GIF could not be encoded (%1)")
+                         .arg(QString::fromLatin1(GifErrorString(enc_->error)));
+        return {};
+    }
+    return enc_->bytes;
+}
+
+bool writeBytes(const QByteArray& bytes, const QString& path, QString* error) {
+    WholeFile f(path);
+    if (f.open() && f.write(bytes) && f.commit()) return true;
+    if (error) *error = f.error();
+    return false;
+}
+
+} // namespace tolvane
