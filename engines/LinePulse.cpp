@@ -78,10 +78,24 @@ class MonoPreparation {
     bool active_ = false;
 };
 
-} // namespace
+// The time steps of a run, the same for the four pictures.
+struct PulseFront {
+    PulseFront(double c, double om)
+        : clight(c), omega1(om), lambda((kTwoPi * c) / om), lambda2(lambda * lambda) {}
+    // R, Phi and dth of the step at the current t.
+    void step() {
+        R = clight * t;
+        Phi = omega1 * t;
+        dth = lambda2 / (R + 0.5 * lambda) / lambda;
+    }
+    void advance() { t = t + dth / omega1; }
 
-PulseFront::PulseFront(double c, double om)
-    : clight(c), omega1(om), lambda((kTwoPi * c) / om), lambda2(lambda * lambda) {}
+    double clight, omega1, lambda, lambda2;
+    double t = 0.01;
+    double R = 0, Phi = 0, dth = 0;
+};
+
+} // namespace
 
 int pictureWeight(int16_t simKind) {
     switch (simKind) {

@@ -41,22 +41,6 @@ double nodeWeight(const State& st, int16_t simKind, double v, double R, double p
 // saturating; none (0) for a weight that is not finite.
 int16_t pointCount(double w, int weight);
 
-// The time steps of a run, shared by the four pictures.
-struct PulseFront {
-    PulseFront(double clight, double omega1);
-    // R, Phi and dth of the step at the current t.
-    void step() {
-        R = clight * t;
-        Phi = omega1 * t;
-        dth = lambda2 / (R + 0.5 * lambda) / lambda;
-    }
-    void advance() { t = t + dth / omega1; }
-
-    double clight, omega1, lambda, lambda2;
-    double t = 0.01;
-    double R = 0, Phi = 0, dth = 0;
-};
-
 // Menu commands.
 void Drag_start_Click(Context& ctx);
 void Non_Rel_Drag_Click(Context& ctx);
