@@ -6,17 +6,15 @@
 
 #include "app/CommandTable.h"
 #include "core/ColorModes.h"
-#include "core/Physics.h"
 #include "engines/Aberration.h"
 #include "engines/LinePulse.h"
 #include "render/Renderer.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -119,23 +117,25 @@ Expected expectedRun(const State& st, int16_t picture, int16_t jmode) {
     const double lambda = (6.283184 * c) / om;
     double v = st.vc * c;
     const double k = (om * v) / (c * c);
-    const int weight = picture == 22 ? 200 : picture == 30 ? 20 : 8;
+    const int weight = picture == SimKind::Aberration    ? 200
+                       : picture == SimKind::Schrodinger ? 20
+                                                         : 8;
     double t = 0.01, Y = 0;
     do {
         const double R = c * t, Phi = om * t;
         const double dth = lambda * lambda / (R + 0.5 * lambda) / lambda;
         const double deg = std::floor(Phi * 180 / 3.141592);
         e.yields += deg - 360 * std::floor(deg / 360) == 0;
-        if (jmode == 0) v = st.vc * c;
-        if (jmode == 1) v = FinterP(st, t, 17) * c;
+        if (jmode == JMode::Constant) v = st.vc * c;
+        if (jmode == JMode::FileData) v = FinterP(st, t, 17) * c;
         for (int l = 1; l <= st.knode; ++l) {
             const double ph = 6.283184 / st.knode * (l - 1) + Phi;
             const double X = st.x0 + R * std::cos(ph);
             Y = -st.y0 - R * std::sin(ph);
             double w;
-            if (picture == 30)
+            if (picture == SimKind::Schrodinger)
                 w = std::cos(X * k) * std::cos(X * k);
-            else if (picture == 22)
+            else if (picture == SimKind::Aberration)
                 w = Aberr(st, v, ph);
             else
                 w = DeltaR(st, v, R, ph);
