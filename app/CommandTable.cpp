@@ -3,6 +3,7 @@
 #include "core/ColorModes.h"
 #include "engines/Coulomb.h"
 #include "engines/Gravity.h"
+#include "engines/LinePulse.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
 #include "output/Quit.h"
@@ -69,14 +70,18 @@ const std::vector<Command>& commandTable() {
         {K::Item, "QRM_Start", "QDis", "Rest and Move(&D)...", "Ctrl+U"},
 
         {K::Menu, "MK_Thory", nullptr, "L.P.Dist.(&M)", ""},
-        {K::Item, "Drag_start", "MK_Thory", "Dragging(&R)...", "Ctrl+F"},
-        {K::Item, "Non_Rel_Drag", "MK_Thory", "Non-Rel Dragging(&N)...", "Ctrl+L"},
-        {K::Item, "Aber_Start", "MK_Thory", "Aberration(&B)...", "Ctrl+B"},
+        {K::Item, "Drag_start", "MK_Thory", "Dragging(&R)...", "Ctrl+F", Drag_start_Click,
+         SimKind::Dragging, "dragging", kOne},
+        {K::Item, "Non_Rel_Drag", "MK_Thory", "Non-Rel Dragging(&N)...", "Ctrl+L",
+         Non_Rel_Drag_Click, SimKind::NonRelDragging, "non-rel-dragging", kOne},
+        {K::Item, "Aber_Start", "MK_Thory", "Aberration(&B)...", "Ctrl+B", Aber_Start_Click,
+         SimKind::Aberration, "aberration", kOne},
         {K::Item, "SpinDis", "MK_Thory", "Spin Distribution(&D)", "Ctrl+H", SpinDis_Click,
          SimKind::SpinDistribution, "spin-distribution", kNone},
 
         {K::Menu, "Schrdngr", nullptr, "Schrodinger(&S)", ""},
-        {K::Item, "SCHR_start", "Schrdngr", "Schrodinger Wave(&W)...", "Ctrl+W"},
+        {K::Item, "SCHR_start", "Schrdngr", "Schrodinger Wave(&W)...", "Ctrl+W", SCHR_start_Click,
+         SimKind::Schrodinger, "schrodinger", kOne},
         {K::Item, "Non_Rel_Traj", "Schrdngr", "Non Relativity Trajectry(&T)...", "Ctrl+K",
          Non_Rel_Traj_Click, SimKind::NonRelTrajectory, "non-rel-trajectory", kTwo},
 

@@ -1,7 +1,9 @@
 // Each engine drawing into the surface against its physical limit: a bare
 // loop computing the same coordinates and writing the same pixels into a
 // plain pixel array. Prints both and their ratio.
+#include "engines/Aberration.h"
 #include "engines/Gravity.h"
+#include "engines/LinePulse.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
 #include "surface/Palette.h"
@@ -10,6 +12,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -158,6 +161,71 @@ void BM_Limit_spin(benchmark::State& s) {
     }
 }
 
+// The line-pulse pictures with their defaults: v/c 0.1, rmax 180, 987 steps.
+struct LineSetup : Setup {
+    explicit LineSetup(int16_t picture)
+        : Setup(picture == SimKind::Dragging || picture == SimKind::Aberration ? 0.1 : 0) {
+        st.simKind = picture;
+        st.vc = 0.1;
+        st.rmax = 180;
+        st.frm.wavelen = 10;
+    }
+};
+
+// The limit of a line-pulse picture: the same steps, weights, random draws
+// and coordinates, one pixel store per point.
+void limitLinePulse(Pixels& p, RandomSource& rnd, const State& st) {
+    const double c = st.clight, om = st.omega1, lambda = (kTwoPi * c) / om;
+    const double v = st.vc * c, k = (om * v) / (c * c);
+    const int16_t picture = st.simKind;
+    const double weight = picture == SimKind::Aberration    ? 200
+                          : picture == SimKind::Schrodinger ? 20
+                                                            : 8;
+    auto uniform = [&rnd] { return double(float(uint32_t(rnd.uniform() * 0x1p24)) * 0x1p-24f); };
+    double t = 0.01, Y = 0;
+    do {
+        const double R = c * t, Phi = om * t, dth = lambda * lambda / (R + 0.5 * lambda) / lambda;
+        for (int l = 1; l <= 2; ++l) {
+            const double ph = kPi * (l - 1) + Phi;
+            const double X = R * std::cos(ph);
+            Y = -R * std::sin(ph);
+            double w;
+            if (picture == SimKind::Aberration) {
+                w = Aberr(st, v, ph);
+            } else if (picture == SimKind::Schrodinger) {
+                const double cs = std::cos(X * k);
+                w = cs * cs;
+            } else {
+                w = DeltaR(st, v, R, ph);
+            }
+            const double n = w * weight;
+            const int count = std::isfinite(n) ? int(std::clamp(n, -32768.0, 32767.0)) : 0;
+            const uint32_t colour = paletteColor(l + 10);
+            for (int i = 1; i <= count; ++i) {
+                const double A = (uniform() - 0.5) * dth;
+                const double S = (uniform() * lambda + R) + (c * A) / om;
+                p.put(float(std::cos(ph + A) * S), float(-std::sin(ph + A) * S), colour);
+            }
+        }
+        t += dth / om;
+    } while (Y < st.rmax);
+}
+
+template <int16_t Picture> void BM_Engine_line(benchmark::State& s) {
+    LineSetup u(Picture);
+    for (auto _ : s)
+        LPDist(u.ctx, u.st.jmode);
+}
+template <int16_t Picture> void BM_Limit_line(benchmark::State& s) {
+    const LineSetup u(Picture);
+    Pixels p;
+    RandomSource rnd(1);
+    for (auto _ : s) {
+        limitLinePulse(p, rnd, u.st);
+        benchmark::DoNotOptimize(p.px.data());
+    }
+}
+
 BENCHMARK(BM_Engine_rest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Limit_rest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_moving)->Unit(benchmark::kMicrosecond);
@@ -166,6 +234,30 @@ BENCHMARK(BM_Engine_gravity)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Limit_gravity)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_spin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Limit_spin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_line<SimKind::Dragging>)
+    ->Name("BM_Engine_dragging")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit_line<SimKind::Dragging>)
+    ->Name("BM_Limit_dragging")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_line<SimKind::NonRelDragging>)
+    ->Name("BM_Engine_nonreldrag")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit_line<SimKind::NonRelDragging>)
+    ->Name("BM_Limit_nonreldrag")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_line<SimKind::Aberration>)
+    ->Name("BM_Engine_aberration")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit_line<SimKind::Aberration>)
+    ->Name("BM_Limit_aberration")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_line<SimKind::Schrodinger>)
+    ->Name("BM_Engine_schrodinger")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit_line<SimKind::Schrodinger>)
+    ->Name("BM_Limit_schrodinger")
+    ->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -185,12 +277,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    std::printf("\n%-10s %12s %12s %7s\n", "engine", "engine us", "limit us", "ratio");
-    for (const char* e : {"rest", "moving", "gravity", "spin"}) {
+    std::printf("\n%-12s %12s %12s %7s\n", "engine", "engine us", "limit us", "ratio");
+    for (const char* e : {"rest", "moving", "gravity", "spin", "dragging", "nonreldrag",
+                          "aberration", "schrodinger"}) {
         const auto a = rep.times.find(std::string("BM_Engine_") + e);
         const auto b = rep.times.find(std::string("BM_Limit_") + e);
         if (a == rep.times.end() || b == rep.times.end()) continue;
-        std::printf("%-10s %12.1f %12.1f %7.2f\n", e, a->second, b->second, a->second / b->second);
+        std::printf("%-12s %12.1f %12.1f %7.2f\n", e, a->second, b->second, a->second / b->second);
     }
     return 0;
 }

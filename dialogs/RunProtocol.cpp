@@ -13,7 +13,10 @@ void protocolStart(Context& ctx, ProtocolOptions opts, const QString& title, dou
     State& st = ctx.st;
     if (opts.radius) st.rmax = st.*opts.radius;
     if (opts.timeStep) st.frm.dt = st.*opts.timeStep;
-    ctx.surf.Captions(title, col, row);
+    if (title.isEmpty())
+        ctx.surf.clear();
+    else
+        ctx.surf.Captions(title, col, row);
 }
 
 void Input_P(Context& ctx, int16_t IM, int16_t nonrel) {

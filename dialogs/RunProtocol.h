@@ -12,8 +12,9 @@ struct ProtocolOptions {
     double State::*timeStep = nullptr; // &State::dtime1, dtime2 or dtime3
 };
 
-// rmax and dt from the options, then the title (Captions). The command's
-// simKind is set by the command table before the command runs.
+// rmax and dt from the options, then the title (Captions); a command without
+// a title only clears the surface. The command's simKind is set by the
+// command table before the command runs.
 void protocolStart(Context& ctx, ProtocolOptions opts, const QString& title, double col,
                    double row);
 
