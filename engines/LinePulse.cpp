@@ -151,8 +151,12 @@ void PSetFunc(Context& ctx, double rs, double ph, double lambda, double dth, int
 
 void LPDist(Context& ctx, const int16_t& jmode) {
     State& st = ctx.st;
-    if (st.knode <= 0) return; // no node, nothing to draw
-    if (refuseFront(ctx)) return;
+    if (st.knode <= 0) return reportEmpty(ctx, kEngine);
+    if (refuseFront(ctx) ||
+        refuseUnusable(
+            ctx, kEngine,
+            {{"x0", st.x0}, {"y0", st.y0}, {"Plotting Radius", st.rmax}, {"v/c", st.vc}}))
+        return;
 
     const int16_t picture = st.simKind;
     const int weight = pictureWeight(picture);

@@ -831,7 +831,8 @@ void TestLinePulse::noNodes() {
         st.knode = int16_t(knode);
     };
     r.command(command);
-    QVERIFY(r.reports.empty());
+    QCOMPARE(r.reports.size(), size_t(1));
+    QCOMPARE(r.reports[0].end, RunEnd::Empty);
     QVERIFY(r.points.empty());
     QVERIFY(r.onTextGrid());
     QCOMPARE(r.st.frm.colorTable, ColorTable{});
@@ -854,10 +855,11 @@ void TestLinePulse::hostileInputsEnd_data() {
                                      << "x0" << 1e300 << "radius";
     QTest::newRow("source below the radius") << "Aber_Start"
                                              << "y0" << -1e300 << "radius";
-    QTest::newRow("radius never reached") << "Aber_Start"
-                                          << "rmax" << kInf << "limit";
+    // A radius that is not a finite number is refused by name.
+    QTest::newRow("radius infinite") << "Aber_Start"
+                                     << "rmax" << kInf << "refused";
     QTest::newRow("radius not a number") << "SCHR_start"
-                                         << "rmax" << kNaN << "radius";
+                                         << "rmax" << kNaN << "refused";
     QTest::newRow("turning backwards") << "Drag_start"
                                        << "omega" << -12.0 << "radius";
     QTest::newRow("tiny angular velocity") << "Non_Rel_Drag"
@@ -891,7 +893,7 @@ void TestLinePulse::hostileInputsEnd() {
     QCOMPARE(r.reports.size(), size_t(1));
     QCOMPARE(runEndName(r.reports[0].end), ending);
     QVERIFY(r.onTextGrid());
-    QCOMPARE(r.host.messages.size(), ending == QLatin1String("limit") ? 1 : 0);
+    QCOMPARE(r.host.messages.size(), ending == QLatin1String("radius") ? 0 : 1);
 }
 
 void TestLinePulse::stopInsideAStep() {
