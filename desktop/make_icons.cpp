@@ -69,18 +69,23 @@ QByteArray svg(const QList<Run>& list, QSize size, QRgb background) {
     return out;
 }
 
-// The squares of the SVG, scaled to n x n pixels.
+// The squares of the SVG at n x n pixels: enlarged by a whole factor they
+// stay sharp squares; other sizes are drawn at a whole multiple and reduced,
+// so that each pixel gets the average of what it covers.
 QImage png(const QList<Run>& list, QSize size, QRgb background, int n) {
-    QImage img(n, n, QImage::Format_ARGB32);
+    int k = 1;
+    while ((k * n) % size.width() != 0 || (k * n) % size.height() != 0)
+        ++k;
+    const int big = k * n;
+    QImage img(big, big, QImage::Format_RGB32);
     img.fill(background);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, n % size.width() != 0);
     p.setPen(Qt::NoPen);
-    p.scale(double(n) / size.width(), double(n) / size.height());
+    const int sx = big / size.width(), sy = big / size.height();
     for (const Run& r : list)
-        p.fillRect(QRectF(r.x, r.y, r.width, 1), QColor(r.color));
+        p.fillRect(QRect(r.x * sx, r.y * sy, r.width * sx, sy), QColor(r.color));
     p.end();
-    return img;
+    return k == 1 ? img : img.scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool write(const QString& path, const QByteArray& bytes) {
