@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xfonts-base
   libbenchmark-dev
+  desktop-file-utils man-db dpkg-dev x11-utils
 )
 
 missing=()
