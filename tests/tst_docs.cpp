@@ -62,14 +62,18 @@ void TestDocs::readsTheRenderersHelp() {
     QVERIFY(opts);
     QCOMPARE(opts->kind, HelpBlock::Kind::List);
     QCOMPARE(opts->entries.first().term, QStringLiteral("--set <NAME=TEXT>"));
-    QCOMPARE(opts->entries.last().term, QStringLiteral("-v, --version"));
-    const HelpBlock* fields = block(h, QStringLiteral("Dialog fields"));
-    QVERIFY(fields);
-    QCOMPARE(fields->kind, HelpBlock::Kind::Labelled);
-    QCOMPARE(fields->title, QStringLiteral("Dialog fields (--set, --second)"));
-    QVERIFY(fields->text.startsWith(QStringLiteral("x0, y0, ")));
+    QStringList terms;
+    for (const HelpEntry& e : opts->entries)
+        terms << e.term;
+    QVERIFY(terms.contains(QStringLiteral("-h, --help")));
+    QVERIFY(terms.contains(QStringLiteral("-v, --version")));
+    QVERIFY(terms.contains(QStringLiteral("--list")));
+    const HelpBlock* args = block(h, QStringLiteral("Arguments"));
+    QVERIFY(args);
+    QCOMPARE(args->entries.first().term, QStringLiteral("COMMAND"));
     const HelpBlock* exit = block(h, QStringLiteral("Exit status"));
     QVERIFY(exit);
+    QCOMPARE(exit->kind, HelpBlock::Kind::Labelled);
     QCOMPARE(docs::numberedItems(exit->text).size(), 3);
     bool engineLine = false;
     for (const HelpBlock& b : h.blocks)
@@ -226,30 +230,45 @@ void TestDocs::roffTerms() {
 
 void TestDocs::manPageFillsEveryPlaceholder() {
     HelpText h;
-    QVERIFY(parseHelp(rendererHelp(), h));
+    QVERIFY(parseHelp(QStringLiteral("Usage: tolvane-render COMMAND [options]\n"
+                                     "Draws -- a picture.\n\n"
+                                     "Options:\n"
+                                     "  --set <NAME=TEXT>  Types TEXT into NAME.\n"
+                                     "  -h, --help         Shows this help.\n\n"
+                                     "Dialog fields (--set, --second): x0, y0\n\n"
+                                     "Each run prints one line.\n"
+                                     "Exit status: 0 done, 1 a file failed, 2 usage error.\n"),
+                      h));
     const QString page =
         manPage(QStringLiteral(".TH X 1 \"\" \"x @VERSION@\"\n.SH SYNOPSIS\n@SYNOPSIS@\n"
                                ".SH DESCRIPTION\n@DESCRIPTION@\n@PLAIN@\n@SECTIONS@\n"),
                 h, QStringLiteral("0.1.0"));
-    QVERIFY2(!page.contains(QLatin1Char('@')), qPrintable(page));
-    QVERIFY(page.contains(QStringLiteral("\"x 0.1.0\"")));
-    QVERIFY(
-        page.contains(QStringLiteral(".B tolvane\\-render\n\\fICOMMAND\\fR [\\fIoptions\\fR]")));
-    QVERIFY(
-        page.contains(QStringLiteral(".SH \"OPTIONS\"\n.TP\n\\fB\\-\\-set\\fR \\fINAME=TEXT\\fR\n"
-                                     "Types TEXT into the dialog's field NAME (repeatable).")));
-    QVERIFY(page.contains(QStringLiteral(".SH \"EXIT STATUS\"\n.TP\n.B 0\ndone (cancel and refusal "
-                                         "included)\n.TP\n.B 1\n")));
-    QVERIFY(
-        page.contains(QStringLiteral(".SH \"DIALOG FIELDS\"\n\\-\\-set, \\-\\-second: x0, y0,")));
-    QVERIFY(page.contains(QStringLiteral(".PP\nEach engine run prints engine=NAME")));
-    // No text line of the page starts with a control character by accident.
-    for (const QString& line : page.split(QLatin1Char('\n')))
+    QCOMPARE(page,
+             QStringLiteral(".TH X 1 \"\" \"x 0.1.0\"\n"
+                            ".SH SYNOPSIS\n"
+                            ".B tolvane\\-render\n\\fICOMMAND\\fR [\\fIoptions\\fR]\n"
+                            ".SH DESCRIPTION\n"
+                            "Draws \\-\\- a picture.\n"
+                            ".PP\nEach run prints one line.\n"
+                            ".SH \"OPTIONS\"\n"
+                            ".TP\n\\fB\\-\\-set\\fR \\fINAME=TEXT\\fR\nTypes TEXT into NAME.\n"
+                            ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nShows this help.\n"
+                            ".SH \"DIALOG FIELDS\"\n"
+                            "\\-\\-set, \\-\\-second: x0, y0\n"
+                            ".SH \"EXIT STATUS\"\n"
+                            ".TP\n.B 0\ndone\n.TP\n.B 1\na file failed\n.TP\n.B 2\nusage error\n"));
+
+    // The renderer's own help: no placeholder left, no text line that roff
+    // would take for a request.
+    QVERIFY(parseHelp(rendererHelp(), h));
+    const QString real = manPage(QStringLiteral("@SYNOPSIS@\n@DESCRIPTION@\n@PLAIN@\n@SECTIONS@\n"),
+                                 h, QStringLiteral("1"));
+    QVERIFY(!real.contains(QLatin1Char('@')));
+    for (const QString& line : real.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1Char('.')))
-            QVERIFY2(QRegularExpression(QStringLiteral("^\\.(TH|SH|TP|PP|B)( |$)"))
-                         .match(line)
-                         .hasMatch(),
-                     qPrintable(line));
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^\\.(SH|TP|PP|B)( |$)")).match(line).hasMatch(),
+                qPrintable(line));
 }
 
 void TestDocs::pictureRefsAndFiles_data() {
@@ -322,16 +341,19 @@ void TestDocs::referenceLinksCommandsToTheirSections() {
     for (const Command* c : pictureCommands())
         in.renderNames.insert(QLatin1String(c->object), QLatin1String(c->render));
     const QString page = fillManual(QStringLiteral("@HELP_REFERENCE@"), in, nullptr);
-    QVERIFY(page.contains(QStringLiteral("<dt><code>--set</code> <var>NAME=TEXT</var></dt><dd>"
-                                         "Types TEXT into the dialog's field NAME "
-                                         "(repeatable).</dd>")));
+    QVERIFY(page.startsWith(
+        QStringLiteral("<p class=\"synopsis\"><code>tolvane-render COMMAND [options]</code></p>")));
+    QVERIFY(page.contains(QStringLiteral("<dt><code>--set</code> <var>NAME=TEXT</var></dt><dd>")));
+    QVERIFY(page.contains(QStringLiteral("<dt><code>-h</code>, <code>--help</code></dt><dd>")));
     for (const Command* c : pictureCommands())
         QVERIFY2(page.contains(QStringLiteral("<dt><code>%1</code></dt><dd><a href=\"#%2\">")
                                    .arg(QLatin1String(c->render), QLatin1String(c->object))),
                  c->render);
     QVERIFY(page.contains(QStringLiteral("<h4>Exit status</h4>")));
     QVERIFY(page.contains(QStringLiteral("<dt><code>2</code></dt><dd>usage error</dd>")));
+    // Angle brackets of the help are text, never markup.
     QVERIFY(!page.contains(QStringLiteral("<NAME")));
+    QVERIFY(!page.contains(QStringLiteral("<FILE")));
 }
 
 QTEST_APPLESS_MAIN(TestDocs)
