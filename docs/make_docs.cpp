@@ -162,6 +162,7 @@ int main(int argc, char* argv[]) {
     in.draw = [&](const QString& name, const QStringList& args) -> std::optional<Picture> {
         const QString file = pictureFile(name, args);
         const QString path = pictures.filePath(file);
+        QFile::remove(path); // an earlier build's picture must not pass for this one
         const Run r = run(render,
                           QStringList{name} + args +
                               QStringList{QStringLiteral("--seed"), QStringLiteral("1"),
