@@ -96,6 +96,14 @@ QString commandList() {
     return lines.join(QLatin1Char('\n'));
 }
 
+// One line per picture command: the renderer's name and the menu item's name.
+QString pictureList() {
+    QString text;
+    for (const Command* c : pictureCommands())
+        text += QStringLiteral("%1 %2\n").arg(QLatin1String(c->render), QLatin1String(c->object));
+    return text;
+}
+
 QString fieldList() {
     QStringList names;
     for (const DialogField& f : dialogFields(DialogId::FormIn2))
@@ -146,6 +154,9 @@ void setupParser(QCommandLineParser& p) {
         {QStringLiteral("max-points"),
          QStringLiteral("Ends every engine run after N plotted points (default 1000000000)."),
          QStringLiteral("N")},
+        {QStringLiteral("list"),
+         QStringLiteral("Lists the picture commands, one a line: the command and its menu "
+                        "item's name.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
     });
@@ -182,6 +193,10 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         if (!p.parse(QStringList{QLatin1String(kProgram)} + args)) throw UsageError(p.errorText());
         if (p.isSet(QStringLiteral("help"))) {
             message = helpText(p);
+            return ParseResult::Help;
+        }
+        if (p.isSet(QStringLiteral("list"))) {
+            message = pictureList();
             return ParseResult::Help;
         }
         if (p.isSet(QStringLiteral("version"))) {

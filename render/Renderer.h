@@ -27,8 +27,8 @@ struct RenderJob {
 enum class ParseResult { Run, Help, Version, Error };
 
 // Parses the arguments (without the program name) into `job`. Needs no
-// application object. On Help and Version `message` holds the text to print,
-// on Error the reason.
+// application object. On Help (also --list) and Version `message` holds the
+// text to print, on Error the reason.
 ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message);
 
 // Runs a parsed job; needs a QGuiApplication. Returns the exit status: 0 done

@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-dev
   libgif-dev
+  desktop-file-utils man-db dpkg-dev x11-utils
 )
 
 missing=()

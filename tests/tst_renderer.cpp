@@ -43,6 +43,7 @@ class TestRenderer : public QObject {
     void noNodeStillReports();
     void runsWithoutDisplay();
     void helpListsTheCommandTable();
+    void listNamesEveryPictureAndItsMenuItem();
     void helpAndUsageNeedNoApplication_data();
     void helpAndUsageNeedNoApplication();
 
@@ -329,10 +330,26 @@ void TestRenderer::helpListsTheCommandTable() {
     QVERIFY(v.out.startsWith(QStringLiteral("tolvane-render ")));
 }
 
+void TestRenderer::listNamesEveryPictureAndItsMenuItem() {
+    const Result r = render({"--list"}, false);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QString());
+    QStringList expected;
+    for (const Command* c : pictureCommands())
+        expected << QStringLiteral("%1 %2").arg(QLatin1String(c->render), QLatin1String(c->object));
+    QCOMPARE(r.lines(), expected);
+    QVERIFY(r.out.startsWith(QStringLiteral("rest-source RS_start\n")));
+    // Listing is no run: a command beside it is not drawn.
+    const Result withCommand = render({"gravity", "--list"}, false);
+    QCOMPARE(withCommand.status, 0);
+    QCOMPARE(withCommand.out, r.out);
+}
+
 void TestRenderer::helpAndUsageNeedNoApplication_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::newRow("help") << QStringList{"--help"} << 0;
+    QTest::newRow("list") << QStringList{"--list"} << 0;
     QTest::newRow("usage error") << QStringList{"rest-source", "--bogus"} << 2;
     QTest::newRow("bad field") << QStringList{"gravity", "--set", "warp=9"} << 2;
     QTest::newRow("missing value") << QStringList{"gravity", "--out"} << 2;

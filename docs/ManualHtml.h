@@ -1,0 +1,54 @@
+#pragma once
+// The HTML manual, filled from its template. The template is the manual as
+// written, with these placeholders:
+//
+//   @PICTURE Object [args]@  the picture of the menu item `Object` (its name
+//                            in the command table), drawn by tolvane-render
+//                            with its defaults and `args`
+//   @HELP_REFERENCE@         tolvane-render's --help, every part of it
+//   @VERSION@                the version
+#include "docs/HelpText.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tolvane::docs {
+
+QString htmlEscape(const QString& text);
+
+struct PictureRef {
+    QString placeholder; // the whole "@PICTURE RS_start --mono@"
+    QString object;      // "RS_start"
+    QStringList args;    // {"--mono"}
+};
+QList<PictureRef> pictureRefs(const QString& templ);
+
+// The picture's file name: the renderer's name, then its arguments.
+// ("rest-source", {"--axis", "x"}) gives "rest-source--axis-x.png".
+QString pictureFile(const QString& render, const QStringList& args);
+
+struct Picture {
+    QString src; // relative to the manual: "docs/rest-source.png"
+    int width = 0, height = 0;
+};
+
+// The renderer's --list: "name object" lines into object -> name.
+QHash<QString, QString> renderNames(const QString& listOutput);
+
+struct ManualInput {
+    QString version;
+    HelpText help;
+    QHash<QString, QString> renderNames; // object -> renderer's name
+    // Draws a picture; nothing when it cannot be had.
+    std::function<std::optional<Picture>(const QString& render, const QStringList& args)> draw;
+};
+
+// Fills the template. `notes` gets one line per picture left out (a menu item
+// that tolvane-render does not know yet) and per picture command that no
+// section shows.
+QString fillManual(const QString& templ, const ManualInput& in, QStringList* notes);
+
+} // namespace tolvane::docs

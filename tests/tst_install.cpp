@@ -1,0 +1,377 @@
+// cmake --install into a fresh folder: both programs, the launcher, the
+// manual with its pictures, the manual page, the default Option.dat, the
+// icons and the desktop entry where a Linux desktop looks for them; the entry
+// passes desktop-file-validate; the launcher makes the working folder, gives
+// it a default Option.dat once, and starts the program there.
+#include "app/ui/AppIcon.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out, err;
+};
+
+Run run(const QString& program, const QStringList& args,
+        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+        const QString& cwd = QString()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("%1 did not finish: %2").arg(program, p.errorString());
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void installedFiles_data();
+    void installedFiles();
+    void iconsAtTheUsualSizes_data();
+    void iconsAtTheUsualSizes();
+    void iconIsTheWindowsIcon();
+    void scalableIcon();
+    void defaultOptionsAreTheProjects();
+    void manualWithItsPictures();
+    void desktopEntryValidates();
+    void desktopEntryStartsTheLauncher();
+    void manPageIsFound();
+    void launcher_data();
+    void launcher();
+    void launcherStartsTheProgram();
+
+  private:
+    QString installed(const QString& rel) const { return prefix_ + QLatin1Char('/') + rel; }
+    QTemporaryDir tmp_;
+    QString prefix_;
+    QString build_ = QStringLiteral(TOLVANE_BUILD_DIR);
+};
+
+void TestInstall::initTestCase() {
+    QVERIFY(tmp_.isValid());
+    prefix_ = tmp_.filePath(QStringLiteral("prefix"));
+    const Run r = run(QStringLiteral(TOLVANE_CMAKE),
+                      {QStringLiteral("--install"), build_, QStringLiteral("--prefix"), prefix_});
+    QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+}
+
+void TestInstall::installedFiles_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("program");
+    QTest::newRow("window program") << "bin/tolvane" << true;
+    QTest::newRow("renderer") << "bin/tolvane-render" << true;
+    QTest::newRow("launcher") << "bin/tolvane-launcher" << true;
+    QTest::newRow("manual") << "share/tolvane/tolvaneman.htm" << false;
+    QTest::newRow("default options") << "share/tolvane/Option.dat" << false;
+    QTest::newRow("manual page") << "share/man/man1/tolvane-render.1.gz" << false;
+    QTest::newRow("desktop entry") << "share/applications/tolvane.desktop" << false;
+    QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/tolvane.svg" << false;
+}
+
+void TestInstall::installedFiles() {
+    QFETCH(QString, path);
+    QFETCH(bool, program);
+    const QFileInfo fi(installed(path));
+    QVERIFY2(fi.isFile(), qPrintable(path));
+    QVERIFY(fi.size() > 0);
+    QCOMPARE(fi.isExecutable(), program);
+    // Nothing lands beside the programs but the programs.
+    if (program) {
+        const QStringList bin = QDir(installed(QStringLiteral("bin"))).entryList(QDir::Files);
+        QCOMPARE(bin, (QStringList{"tolvane", "tolvane-launcher", "tolvane-render"}));
+    }
+}
+
+void TestInstall::iconsAtTheUsualSizes_data() {
+    QTest::addColumn<int>("size");
+    for (int n : {16, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QString::number(n))) << n;
+}
+
+void TestInstall::iconsAtTheUsualSizes() {
+    QFETCH(int, size);
+    const QString path =
+        installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/tolvane.png").arg(size));
+    const QImage img(path);
+    QVERIFY2(!img.isNull(), qPrintable(path));
+    QCOMPARE(img.size(), QSize(size, size));
+    // The picture, not an empty square: black, white, green and blue all there.
+    QSet<QRgb> colours;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            colours.insert(img.pixel(x, y) & 0xffffff);
+    for (QRgb c : {0x000000u, 0xffffffu, 0x0000ffu})
+        QVERIFY2(colours.contains(c), qPrintable(QString::number(c, 16)));
+    bool green = false;
+    for (QRgb c : colours)
+        green = green || (qGreen(c) > 100 && qRed(c) < 60 && qBlue(c) < 60);
+    QVERIFY(green);
+}
+
+void TestInstall::iconIsTheWindowsIcon() {
+    const QImage window =
+        tolvane::appIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage at32 =
+        QImage(installed(QStringLiteral("share/icons/hicolor/32x32/apps/tolvane.png")))
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(at32, window);
+    // Whole multiples are the same pixels, enlarged.
+    const QImage at128 =
+        QImage(installed(QStringLiteral("share/icons/hicolor/128x128/apps/tolvane.png")))
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(at128, window.scaled(128, 128));
+}
+
+void TestInstall::scalableIcon() {
+    QFile f(installed(QStringLiteral("share/icons/hicolor/scalable/apps/tolvane.svg")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), QLatin1String("svg"));
+    QCOMPARE(xml.attributes().value(QLatin1String("viewBox")), QLatin1String("0 0 32 32"));
+    // Its squares paint the window's icon.
+    const QImage window =
+        tolvane::appIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage painted(32, 32, QImage::Format_RGB32);
+    painted.fill(Qt::magenta);
+    int rects = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
+            continue;
+        const auto a = xml.attributes();
+        const int x = a.value(QLatin1String("x")).toInt(), y = a.value(QLatin1String("y")).toInt();
+        const QColor c(a.value(QLatin1String("fill")).toString());
+        for (int dy = 0; dy < a.value(QLatin1String("height")).toInt(); ++dy)
+            for (int dx = 0; dx < a.value(QLatin1String("width")).toInt(); ++dx)
+                painted.setPixel(x + dx, y + dy, c.rgb());
+        ++rects;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(rects > 10);
+    QCOMPARE(painted, window);
+}
+
+void TestInstall::defaultOptionsAreTheProjects() {
+    const QByteArray shipped = contents(QStringLiteral(TOLVANE_SOURCE_DIR "/resources/Option.dat"));
+    QVERIFY(!shipped.isEmpty());
+    QCOMPARE(contents(installed(QStringLiteral("share/tolvane/Option.dat"))), shipped);
+}
+
+void TestInstall::manualWithItsPictures() {
+    const QString manual = installed(QStringLiteral("share/tolvane/tolvaneman.htm"));
+    const QByteArray html = contents(manual);
+    QCOMPARE(html, contents(build_ + QStringLiteral("/tolvaneman.htm")));
+    static const QRegularExpression img(QStringLiteral("<img src=\"([^\"]+)\""));
+    int n = 0;
+    for (auto it = img.globalMatch(QString::fromUtf8(html)); it.hasNext();) {
+        const QString src = it.next().captured(1);
+        ++n;
+        QVERIFY2(QFileInfo(QFileInfo(manual).dir().filePath(src)).isFile(), qPrintable(src));
+    }
+    QVERIFY(n >= 7);
+    QCOMPARE(QDir(installed(QStringLiteral("share/tolvane/manual")))
+                 .entryList({QStringLiteral("*.png")}, QDir::Files)
+                 .size(),
+             n);
+}
+
+void TestInstall::desktopEntryValidates() {
+    const Run r = run(QStringLiteral("desktop-file-validate"),
+                      {installed(QStringLiteral("share/applications/tolvane.desktop"))});
+    QVERIFY2(r.status == 0, qPrintable(QStringLiteral("desktop-file-validate: ") + r.err + r.out));
+    QCOMPARE(r.out + r.err, QString()); // no hints either
+}
+
+void TestInstall::desktopEntryStartsTheLauncher() {
+    QSettings entry(installed(QStringLiteral("share/applications/tolvane.desktop")),
+                    QSettings::IniFormat);
+    entry.beginGroup(QStringLiteral("Desktop Entry"));
+    QCOMPARE(entry.value(QStringLiteral("Type")).toString(), QStringLiteral("Application"));
+    QCOMPARE(entry.value(QStringLiteral("Name")).toString(), QStringLiteral("Tolvane"));
+    QCOMPARE(entry.value(QStringLiteral("Terminal")).toString(), QStringLiteral("false"));
+    const QString exec = entry.value(QStringLiteral("Exec")).toString();
+    const QString program = exec.section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(program, QStringLiteral("tolvane-launcher"));
+    QCOMPARE(entry.value(QStringLiteral("TryExec")).toString(), program);
+    QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + program)).isExecutable());
+    const QString icon = entry.value(QStringLiteral("Icon")).toString();
+    QVERIFY(QFileInfo::exists(
+        installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(icon))));
+    QVERIFY(QFileInfo::exists(
+        installed(QStringLiteral("share/icons/hicolor/48x48/apps/%1.png").arg(icon))));
+}
+
+void TestInstall::manPageIsFound() {
+    // As `man tolvane-render` finds it once the prefix is among the manual paths.
+    const Run r =
+        run(QStringLiteral("man"), {QStringLiteral("-M"), installed(QStringLiteral("share/man")),
+                                    QStringLiteral("tolvane-render")});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QString text = r.out;
+    text.remove(QRegularExpression(QStringLiteral(".\\x08")));
+    QVERIFY2(
+        text.simplified().contains(QStringLiteral("tolvane-render - draw a picture of Tolvane")),
+        qPrintable(text.left(400)));
+    QVERIFY(text.contains(QStringLiteral("--max-steps")));
+}
+
+void TestInstall::launcher_data() {
+    QTest::addColumn<QString>("setup");           // what the working folder holds before
+    QTest::addColumn<bool>("useHomeVar");         // TOLVANE_HOME set, or only HOME
+    QTest::addColumn<bool>("throughLink");        // started through a symbolic link
+    QTest::addColumn<QString>("expectedOptions"); // "default", "mine", "none"
+    QTest::addColumn<bool>("startsInFolder");
+    QTest::addColumn<QString>("message"); // part of what it says on stderr
+    QTest::newRow("first start makes the folder")
+        << "missing" << true << false << "default" << true << "";
+    QTest::newRow("own options kept") << "own options" << true << false << "mine" << true << "";
+    QTest::newRow("folder without options") << "empty" << true << false << "default" << true << "";
+    QTest::newRow("~/Tolvane without TOLVANE_HOME")
+        << "missing" << false << false << "default" << true << "";
+    QTest::newRow("through a link") << "missing" << true << true << "default" << true << "";
+    QTest::newRow("dangling link left alone")
+        << "dangling link" << true << false << "none" << true << "";
+    QTest::newRow("folder cannot be made")
+        << "blocked" << true << false << "none" << false << "cannot make the folder";
+}
+
+void TestInstall::launcher() {
+    QFETCH(QString, setup);
+    QFETCH(bool, useHomeVar);
+    QFETCH(bool, throughLink);
+    QFETCH(QString, expectedOptions);
+    QFETCH(bool, startsInFolder);
+    QFETCH(QString, message);
+
+    // The installed launcher in a tree of its own, beside a stand-in program
+    // that writes down where it was started and with what.
+    QTemporaryDir t;
+    QVERIFY(t.isValid());
+    const QDir root(t.path());
+    QVERIFY(root.mkpath(QStringLiteral("stub/bin")) &&
+            root.mkpath(QStringLiteral("stub/share/tolvane")));
+    QVERIFY(QFile::copy(installed(QStringLiteral("bin/tolvane-launcher")),
+                        root.filePath(QStringLiteral("stub/bin/tolvane-launcher"))));
+    QVERIFY(QFile::copy(installed(QStringLiteral("share/tolvane/Option.dat")),
+                        root.filePath(QStringLiteral("stub/share/tolvane/Option.dat"))));
+    const QString stub = root.filePath(QStringLiteral("stub/bin/tolvane"));
+    QVERIFY(writeFile(stub, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"$STUB_OUT\"\n"));
+    QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = root.filePath(QStringLiteral("home"));
+    QVERIFY(root.mkpath(QStringLiteral("home")));
+    env.insert(QStringLiteral("HOME"), home);
+    QString folder = home + QStringLiteral("/Tolvane");
+    if (useHomeVar) {
+        folder = root.filePath(QStringLiteral("work/deeper/Tolvane"));
+        env.insert(QStringLiteral("TOLVANE_HOME"), folder);
+    } else {
+        env.remove(QStringLiteral("TOLVANE_HOME"));
+    }
+    env.insert(QStringLiteral("STUB_OUT"), root.filePath(QStringLiteral("started")));
+    const QString options = folder + QStringLiteral("/Option.dat");
+    if (setup == QLatin1String("own options") || setup == QLatin1String("empty") ||
+        setup == QLatin1String("dangling link"))
+        QVERIFY(QDir().mkpath(folder));
+    if (setup == QLatin1String("own options")) QVERIFY(writeFile(options, "mine"));
+    if (setup == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), options));
+    if (setup == QLatin1String("blocked")) {
+        // A file stands where a folder of the path would have to be.
+        QVERIFY(writeFile(root.filePath(QStringLiteral("work")), "x"));
+    }
+
+    QString launcher = root.filePath(QStringLiteral("stub/bin/tolvane-launcher"));
+    if (throughLink) {
+        const QString link = root.filePath(QStringLiteral("elsewhere-launcher"));
+        QVERIFY(QFile::link(launcher, link));
+        launcher = link;
+    }
+    const QString from = root.filePath(QStringLiteral("home"));
+    const Run r =
+        run(launcher, {QStringLiteral("--first"), QStringLiteral("two words")}, env, from);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    if (message.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+
+    const QStringList started =
+        QString::fromUtf8(contents(root.filePath(QStringLiteral("started"))))
+            .split(QLatin1Char('\n'));
+    QVERIFY2(started.size() >= 3, "the program was not started");
+    QCOMPARE(started.at(0), startsInFolder ? QDir(folder).canonicalPath() : from);
+    QCOMPARE(started.at(1), QStringLiteral("--first"));
+    QCOMPARE(started.at(2), QStringLiteral("two words"));
+
+    if (expectedOptions == QLatin1String("default"))
+        QCOMPARE(contents(options),
+                 contents(installed(QStringLiteral("share/tolvane/Option.dat"))));
+    else if (expectedOptions == QLatin1String("mine"))
+        QCOMPARE(contents(options), QByteArray("mine"));
+    else
+        QVERIFY(!QFileInfo(options).isFile());
+    if (setup == QLatin1String("dangling link"))
+        QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("nowhere"))));
+}
+
+void TestInstall::launcherStartsTheProgram() {
+    // The real program, through the installed launcher: it finds the default
+    // options in its new folder and keeps running.
+    QTemporaryDir t;
+    QVERIFY(t.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TOLVANE_HOME"), t.filePath(QStringLiteral("Tolvane")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(installed(QStringLiteral("bin/tolvane-launcher")), {});
+    QVERIFY(p.waitForStarted());
+    QVERIFY2(!p.waitForFinished(2500), qPrintable(p.readAllStandardError()));
+    QCOMPARE(contents(t.filePath(QStringLiteral("Tolvane/Option.dat"))),
+             contents(installed(QStringLiteral("share/tolvane/Option.dat"))));
+    // The launcher became the program: the process is the window program.
+    QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(p.processId())).canonicalFilePath(),
+             QFileInfo(installed(QStringLiteral("bin/tolvane"))).canonicalFilePath());
+    QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(p.processId())).canonicalFilePath(),
+             QDir(t.filePath(QStringLiteral("Tolvane"))).canonicalPath());
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+}
+
+QTEST_MAIN(TestInstall)
+#include "tst_install.moc"
