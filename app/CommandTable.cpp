@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "core/ColorModes.h"
+#include "core/Pace.h"
 #include "engines/Coulomb.h"
 #include "engines/Gravity.h"
 #include "engines/LinePulse.h"
@@ -23,6 +24,15 @@ bool zPlus(const State& st) {
 bool xMinus(const State& st) {
     return st.frm.axisMode == AxisMode::XMinus;
 }
+bool paceAtOnce(const State& st) {
+    return st.frm.pace == Pace::AtOnce;
+}
+bool paceWatch(const State& st) {
+    return st.frm.pace == Pace::Watch;
+}
+bool paceSlowly(const State& st) {
+    return st.frm.pace == Pace::Slowly;
+}
 
 } // namespace
 
@@ -40,6 +50,13 @@ const std::vector<Command>& commandTable() {
         {K::Item, "Color_Set", "Dist_color", "Color mode(&N)", "Ctrl+N", Color_Set_Click},
         {K::Item, "Mono_Set", "Dist_color", "B - W mode(&M)", "Ctrl+M", Mono_Set_Click},
         {K::Item, "ScaleChange", "Dist_color", "Scale Change(&S)", ""},
+        {K::Separator, "PaceSeparator", "Dist_color", "", ""},
+        {K::Item, "DrawAtOnce", "Dist_color", "Draw at Once", "Ctrl+1", DrawAtOnce_Click, -1,
+         nullptr, kNone, paceAtOnce, true},
+        {K::Item, "DrawToWatch", "Dist_color", "Draw to Watch", "Ctrl+2", DrawToWatch_Click, -1,
+         nullptr, kNone, paceWatch, true},
+        {K::Item, "DrawSlowly", "Dist_color", "Draw Slowly", "Ctrl+3", DrawSlowly_Click, -1,
+         nullptr, kNone, paceSlowly, true},
 
         {K::Menu, "FPFront", nullptr, "F.P.Front(&P)", ""},
         {K::Item, "FPFStat", "FPFront", "Static Case(&S)", "Ctrl+I"},

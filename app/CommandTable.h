@@ -12,7 +12,7 @@
 namespace tolvane {
 
 struct Command {
-    enum class Kind { Menu, Item };
+    enum class Kind { Menu, Item, Separator };
     Kind kind;
     const char* object;   // "RS_start"
     const char* under;    // object name of its menu; nullptr: the menu bar

@@ -37,6 +37,9 @@ class CommandHost : public SurfaceHost {
     // Called now and then during long stretches without a yield so that the
     // window can repaint and see a request to stop. Menus are off meanwhile.
     virtual void keepAlive() {}
+    // A paced or paused run waits here: handle events for at most `ns`
+    // nanoseconds (a test's host moves its clock instead).
+    virtual void waitPaced(int64_t ns) { (void)ns; }
 
     // The desktop. Each says whether it could be done.
     // The file to save to; empty when the user cancelled.
@@ -47,6 +50,11 @@ class CommandHost : public SurfaceHost {
     virtual bool startProgram(const QString&, const QStringList&) { return false; }
     // Ends the application at once.
     virtual void quit() {}
+    // Remembers a choice across starts (not in the options file).
+    virtual void saveSetting(const QString& key, int value) {
+        (void)key;
+        (void)value;
+    }
 };
 
 struct Context {

@@ -3,6 +3,8 @@
 #include "core/Physics.h"
 #include "surface/NumberFormat.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace tolvane {
@@ -12,6 +14,35 @@ using numfmt::numberText;
 EngineRun::EngineRun(Context& ctx, QString name)
     : ctx_(ctx), name_(std::move(name)), startPoints_(ctx.surf.pointCount()) {
     setPlotCoordinates(ctx.surf);
+}
+
+int64_t EngineRun::now() const {
+    if (ctx_.run.nowNs) return ctx_.run.nowNs();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void EngineRun::pace(double t) {
+    RunControl& rc = ctx_.run;
+    for (;;) {
+        const int64_t wall = now();
+        if (paceWall_ < 0 || rc.paceRate != paceRate_ || rc.paused) {
+            // A new pace, or a pause, starts measuring again from here.
+            paceT_ = t;
+            paceWall_ = wall;
+            paceRate_ = rc.paceRate;
+        }
+        if (rc.stopRequested()) return;
+        int64_t due = 0;
+        if (!rc.paused) {
+            if (!(paceRate_ > 0)) return;
+            due = paceWall_ + int64_t((t - paceT_) / paceRate_ * 1e9) - wall;
+            if (due <= 0) return;
+        }
+        ctx_.host.showDrawn();
+        ctx_.host.waitPaced(rc.paused ? 20'000'000 : std::min<int64_t>(due, 20'000'000));
+    }
 }
 
 void EngineRun::finish(double t, std::optional<double> lastY) {
@@ -26,6 +57,7 @@ void EngineRun::finish(double t, std::optional<double> lastY) {
     r.lastY = lastY.value_or(0);
     r.hasLastY = lastY.has_value();
     r.end = end_;
+    ctx_.run.commandTime += t;
     ctx_.run.report(r);
     if (end_ == RunEnd::Limit) {
         const State& st = ctx_.st;

@@ -7,7 +7,7 @@
 //   for (;;) {
 //       ... if (yieldStep(W)) run.yield(); ... plot ...
 //       if (own stop test) { run.countFinalStep(); break; }
-//       if (!run.next()) break;           // bound or stop
+//       if (!run.next(t)) break;          // bound, stop, pace
 //   }
 //   run.finish(t, Y);                      // shown, text grid, reported
 #include "core/Context.h"
@@ -23,9 +23,12 @@ class EngineRun {
 
     void yield() { ctx_.surf.yield(); }
 
-    // After each time step; false when the run must end here.
-    bool next() {
+    // After each time step, with the engine's time reached; false when the
+    // run must end here.
+    bool next(double t) {
         ++steps_;
+        if (ctx_.run.onStep) ctx_.run.onStep(ctx_.run.commandTime + t);
+        if (ctx_.run.paceRate > 0 || ctx_.run.paused) pace(t);
         if ((steps_ & 0xFFF) == 0) ctx_.host.keepAlive();
         if (ctx_.run.stopRequested()) {
             end_ = RunEnd::Stopped;
@@ -48,7 +51,16 @@ class EngineRun {
     void finish(double t, std::optional<double> lastY);
 
   private:
+    // Waits, showing what was drawn and handling events, until the wall clock
+    // has caught up with engine time t at the pace (and while paused).
+    void pace(double t);
+    int64_t now() const;
+
     Context& ctx_;
+    // Where the pace was last set: engine time and wall time.
+    double paceT_ = 0;
+    int64_t paceWall_ = -1;
+    double paceRate_ = 0;
     QString name_;
     int64_t steps_ = 0;
     uint64_t startPoints_;

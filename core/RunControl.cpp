@@ -19,7 +19,10 @@ QString runEndName(RunEnd end) {
 }
 
 void RunControl::beginCommand() {
-    if (depth_++ == 0) stop_ = false;
+    if (depth_++ == 0) {
+        stop_ = false;
+        commandTime = 0;
+    }
 }
 
 void RunControl::endCommand() {

@@ -51,6 +51,21 @@ class RunControl {
     int64_t maxSteps = kMaxSteps;
     uint64_t maxPoints = kMaxPoints;
 
+    // Drawing pace: engine time per second of wall time, 0 for as fast as
+    // possible. Read at every step, so a change takes effect at once.
+    double paceRate = 0;
+    // A paused run waits at its next step until this is false again.
+    bool paused = false;
+    // The wall clock the pace is measured by (tests give a fake one).
+    std::function<int64_t()> nowNs;
+
+    // Engine time of the command so far: the end times of its earlier engine
+    // runs, so that the phases of a two-phase command follow each other.
+    double commandTime = 0;
+    // Called after every time step with the command's time (for recording the
+    // picture's build-up).
+    std::function<void(double)> onStep;
+
   private:
     int depth_ = 0;
     bool stop_ = false;

@@ -60,6 +60,7 @@ struct WindowValues {
     int16_t monoMode = 0; // MonoMode
     int16_t wavelen = 0;  // 2*pi*clight/omega1, rounded once at start-up
     int16_t axisMode = 0; // AxisMode
+    int16_t pace = 0;     // Pace: how fast the window draws
 };
 
 struct State {

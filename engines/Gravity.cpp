@@ -46,7 +46,7 @@ void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
             run.countFinalStep();
             break;
         }
-        if (!run.next()) break;
+        if (!run.next(t)) break;
     }
     run.finish(t, Y);
 }

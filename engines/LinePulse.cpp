@@ -197,7 +197,7 @@ void LPDist(Context& ctx, const int16_t& jmode) {
             run.countFinalStep();
             break;
         }
-        if (!run.next()) break;
+        if (!run.next(front.t)) break;
     }
     mono.restore(); // before a message about a bounded run can show
     run.finish(front.t, Y);

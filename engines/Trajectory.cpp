@@ -72,7 +72,7 @@ void SPTrj(Context& ctx, const int16_t& mode, double& velocity) {
             run.countFinalStep();
             break;
         }
-        if (!run.next()) break;
+        if (!run.next(t)) break;
     }
     run.finish(t, Y);
 }

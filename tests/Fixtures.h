@@ -1,8 +1,10 @@
 #pragma once
 // Files the tests start from.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QString>
 
 namespace tolvane::test {
@@ -20,6 +22,13 @@ inline QString writeOptionsFile(const QString& dir, const QByteArray& content = 
     if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
         qFatal("cannot write the options fixture %s", qPrintable(path));
     return path;
+}
+
+// The window draws at once in tests: the program's settings (kept under
+// $XDG_CONFIG_HOME, a folder of the build in tests) say so.
+inline void drawAtOnce() {
+    QCoreApplication::setOrganizationName(QStringLiteral("TolvaneTest"));
+    QSettings().setValue(QStringLiteral("pace"), 0);
 }
 
 } // namespace tolvane::test

@@ -4,6 +4,7 @@
 // message boxes are recorded and answered with OK; the desktop is recorded.
 #include "core/Context.h"
 
+#include <QMap>
 #include <QStringList>
 #include <functional>
 
@@ -68,6 +69,18 @@ class TestHost : public CommandHost {
         return desktopWorks;
     }
     void quit() override { ++quits; }
+    QMap<QString, int> settings;
+    void saveSetting(const QString& key, int value) override { settings[key] = value; }
+
+    // A fake wall clock that paced waits move on.
+    int64_t clockNs = 0;
+    int waits = 0;
+    std::function<void()> onWait;
+    void waitPaced(int64_t ns) override {
+        ++waits;
+        clockNs += ns;
+        if (onWait) onWait();
+    }
 };
 
 // Accepts the dialog with its presets, as OK on an unchanged FormIn2 does.

@@ -57,6 +57,7 @@ class TestEndToEnd : public QObject {
 };
 
 void TestEndToEnd::initTestCase() {
+    test::drawAtOnce();
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     options_ = test::writeOptionsFile(dir_.path());
     w_ = std::make_unique<frmTolvane>(st_, options_);

@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "core/ColorModes.h"
+#include "core/Pace.h"
 #include "dialogs/RunProtocol.h"
 #include "engines/Gravity.h"
 #include "engines/SpinDistribution.h"
@@ -104,6 +105,10 @@ class TestEngines : public QObject {
     void spinChartMono();
     void displayModeCommands();
     void randomSource();
+    void paceFollowsEngineTime_data();
+    void paceFollowsEngineTime();
+    void pauseAndResume();
+    void stopWhilePaused();
 };
 
 void TestEngines::restSourceDefaults() {
@@ -743,6 +748,87 @@ void TestEngines::randomSource() {
     QVERIFY(same < 5);
     a.seed(42);
     QCOMPARE(a.uniform(), first[0]);
+}
+
+void TestEngines::paceFollowsEngineTime_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("pace");
+    QTest::addColumn<double>("seconds"); // on the fake wall clock
+    QTest::newRow("rest source to watch") << "RS_start" << int(Pace::Watch) << 12.685 / (12.7 / 3);
+    QTest::newRow("rest source slowly") << "RS_start" << int(Pace::Slowly) << 12.685 / (12.7 / 12);
+    // Two phases follow each other: twice the time.
+    QTest::newRow("rest and moving to watch")
+        << "RM_start" << int(Pace::Watch) << 2 * 12.685 / (12.7 / 3);
+    QTest::newRow("gravity to watch") << "Gravity" << int(Pace::Watch) << 9.807 / (12.7 / 3);
+    QTest::newRow("line pulse to watch") << "Drag_start" << int(Pace::Watch) << 9.03 / (12.7 / 3);
+}
+
+void TestEngines::paceFollowsEngineTime() {
+    // A paced run waits for the wall clock at every step and draws exactly
+    // what a run at once draws.
+    QFETCH(QString, command);
+    QFETCH(int, pace);
+    QFETCH(double, seconds);
+    Rig once;
+    once.command(command);
+
+    Rig r;
+    r.run.nowNs = [&r] { return r.host.clockNs; };
+    choosePace(r.ctx, int16_t(pace));
+    QCOMPARE(r.host.settings.value(QStringLiteral("pace")), pace);
+    QCOMPARE(r.st.frm.pace, int16_t(pace));
+    r.command(command);
+    QVERIFY2(std::fabs(r.host.clockNs / 1e9 - seconds) < 0.05,
+             qPrintable(QString::number(r.host.clockNs / 1e9)));
+    QVERIFY(r.host.waits > 100); // it grew step by step, repainting as it went
+    QVERIFY(r.host.shown > 100);
+    QCOMPARE(r.surf.image(), once.surf.image());
+    QCOMPARE(r.reports.size(), once.reports.size());
+    for (size_t i = 0; i < r.reports.size(); ++i) {
+        QCOMPARE(r.reports[i].steps, once.reports[i].steps);
+        QCOMPARE(r.reports[i].points, once.reports[i].points);
+    }
+}
+
+void TestEngines::pauseAndResume() {
+    Rig r;
+    r.run.nowNs = [&r] { return r.host.clockNs; };
+    choosePace(r.ctx, Pace::Watch);
+    size_t pointsAtPause = 0;
+    int pausedWaits = 0;
+    bool pointsStill = true;
+    r.host.onWait = [&] {
+        if (r.host.waits == 100) {
+            r.run.paused = true;
+            pointsAtPause = r.points.size();
+        } else if (r.run.paused) {
+            pointsStill = pointsStill && r.points.size() == pointsAtPause;
+            if (++pausedWaits == 50) r.run.paused = false;
+        }
+    };
+    r.command("RS_start");
+    QVERIFY(pointsStill); // nothing is drawn while paused
+    QCOMPARE(pausedWaits, 50);
+    QCOMPARE(r.reports[0].end, RunEnd::Radius);
+    QCOMPARE(r.reports[0].steps, int64_t(12685));
+    // The paused second is added to the run's three.
+    const double expected = 12.685 / (12.7 / 3) + 50 * 0.02;
+    QVERIFY2(std::fabs(r.host.clockNs / 1e9 - expected) < 0.1,
+             qPrintable(QString::number(r.host.clockNs / 1e9)));
+}
+
+void TestEngines::stopWhilePaused() {
+    Rig r;
+    r.run.nowNs = [&r] { return r.host.clockNs; };
+    choosePace(r.ctx, Pace::Slowly);
+    r.host.onWait = [&] {
+        if (r.host.waits == 10) r.run.paused = true;
+        if (r.host.waits == 30) r.run.requestStop();
+    };
+    r.command("RM_start");
+    QCOMPARE(r.reports.size(), size_t(1)); // the second phase never started
+    QCOMPARE(r.reports[0].end, RunEnd::Stopped);
+    QCOMPARE(r.host.waits, 30);
 }
 
 QTEST_MAIN(TestEngines)

@@ -52,6 +52,7 @@ class TestLinePulseWindow : public QObject {
 };
 
 void TestLinePulseWindow::initTestCase() {
+    test::drawAtOnce();
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     w_ = std::make_unique<frmTolvane>(st_, test::writeOptionsFile(dir_.path()));
     w_->show();

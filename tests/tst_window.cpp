@@ -49,6 +49,7 @@ void neverEndingRun(FormIn2& d) {
 class TestWindow : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() { test::drawAtOnce(); }
     void init() { st_ = State{}; }
     void cleanup() { WindowHost::messageHook() = nullptr; }
     void menuTree_data();
@@ -151,7 +152,8 @@ void TestWindow::menuOrderAndChecks() {
     for (QAction* a : w.findChildren<QAction*>())
         if (!a->objectName().isEmpty()) {
             // Only the checked item shows a mark; no empty box beside the others.
-            QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("ZPlus"));
+            QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("ZPlus") ||
+                                         a->objectName() == QLatin1String("DrawAtOnce"));
             QCOMPARE(a->isCheckable(), a->isChecked());
         }
 }
@@ -204,13 +206,14 @@ void TestWindow::commandsOffDuringRun() {
     acceptNextDialog(neverEndingRun, [&] {
         checked = w.runControl().active();
         for (QAction* a : w.findChildren<QAction*>())
-            if (a->isEnabled() && !a->menu() && !a->objectName().isEmpty())
+            if (a->isEnabled() && !a->menu() && !a->isSeparator() && !a->objectName().isEmpty())
                 enabledDuringRun << a->objectName();
         w.runControl().requestStop();
     });
     w.item(QStringLiteral("RS_start"))->trigger();
     QVERIFY(checked);
-    QCOMPARE(enabledDuringRun, QStringList{QStringLiteral("M_quit")});
+    enabledDuringRun.sort();
+    QCOMPARE(enabledDuringRun, (QStringList{"DrawAtOnce", "DrawSlowly", "DrawToWatch", "M_quit"}));
     QVERIFY(w.item(QStringLiteral("RS_start"))->isEnabled());
     QVERIFY(!w.runControl().active());
     QCOMPARE(QApplication::overrideCursor(), nullptr);

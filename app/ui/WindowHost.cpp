@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QSettings>
+#include <QThread>
 #include <QWidget>
 
 namespace tolvane {
@@ -148,6 +150,21 @@ bool WindowHost::printImage(const QImage& image) {
 
 bool WindowHost::startProgram(const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
+}
+
+void WindowHost::waitPaced(int64_t ns) {
+    // Events are handled about every millisecond while the run waits.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (waited.nsecsElapsed() + 1'000'000 < ns) QThread::msleep(1);
+    } while (waited.nsecsElapsed() < ns);
+    sinceYield_.restart();
+}
+
+void WindowHost::saveSetting(const QString& key, int value) {
+    QSettings().setValue(key, value);
 }
 
 void WindowHost::quit() {

@@ -29,6 +29,8 @@ class WindowHost : public CommandHost {
     bool printImage(const QImage& image) override;
     bool startProgram(const QString& program, const QStringList& args) override;
     void quit() override;
+    void waitPaced(int64_t ns) override;
+    void saveSetting(const QString& key, int value) override;
 
     // Tests answer message boxes here instead of a person: gets the text and
     // title, returns true for OK.

@@ -2,6 +2,7 @@
 
 #include "app/ui/AppIcon.h"
 #include "app/ui/DrawingArea.h"
+#include "core/Pace.h"
 #include "core/Startup.h"
 #include "core/Twips.h"
 #include "core/WindowGeometry.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTimer>
 
 namespace tolvane {
@@ -63,6 +65,10 @@ void frmTolvane::Form_Load(const QString& optionPath) {
     startupSequence(st_, surface_, optionPath, [this](const QString& text) {
         host_.message(text, kAppTitle, CommandHost::Icon::None);
     });
+    // The drawing pace of the last start; watching is the first start's.
+    const int pace = QSettings().value(QStringLiteral("pace"), int(Pace::Watch)).toInt();
+    st_.frm.pace = int16_t(pace >= Pace::AtOnce && pace <= Pace::Slowly ? pace : Pace::Watch);
+    run_.paceRate = paceRate(st_.frm.pace);
     updateChecks();
     surface_.setTextGrid();
 }
@@ -86,6 +92,10 @@ void frmTolvane::buildMenus() {
         const QString caption = QString::fromUtf8(c.caption);
         QMenu* under = c.under ? menus_.value(QString::fromLatin1(c.under)) : nullptr;
         QAction* a = nullptr;
+        if (c.kind == Command::Kind::Separator) {
+            under->addSeparator()->setObjectName(name);
+            continue;
+        }
         if (c.kind == Command::Kind::Menu) {
             QMenu* m = under ? under->addMenu(caption) : bar->addMenu(caption);
             m->setObjectName(name);
@@ -121,6 +131,7 @@ void frmTolvane::setCommandsEnabled(bool on) {
 void frmTolvane::runCommand(const Command& cmd) {
     if (cmd.duringRun) {
         execute(ctx_, cmd);
+        updateChecks();
         return;
     }
     if (run_.active()) return; // one command at a time
@@ -131,6 +142,7 @@ void frmTolvane::runCommand(const Command& cmd) {
     host_.setBusyPointer(false);
     setCommandsEnabled(true);
     run_.endCommand();
+    setPaused(false);
     updateChecks();
     area_->updateDrawn();
 }
@@ -143,13 +155,24 @@ void frmTolvane::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void frmTolvane::setPaused(bool paused) {
+    run_.paused = paused;
+    setWindowTitle(paused ? kAppTitle + QStringLiteral(" - Paused") : kAppTitle);
+}
+
 bool frmTolvane::eventFilter(QObject* obj, QEvent* e) {
-    // Escape stops the run in progress, unless a dialog or a menu has the
-    // keyboard (there Escape closes the menu).
+    // Escape stops the run in progress and Space pauses or resumes it, unless
+    // a dialog, a message box or a menu has the keyboard (there Escape closes
+    // the menu).
     if (e->type() == QEvent::KeyPress && run_.active() && !QApplication::activeModalWidget() &&
         !QApplication::activePopupWidget()) {
-        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape) {
             run_.requestStop();
+            return true;
+        }
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+            setPaused(!run_.paused);
             return true;
         }
     }

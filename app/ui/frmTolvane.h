@@ -50,6 +50,7 @@ class frmTolvane : public QMainWindow {
     void fitWindow();
     void setCommandsEnabled(bool on);
     void updateChecks();
+    void setPaused(bool paused);
 
     State& st_;
     Surface surface_;
