@@ -8,6 +8,7 @@
 #include "surface/Palette.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tolvane {
 
@@ -15,47 +16,51 @@ using Sep = Surface::Sep;
 
 void CLTrj(Context& ctx) {
     static const QString kName = QStringLiteral("CLTrj");
+    using numfmt::printForm;
     State& st = ctx.st;
     Surface& s = ctx.surf;
     st.x0 = 0;
     st.y0 = 0;
+    // Items printed without a gap go out as one text each.
+    std::optional<Surface::PaintBatch> labels(std::in_place, s);
     s.LOCATE(5, 0);
     s.printText(QStringLiteral("source location"), Sep::None);
     s.LOCATE(5, 1);
-    s.printText(QStringLiteral("(x0,y0)=("), Sep::None);
-    s.printNumber(st.x0, Sep::None);
-    s.printText(QStringLiteral(","), Sep::None);
-    s.printNumber(st.y0, Sep::None);
-    s.printText(QStringLiteral(")"), Sep::None);
+    s.printText(QStringLiteral("(x0,y0)=(") + printForm(st.x0) + QLatin1Char(',') +
+                    printForm(st.y0) + QLatin1Char(')'),
+                Sep::None);
     s.LOCATE(5, 2);
-    s.printText(QStringLiteral("knode="), Sep::None);
-    s.printNumber(st.knode, Sep::None);
+    s.printText(QStringLiteral("knode=") + printForm(st.knode), Sep::None);
     if (st.knode <= 0) return; // no node, nothing to draw
 
-    const double dphi = kTwoPi / st.knode;
+    const int n = st.knode;
+    const double dphi = kTwoPi / n;
     const int offset = st.inputMode == InputMode::Rest ? 2 : 0;
     double t = 0;
     s.LOCATE(55, 0);
     s.printText(QStringLiteral("relative velocity"), Sep::None);
     s.LOCATE(55, 1);
-    s.printText(QStringLiteral("v/c = "), Sep::None);
-    s.printNumber(st.vc, Sep::None);
+    s.printText(QStringLiteral("v/c = ") + printForm(st.vc), Sep::None);
     double v = 0;
     if (st.vc == 0) {
         st.gamma = 1;
     } else {
+        labels.reset(); // a refusal shows a message
         if (!relativisticVelocityOk(ctx, kName)) return;
         lorentzFactor(st.vc, st.gamma);
         s.LOCATE(55, 2);
-        s.printText(QStringLiteral("Gamma="), Sep::None);
-        s.printText(numfmt::formatPattern(st.gamma, QStringLiteral("#.#####")), Sep::None);
+        s.printText(QStringLiteral("Gamma=") +
+                        numfmt::formatPattern(st.gamma, QStringLiteral("#.#####")),
+                    Sep::None);
         v = st.clight * st.vc;
     }
+    labels.reset();
     if (refuseTiming(ctx, kName)) return;
 
     EngineRun run(ctx, kName);
     const int16_t axis = st.frm.axisMode;
-    double Y = 0;
+    const double x0 = st.x0, y0 = st.y0, gamma = st.gamma;
+    double xq = 0, yq = 0, Y = 0;
     for (;;) {
         const double r = st.clight * t;
         const double theta = st.omega2 * t;
@@ -64,15 +69,14 @@ void CLTrj(Context& ctx) {
         const double cx = std::cos(phix), sx = std::sin(phix);
         const double cy = std::cos(phiy), sy = std::sin(phiy);
         const double shift = v * t;
-        const int n = st.knode;
         for (int i = 1; i <= n; ++i) {
             const double phi = theta + (i - 1) * dphi;
-            st.xq = r * std::cos(phi);
-            st.yq = r * std::sin(phi);
-            const double a = st.xq * cx, b = st.xq * sx;
-            const double X = st.x0 + st.gamma * (a - shift);
-            Y = st.y0 + st.yq * cy - b * sy;
-            const double Z = st.yq * sy + b * cy;
+            xq = r * std::cos(phi);
+            yq = r * std::sin(phi);
+            const double a = xq * cx, b = xq * sx;
+            const double X = x0 + gamma * (a - shift);
+            Y = y0 + yq * cy - b * sy;
+            const double Z = yq * sy + b * cy;
             if ((axis == AxisMode::ZPlus && Z >= 0) || (axis == AxisMode::XMinus && X <= 0))
                 s.pset(float(X), float(-Y), paletteIndexForEntry(st.frm.colorTable, i + offset));
         }
@@ -83,6 +87,8 @@ void CLTrj(Context& ctx) {
         }
         if (!run.next()) break;
     }
+    st.xq = xq;
+    st.yq = yq;
     run.finish(t, Y);
 }
 

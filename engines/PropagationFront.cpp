@@ -28,7 +28,7 @@ void FPFrontP(Context& ctx) {
 
     const double Y0 = -st.y0;
     const double v = st.vc * st.clight;
-    const double g = st.gamma;
+    const double x0 = st.x0, g = st.gamma;
     const double cosP = std::cos(kPointAngle), sinP = std::sin(kPointAngle);
     // Every front is drawn; the first 50 are kept.
     int64_t fronts = 0;
@@ -36,19 +36,19 @@ void FPFrontP(Context& ctx) {
 
     EngineRun run(ctx, kName);
     const int ringColour = paletteIndexForEntry(w.colorTable, 2);
-    s.pset(float(st.x0), float(Y0), ringColour);
+    s.pset(float(x0), float(Y0), ringColour);
     run.yield();
     for (;;) {
         const double R = st.clight * t;
         ++fronts;
         const double shift = v * t;
         for (double theta = 0; theta <= kTwoPi; theta += kRingStep)
-            s.pset(float(st.x0 + g * (R * std::cos(theta) - shift)),
+            s.pset(float(x0 + g * (R * std::cos(theta) - shift)),
                    float(Y0 - R * std::sin(theta)), ringColour);
         run.yield();
         if (fronts <= kFrontSlots) {
-            w.propSrcX[size_t(fronts)] = g * (st.x0 - shift);
-            w.propPtX[size_t(fronts)] = st.x0 + g * (R * cosP - shift);
+            w.propSrcX[size_t(fronts)] = g * (x0 - shift);
+            w.propPtX[size_t(fronts)] = x0 + g * (R * cosP - shift);
             w.propPtY[size_t(fronts)] = Y0 - R * sinP;
         }
         t += w.dt;
@@ -63,8 +63,10 @@ void FPFrontP(Context& ctx) {
     run.finish(t, std::nullopt);
 
     s.LOCATE(st.inputMode == InputMode::Static ? 4 : 56, 1);
-    s.printText(numfmt::formatPattern(st.x0, QStringLiteral("(x0 y0)=(#00.0")), Surface::Sep::None);
-    s.printText(numfmt::formatPattern(st.y0, QStringLiteral(", #00.0)")), Surface::Sep::EndLine);
+    // One text item: the two patterns stand without a gap.
+    s.printText(numfmt::formatPattern(st.x0, QStringLiteral("(x0 y0)=(#00.0")) +
+                    numfmt::formatPattern(st.y0, QStringLiteral(", #00.0)")),
+                Surface::Sep::EndLine);
 }
 
 void PropLine(Context& ctx, const double& y, int16_t& imax) {
@@ -76,6 +78,7 @@ void PropLine(Context& ctx, const double& y, int16_t& imax) {
     const int point = paletteIndexForEntry(w.colorTable, 5);
     const int path = paletteIndexForEntry(w.colorTable, 7);
     const float fy = float(y);
+    const Surface::PaintBatch batch(s);
     for (int i = 1; i <= imax; ++i) {
         const float sx = float(w.propSrcX[size_t(i)]);
         const float px = float(w.propPtX[size_t(i)]), py = float(w.propPtY[size_t(i)]);

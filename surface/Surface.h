@@ -20,7 +20,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class QPainter;
 
 namespace tolvane {
 
@@ -102,6 +105,21 @@ class Surface {
     void line(float x1, float y1, float x2, float y2, int palette);
     void circle(float x, float y, float radius, int palette);
 
+    // Keeps one painter open for the lines, circles and text drawn while it
+    // lives, which would otherwise open one each; the pixels are the same.
+    // Nothing may clear or resize the surface meanwhile.
+    class PaintBatch {
+      public:
+        explicit PaintBatch(Surface& s);
+        ~PaintBatch();
+        PaintBatch(const PaintBatch&) = delete;
+        PaintBatch& operator=(const PaintBatch&) = delete;
+
+      private:
+        Surface& s_;
+        std::unique_ptr<QPainter> painter_;
+    };
+
     void setBusyPointer();
     void setNormalPointer();
     void yield();
@@ -154,6 +172,7 @@ class Surface {
     int dx0_ = INT32_MAX, dy0_ = INT32_MAX, dx1_ = -1, dy1_ = -1; // dirty pixels, inclusive
     std::vector<PlotPoint>* recorder_ = nullptr;
     std::vector<PrintedText>* textLog_ = nullptr;
+    QPainter* batch_ = nullptr;
 };
 
 // The surface's text font at a point size for a given dpi.

@@ -261,7 +261,7 @@ void TestCoulomb::refusesVelocityWithoutLorentzFactor() {
     QVERIFY(r.points.empty());
     QCOMPARE(r.host.messages,
              QStringList{QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.")});
-    QVERIFY(r.printed(QStringLiteral("v/c = "), QPointF(55, 1)));
+    QCOMPARE(r.row(1, 55), QStringLiteral("v/c = ") + (vc == QLatin1String("1") ? " 1 " : "-1.2 "));
     QVERIFY(r.row(2, 55).isEmpty());
     QVERIFY(r.onTextGrid());
     QVERIFY(!r.host.busy);
@@ -301,12 +301,11 @@ void TestCoulomb::restAndMove() {
     for (size_t k = first; k < r.points.size(); k += 97)
         QVERIFY(r.points[k].palette >= 9 && r.points[k].palette <= 11);
     // Both runs print their labels at the same places.
-    QVERIFY(r.printed(QStringLiteral("Gamma="), QPointF(55, 2)));
-    QCOMPARE(r.after(QStringLiteral("Gamma=")), QStringLiteral("1.0328"));
-    int knodeLabels = 0;
+    QCOMPARE(r.row(2, 55), QStringLiteral("Gamma=1.0328"));
+    QStringList knodeLabels;
     for (const PrintedText& t : r.texts)
-        knodeLabels += t.text == QLatin1String("knode=") && t.at == QPointF(5, 2);
-    QCOMPARE(knodeLabels, 2);
+        if (t.at == QPointF(5, 2)) knodeLabels << t.text;
+    QCOMPARE(knodeLabels, (QStringList{"knode= 2 ", "knode= 3 "}));
     QVERIFY(!r.host.busy);
 }
 
@@ -326,7 +325,7 @@ void TestCoulomb::restAndMoveCancelledInSecondDialog() {
     rest.command("QRs_Start");
     QCOMPARE(r.points.size(), rest.points.size());
     QCOMPARE(r.points.back().x, rest.points.back().x);
-    QVERIFY(!r.printed(QStringLiteral("Gamma=")));
+    QVERIFY(r.row(2, 55).isEmpty()); // no Gamma label: the moving source never ran
     QVERIFY(!r.host.busy);
 
     // Cancelled in the first dialog, it asks no second.
