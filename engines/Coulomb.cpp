@@ -58,6 +58,7 @@ void CLTrj(Context& ctx) {
     if (refuseTiming(ctx, kName)) return;
 
     EngineRun run(ctx, kName);
+    run.setAngularVelocity(st.omega2);
     const int16_t axis = st.frm.axisMode;
     const double x0 = st.x0, y0 = st.y0, gamma = st.gamma;
     double xq = 0, yq = 0, Y = 0;

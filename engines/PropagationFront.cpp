@@ -35,6 +35,8 @@ void FPFrontP(Context& ctx) {
     double t = w.dt;
 
     EngineRun run(ctx, kName);
+    run.setAngularVelocity(std::nullopt); // fronts neither turn nor have nodes
+    run.setHasNodes(false);
     const int ringColour = paletteIndexForEntry(w.colorTable, 2);
     s.pset(float(x0), float(Y0), ringColour);
     run.yield();
@@ -43,8 +45,8 @@ void FPFrontP(Context& ctx) {
         ++fronts;
         const double shift = v * t;
         for (double theta = 0; theta <= kTwoPi; theta += kRingStep)
-            s.pset(float(x0 + g * (R * std::cos(theta) - shift)),
-                   float(Y0 - R * std::sin(theta)), ringColour);
+            s.pset(float(x0 + g * (R * std::cos(theta) - shift)), float(Y0 - R * std::sin(theta)),
+                   ringColour);
         run.yield();
         if (fronts <= kFrontSlots) {
             w.propSrcX[size_t(fronts)] = g * (x0 - shift);

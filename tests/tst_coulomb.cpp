@@ -486,6 +486,9 @@ void TestCoulomb::nonTurningNodeIsBounded() {
     QCOMPARE(r.reports[0].end, RunEnd::Limit);
     QCOMPARE(r.reports[0].steps, int64_t(20000));
     QCOMPARE(r.host.messages.size(), 1);
+    // The message names the Coulomb angular velocity, not the trajectories'.
+    const QString& m = r.host.messages[0];
+    QVERIFY2(m.contains(QStringLiteral("angular velocity = 0, node number = 1,")), qPrintable(m));
     QVERIFY(r.onTextGrid());
     QVERIFY(!r.host.busy);
 }

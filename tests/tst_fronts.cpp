@@ -424,6 +424,12 @@ void TestFronts::everyRunEnds() {
     QCOMPARE(r.reports[0].end, RunEnd::Limit);
     QVERIFY(r.reports[0].points >= 100000 && r.reports[0].points < 100000 + kRing);
     QCOMPARE(r.host.messages.size(), 1);
+    // The message names what a front run has: no angular velocity, no nodes.
+    const QString& m = r.host.messages[0];
+    QVERIFY2(m.contains(QStringLiteral(
+                 "In this run: time step dt = 1E-09, light velocity c = 20, start position "
+                 "(x0, y0) = (-90, 0).")),
+             qPrintable(m));
     QVERIFY(r.onTextGrid());
     // The fronts drawn are still marked and crossed.
     QCOMPARE(r.st.frm.propSrcX[50], -90.0);
