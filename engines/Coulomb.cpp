@@ -21,6 +21,7 @@ void CLTrj(Context& ctx) {
     Surface& s = ctx.surf;
     st.x0 = 0;
     st.y0 = 0;
+    // The labels share one painter, closed before any message may show.
     // Items printed without a gap go out as one text each.
     std::optional<Surface::PaintBatch> labels(std::in_place, s);
     s.LOCATE(5, 0);
@@ -45,7 +46,7 @@ void CLTrj(Context& ctx) {
     if (st.vc == 0) {
         st.gamma = 1;
     } else {
-        labels.reset(); // a refusal shows a message
+        labels.reset();
         if (!relativisticVelocityOk(ctx, kName)) return;
         lorentzFactor(st.vc, st.gamma);
         s.LOCATE(55, 2);

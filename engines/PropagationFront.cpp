@@ -117,35 +117,36 @@ bool frontProtocol(Context& ctx, const FrontCase& c) {
 } // namespace
 
 void FPFStat_Click(Context& ctx) {
-    static constexpr FrontCase kCase{"Calculation for static particle.",
-                                     InputMode::Static,
-                                     "Field Propagation Front by rest source",
-                                     19,
-                                     21,
-                                     1};
+    static constexpr FrontCase kCase{.comment = "Calculation for static particle.",
+                                     .inputMode = InputMode::Static,
+                                     .title = "Field Propagation Front by rest source",
+                                     .col = 19,
+                                     .row = 21,
+                                     .nonrel = 1};
     const bool accepted = frontProtocol(ctx, kCase);
     ctx.st.gamma = 1.0;
     if (accepted) FPFrontP(ctx);
 }
 
 void FPFRel_Click(Context& ctx) {
-    static constexpr FrontCase kCase{"Relativitistic calculation for moving particle.",
-                                     InputMode::Moving,
-                                     "Field Propagation Front by moving source",
-                                     17,
-                                     21,
-                                     0};
+    static constexpr FrontCase kCase{.comment = "Relativitistic calculation for moving particle.",
+                                     .inputMode = InputMode::Moving,
+                                     .title = "Field Propagation Front by moving source",
+                                     .col = 17,
+                                     .row = 21,
+                                     .nonrel = 0};
     if (frontProtocol(ctx, kCase) && relativisticVelocityOk(ctx, QStringLiteral("FPFrontP")))
         FPFrontP(ctx);
 }
 
 void FPFNonRel_Click(Context& ctx) {
-    static constexpr FrontCase kCase{"Non-relativitistic calculation for moving particle.",
-                                     InputMode::Moving,
-                                     "Field Propagation Front by moving source",
-                                     17,
-                                     21,
-                                     1};
+    static constexpr FrontCase kCase{.comment =
+                                         "Non-relativitistic calculation for moving particle.",
+                                     .inputMode = InputMode::Moving,
+                                     .title = "Field Propagation Front by moving source",
+                                     .col = 17,
+                                     .row = 21,
+                                     .nonrel = 1};
     if (frontProtocol(ctx, kCase)) FPFrontP(ctx);
 }
 
