@@ -91,14 +91,6 @@ struct EngineRig {
     bool onTextGrid() const {
         return surf.left() == 0 && surf.top() == 0 && surf.right() == 79 && surf.bottom() == 24;
     }
-    // The pixel under a plot coordinate.
-    QRgb plotPixel(double x, double y) {
-        const double l = surf.left(), t = surf.top(), r = surf.right(), b = surf.bottom();
-        surf.setCoordinates(-319, -199, 319, 199);
-        const int px = int(std::floor(surf.pixelX(x))), py = int(std::floor(surf.pixelY(y)));
-        surf.setCoordinates(l, t, r, b);
-        return surf.image().pixel(px, py);
-    }
     // Whether a pixel within `reach` pixels of a plot coordinate has colour c.
     bool colourNear(double x, double y, QRgb c, int reach = 1) {
         const double l = surf.left(), t = surf.top(), r = surf.right(), b = surf.bottom();
