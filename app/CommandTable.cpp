@@ -5,6 +5,7 @@
 #include "engines/Coulomb.h"
 #include "engines/Gravity.h"
 #include "engines/LinePulse.h"
+#include "engines/PropagationFront.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
 #include "output/Quit.h"
@@ -17,6 +18,9 @@ using K = Command::Kind;
 constexpr std::array<DialogId, 2> kOne{DialogId::FormIn2, DialogId::None};
 constexpr std::array<DialogId, 2> kTwo{DialogId::FormIn2, DialogId::FormIn2};
 constexpr std::array<DialogId, 2> kNone{DialogId::None, DialogId::None};
+constexpr std::array<DialogId, 2> kFront{DialogId::FormIn1, DialogId::None};
+constexpr std::array<DialogId, 2> kCoulomb{DialogId::FormIn3, DialogId::None};
+constexpr std::array<DialogId, 2> kCoulombTwo{DialogId::FormIn3, DialogId::FormIn3};
 
 bool zPlus(const State& st) {
     return st.frm.axisMode == AxisMode::ZPlus;
@@ -59,10 +63,13 @@ const std::vector<Command>& commandTable() {
          nullptr, kNone, paceSlowly, true},
 
         {K::Menu, "FPFront", nullptr, "F.P.Front(&P)", ""},
-        {K::Item, "FPFStat", "FPFront", "Static Case(&S)", "Ctrl+I"},
+        {K::Item, "FPFStat", "FPFront", "Static Case(&S)", "Ctrl+I", FPFStat_Click,
+         SimKind::FrontStatic, "front-static", kFront},
         {K::Menu, "FPFMove", "FPFront", "Moving Case(&M)", ""},
-        {K::Item, "FPFRel", "FPFMove", "Relativitistic Case(&R)", ""},
-        {K::Item, "FPFNonRel", "FPFMove", "Non-relativitistic(&N)", ""},
+        {K::Item, "FPFRel", "FPFMove", "Relativitistic Case(&R)", "", FPFRel_Click,
+         SimKind::FrontRelativistic, "front-relativistic", kFront},
+        {K::Item, "FPFNonRel", "FPFMove", "Non-relativitistic(&N)", "", FPFNonRel_Click,
+         SimKind::FrontNonRelativistic, "front-non-relativistic", kFront},
 
         {K::Menu, "Traject", nullptr, "Trajectry(&R)", ""},
         {K::Item, "RS_start", "Traject", "Rest Source(&R) ...", "Ctrl+R", RS_start_Click,
@@ -82,9 +89,12 @@ const std::vector<Command>& commandTable() {
          zPlus},
         {K::Item, "Xminus", "AxisMode", "X- Mode(&X)", "Ctrl+X", Xminus_Click, -1, nullptr, kNone,
          xMinus},
-        {K::Item, "QRs_Start", "QDis", "Rest Source(&R)...", "Ctrl+E"},
-        {K::Item, "QMv_Start", "QDis", "Moving Source(&M)...", "Ctrl+V"},
-        {K::Item, "QRM_Start", "QDis", "Rest and Move(&D)...", "Ctrl+U"},
+        {K::Item, "QRs_Start", "QDis", "Rest Source(&R)...", "Ctrl+E", QRs_Start_Click,
+         SimKind::CoulombRest, "coulomb-rest", kCoulomb},
+        {K::Item, "QMv_Start", "QDis", "Moving Source(&M)...", "Ctrl+V", QMv_Start_Click,
+         SimKind::CoulombMoving, "coulomb-moving", kCoulomb},
+        {K::Item, "QRM_Start", "QDis", "Rest and Move(&D)...", "Ctrl+U", QRM_Start_Click,
+         SimKind::CoulombRestAndMove, "coulomb-rest-and-move", kCoulombTwo},
 
         {K::Menu, "MK_Thory", nullptr, "L.P.Dist.(&M)", ""},
         {K::Item, "Drag_start", "MK_Thory", "Dragging(&R)...", "Ctrl+F", Drag_start_Click,

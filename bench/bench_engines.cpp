@@ -4,6 +4,9 @@
 #include "engines/Aberration.h"
 #include "engines/Gravity.h"
 #include "engines/LinePulse.h"
+#include "engines/Coulomb.h"
+#include "engines/Gravity.h"
+#include "engines/PropagationFront.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
 #include "surface/Palette.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,6 +108,99 @@ void limitSpin(Pixels& p) {
         const double r = i, Lz = (10 * r / om) / std::sqrt(cw * cw + r * r);
         p.put(float(-200 + r), float(100 - Lz), paletteColor(12));
     }
+}
+
+// Pixels of text printed on the surface, found once outside the timing: the
+// limit only stores them.
+using TextPixels = std::vector<std::pair<size_t, uint32_t>>;
+TextPixels textPixels(const std::function<void(Surface&)>& print) {
+    Surface s(QSize(W, H), 96);
+    s.setTextGrid();
+    print(s);
+    TextPixels out;
+    const QImage& img = s.image();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (img.pixel(x, y) != qRgb(0, 0, 0))
+                out.push_back({size_t(y) * W + x, img.pixel(x, y)});
+    return out;
+}
+
+void putText(Pixels& p, const TextPixels& text) {
+    for (const auto& [i, c] : text)
+        p.px[i] = c;
+}
+
+// A line between two plot points, one pixel per step along the longer axis.
+void putLine(Pixels& p, double x1, double y1, double x2, double y2, uint32_t c) {
+    const double ax = (x1 + 319) * (W / 638.0), ay = (y1 + 199) * (H / 398.0);
+    const double bx = (x2 + 319) * (W / 638.0), by = (y2 + 199) * (H / 398.0);
+    const int n = int(std::max(std::fabs(bx - ax), std::fabs(by - ay))) + 1;
+    for (int k = 0; k <= n; ++k) {
+        const double fx = ax + (bx - ax) * k / n, fy = ay + (by - ay) * k / n;
+        if (fx >= 0 && fx < W && fy >= 0 && fy < H) p.px[size_t(fy) * W + size_t(fx)] = c;
+    }
+}
+
+// A circle outline of radius 2 pixels around a plot point.
+void putMarker(Pixels& p, double x, double y, uint32_t c) {
+    static const int ring[][2] = {{-2, -1}, {-2, 0}, {-2, 1}, {2, -1}, {2, 0}, {2, 1},
+                                  {-1, -2}, {0, -2}, {1, -2}, {-1, 2}, {0, 2}, {1, 2}};
+    const int cx = int((x + 319) * (W / 638.0)), cy = int((y + 199) * (H / 398.0));
+    for (const auto& d : ring) {
+        const int px = cx + d[0], py = cy + d[1];
+        if (px >= 0 && px < W && py >= 0 && py < H) p.px[size_t(py) * W + size_t(px)] = c;
+    }
+}
+
+// The relativistic front with the dialog's v/c 0.4 and dt 0.5: 18 rings of
+// 629 points, the markers, propagation and cross lines, and the location line.
+void limitFront(Pixels& p, const TextPixels& text) {
+    const double c = 20, v = 0.4 * c, g = 1 / std::sqrt(1 - 0.16), dt = 0.5;
+    const double cosP = std::cos(5 * kPi / 4), sinP = std::sin(5 * kPi / 4);
+    double srcX[19], ptX[19], ptY[19];
+    int n = 0;
+    p.put(0, 0, paletteColor(10));
+    for (double t = dt; t <= 9; t += dt) {
+        const double R = c * t;
+        for (double th = 0; th <= kTwoPi; th += 0.01)
+            p.put(float(g * (R * std::cos(th) - v * t)), float(-R * std::sin(th)),
+                  paletteColor(10));
+        ++n;
+        srcX[n] = -g * v * t;
+        ptX[n] = g * (R * cosP - v * t);
+        ptY[n] = -R * sinP;
+    }
+    for (int i = 1; i <= n; ++i) {
+        putMarker(p, srcX[i], 0, paletteColor(11));
+        putMarker(p, ptX[i], ptY[i], paletteColor(13));
+        putLine(p, srcX[i], 0, ptX[i], ptY[i], paletteColor(15));
+    }
+    putLine(p, -319, ptY[n], 319, ptY[n], paletteColor(11));
+    putLine(p, ptX[n], -199, ptX[n], 199, paletteColor(11));
+    putText(p, text);
+}
+
+// The Coulomb rest source with the dialog's presets: 18,767 steps of two
+// nodes in Z+ mode, and its labels.
+void limitCoulomb(Pixels& p, const TextPixels& text) {
+    putText(p, text);
+    const int knode = 2;
+    const double c = 20, om = 40, dt = 0.0005, rmax = 185, rxz = 0.065, ryz = 0.05;
+    const double dphi = kTwoPi / knode;
+    double t = 0, Y = 0;
+    do {
+        const double r = c * t, th = om * t, px = rxz * th, py = ryz * th;
+        const double cx = std::cos(px), sx = std::sin(px), cy = std::cos(py), sy = std::sin(py);
+        for (int i = 1; i <= knode; ++i) {
+            const double phi = th + (i - 1) * dphi;
+            const double xq = r * std::cos(phi), yq = r * std::sin(phi);
+            const double a = xq * cx, b = xq * sx;
+            Y = yq * cy - b * sy;
+            if (yq * sy + b * cy >= 0) p.put(float(a), float(-Y), paletteColor(i + 10));
+        }
+        t += dt;
+    } while (Y < rmax);
 }
 
 void BM_Engine_rest(benchmark::State& s) {
@@ -226,6 +323,57 @@ template <int16_t Picture> void BM_Limit_line(benchmark::State& s) {
     }
 }
 
+void BM_Engine_front(benchmark::State& s) {
+    Setup u(0.4);
+    u.st.frm.dt = 0.5;
+    u.st.inputMode = InputMode::Moving;
+    for (auto _ : s)
+        FPFrontP(u.ctx);
+}
+void BM_Limit_front(benchmark::State& s) {
+    Pixels p;
+    const TextPixels text = textPixels([](Surface& surf) {
+        surf.LOCATE(56, 1);
+        surf.printText(QStringLiteral("(x0 y0)=(00.0, 00.0)"));
+    });
+    for (auto _ : s) {
+        limitFront(p, text);
+        benchmark::DoNotOptimize(p.px.data());
+    }
+}
+void BM_Engine_coulomb(benchmark::State& s) {
+    Setup u;
+    u.st.omega2 = 40;
+    u.st.rmax = 185;
+    u.st.frm.dt = 0.0005;
+    u.st.rxz = 0.065;
+    u.st.ryz = 0.05;
+    u.st.inputMode = InputMode::Rest;
+    u.st.frm.axisMode = AxisMode::ZPlus;
+    for (auto _ : s) {
+        u.st.vc = 0;
+        CLTrj(u.ctx);
+    }
+}
+void BM_Limit_coulomb(benchmark::State& s) {
+    Pixels p;
+    const TextPixels text = textPixels([](Surface& surf) {
+        const std::pair<const char*, QPoint> labels[] = {{"source location", {5, 0}},
+                                                         {"(x0,y0)=( 0 , 0 )", {5, 1}},
+                                                         {"knode= 2 ", {5, 2}},
+                                                         {"relative velocity", {55, 0}},
+                                                         {"v/c =  0 ", {55, 1}}};
+        for (const auto& [text, at] : labels) {
+            surf.LOCATE(at.x(), at.y());
+            surf.printText(QLatin1String(text));
+        }
+    });
+    for (auto _ : s) {
+        limitCoulomb(p, text);
+        benchmark::DoNotOptimize(p.px.data());
+    }
+}
+
 BENCHMARK(BM_Engine_rest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Limit_rest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_moving)->Unit(benchmark::kMicrosecond);
@@ -258,6 +406,10 @@ BENCHMARK(BM_Engine_line<SimKind::Schrodinger>)
 BENCHMARK(BM_Limit_line<SimKind::Schrodinger>)
     ->Name("BM_Limit_schrodinger")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_front)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit_front)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_coulomb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit_coulomb)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -279,7 +431,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rep);
     std::printf("\n%-12s %12s %12s %7s\n", "engine", "engine us", "limit us", "ratio");
     for (const char* e : {"rest", "moving", "gravity", "spin", "dragging", "nonreldrag",
-                          "aberration", "schrodinger"}) {
+                          "aberration", "schrodinger", "front", "coulomb"}) {
         const auto a = rep.times.find(std::string("BM_Engine_") + e);
         const auto b = rep.times.find(std::string("BM_Limit_") + e);
         if (a == rep.times.end() || b == rep.times.end()) continue;

@@ -12,7 +12,8 @@ namespace tolvane {
 using numfmt::numberText;
 
 EngineRun::EngineRun(Context& ctx, QString name)
-    : ctx_(ctx), name_(std::move(name)), startPoints_(ctx.surf.pointCount()) {
+    : ctx_(ctx), name_(std::move(name)), startPoints_(ctx.surf.pointCount()),
+      omega_(ctx.st.omega1) {
     setPlotCoordinates(ctx.surf);
 }
 
@@ -61,17 +62,21 @@ void EngineRun::finish(double t, std::optional<double> lastY) {
     ctx_.run.report(r);
     if (end_ == RunEnd::Limit) {
         const State& st = ctx_.st;
+        QStringList values{QStringLiteral("time step dt =") + numberText(st.frm.dt),
+                           QStringLiteral("light velocity c =") + numberText(st.clight)};
+        if (omega_) values << QStringLiteral("angular velocity =") + numberText(*omega_);
+        if (nodes_) values << QStringLiteral("node number =") + numberText(st.knode);
+        values << QStringLiteral("start position (x0, y0) = (%1,%2)")
+                      .arg(numberText(st.x0), numberText(st.y0));
         ctx_.host.message(
             QStringLiteral("The picture was stopped at time step %1 (t =%2) after %3 points "
                            "without reaching the plotting radius.\r\n"
-                           "In this run: time step dt =%4, light velocity c =%5, angular "
-                           "velocity =%6, node number =%7, start position (x0, y0) = (%8,%9).\r\n"
+                           "In this run: %4.\r\n"
                            "Change them in Tools > Option... or in the parameter dialog.")
                 .arg(r.steps)
                 .arg(numberText(t))
                 .arg(r.points)
-                .arg(numberText(st.frm.dt), numberText(st.clight), numberText(st.omega1),
-                     numberText(st.knode), numberText(st.x0), numberText(st.y0)),
+                .arg(values.join(QStringLiteral(", "))),
             kAppTitle, CommandHost::Icon::Exclamation);
     }
 }

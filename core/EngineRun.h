@@ -45,6 +45,12 @@ class EngineRun {
     // The engine's own stop test ended the run after this step.
     void countFinalStep() { ++steps_; }
 
+    // What the message of a bounded run names besides the time step, the
+    // light velocity and the start position: omega1 and knode unless the
+    // engine turns at another angular velocity or has no nodes.
+    void setAngularVelocity(std::optional<double> omega) { omega_ = omega; }
+    void setHasNodes(bool nodes) { nodes_ = nodes; }
+
     // Yields once more, shows what was drawn, sets the text grid again and
     // reports the run; a bounded run also tells the user. `t` is the engine's
     // time where it ended, `lastY` its last plotted y, when it has one.
@@ -65,6 +71,8 @@ class EngineRun {
     int64_t steps_ = 0;
     uint64_t startPoints_;
     RunEnd end_ = RunEnd::Radius;
+    std::optional<double> omega_;
+    bool nodes_ = true;
 };
 
 // Refuses a run whose time step or light velocity cannot move the flux

@@ -61,6 +61,9 @@ struct WindowValues {
     int16_t wavelen = 0;  // 2*pi*clight/omega1, rounded once at start-up
     int16_t axisMode = 0; // AxisMode
     int16_t pace = 0;     // Pace: how fast the window draws
+    // The propagation fronts of the last run, slots 1..50: the moved source's
+    // x, and the x and y of each front's point in the 225-degree direction.
+    std::array<double, 51> propSrcX{}, propPtX{}, propPtY{};
 };
 
 struct State {
@@ -81,6 +84,9 @@ struct State {
     QString savePath;
     std::array<double, 21> timeData{}; // velocity profile, rows 1..20
     std::array<double, 21> betaData{};
+    QString commentText;     // the comment the front dialog shows
+    double rxz = 0, ryz = 0; // Coulomb node plane: revolution ratios about y and x
+    double xq = 0, yq = 0;   // Coulomb: in-plane position of the node last computed
 
     WindowValues frm;
 };

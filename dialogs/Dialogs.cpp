@@ -1,6 +1,8 @@
 #include "dialogs/Dialogs.h"
 
+#include "dialogs/FormIn1Model.h"
 #include "dialogs/FormIn2Model.h"
+#include "dialogs/FormIn3Model.h"
 
 namespace tolvane {
 
@@ -9,10 +11,28 @@ const QList<DialogField>& dialogFields(DialogId id) {
     switch (id) {
     case DialogId::FormIn2:
         return FormIn2Model::fieldList();
+    case DialogId::FormIn1:
+        return FormIn1Model::fieldList();
+    case DialogId::FormIn3:
+        return FormIn3Model::fieldList();
     case DialogId::None:
         break;
     }
     return none;
+}
+
+QString dialogName(DialogId id) {
+    switch (id) {
+    case DialogId::FormIn2:
+        return QStringLiteral("FormIn2");
+    case DialogId::FormIn1:
+        return QStringLiteral("FormIn1");
+    case DialogId::FormIn3:
+        return QStringLiteral("FormIn3");
+    case DialogId::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace tolvane

@@ -5,8 +5,10 @@
 
 namespace tolvane {
 
-enum class DialogId { None, FormIn2 };
+enum class DialogId { None, FormIn2, FormIn1, FormIn3 };
 
 const QList<DialogField>& dialogFields(DialogId id);
+// The dialog's object name ("FormIn2"); empty for None.
+QString dialogName(DialogId id);
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include "dialogs/RunProtocol.h"
 
 #include "core/Physics.h"
+#include "dialogs/FormIn1Model.h"
 #include "dialogs/FormIn2Model.h"
 #include "surface/NumberFormat.h"
 
@@ -54,6 +55,39 @@ void Input_P(Context& ctx, int16_t IM, int16_t nonrel) {
     else
         known = lorentzFactor(st.vc, st.gamma); // |v/c| >= 1: no factor; the command refuses
     s.LOCATE(55, 2);
+    s.printText(QStringLiteral("Gamma = "), Sep::None);
+    s.printText(known ? numfmt::formatPattern(st.gamma, QStringLiteral("#.#####")) : QString(),
+                Sep::EndLine);
+}
+
+void ParaInput(Context& ctx, const int16_t& nonrel) {
+    State& st = ctx.st;
+    Surface& s = ctx.surf;
+    st.x0 = 0;
+    st.y0 = 0;
+    {
+        FormIn1Model dialog(st);
+        ctx.host.runDialog(dialog);
+    }
+
+    if (st.inputMode == InputMode::Static) {
+        s.LOCATE(4, 0);
+        s.printText(QStringLiteral("rest source location"), Sep::None);
+    } else {
+        s.LOCATE(56, 0);
+        s.printText(QStringLiteral("moving source location"), Sep::None);
+    }
+    s.LOCATE(60, 3);
+    s.printText(QStringLiteral("relative velocity"), Sep::EndLine);
+    s.LOCATE(60, 4);
+    s.printText(QStringLiteral("v/c = "), Sep::None);
+    s.printNumber(st.vc, Sep::EndLine);
+    bool known = true;
+    if (nonrel != 0)
+        st.gamma = 1.0;
+    else
+        known = lorentzFactor(st.vc, st.gamma); // |v/c| >= 1: no factor; the command refuses
+    s.LOCATE(60, 2);
     s.printText(QStringLiteral("Gamma = "), Sep::None);
     s.printText(known ? numfmt::formatPattern(st.gamma, QStringLiteral("#.#####")) : QString(),
                 Sep::EndLine);

@@ -21,4 +21,8 @@ void protocolStart(Context& ctx, ProtocolOptions opts, const QString& title, dou
 // IM 1: source at rest, 2: moving source. nonrel != 0: gamma is 1.
 void Input_P(Context& ctx, int16_t IM, int16_t nonrel);
 
+// The propagation fronts' parameter step: FormIn1 for the command's
+// inputMode and commentText, then the summary. nonrel != 0: gamma is 1.
+void ParaInput(Context& ctx, const int16_t& nonrel);
+
 } // namespace tolvane

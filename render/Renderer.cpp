@@ -13,7 +13,10 @@
 #include <QPalette>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace tolvane {
 
@@ -86,12 +89,28 @@ QString formatNumber(double v) {
     return QString::number(v, 'g', 12);
 }
 
+QString plainCaption(const Command& c) {
+    QString caption = QString::fromUtf8(c.caption);
+    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.|&")));
+    return caption.trimmed();
+}
+
+// Each picture with its menu path ("Coulomb > Rest Source"): several menus
+// have an item of the same caption.
 QString commandList() {
+    const std::vector<const Command*> pictures = pictureCommands();
+    qsizetype width = 0;
+    for (const Command* c : pictures)
+        width = std::max(width, qsizetype(qstrlen(c->render)));
     QStringList lines;
-    for (const Command* c : pictureCommands()) {
-        QString caption = QString::fromUtf8(c->caption);
-        caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.|&")));
-        lines << QStringLiteral("  %1%2").arg(QLatin1String(c->render), -22).arg(caption.trimmed());
+    for (const Command* c : pictures) {
+        QStringList path{plainCaption(*c)};
+        for (const Command* m = c->under ? findCommand(QLatin1String(c->under)) : nullptr; m;
+             m = m->under ? findCommand(QLatin1String(m->under)) : nullptr)
+            path.prepend(plainCaption(*m));
+        lines << QStringLiteral("  %1  %2")
+                     .arg(QLatin1String(c->render), -int(width))
+                     .arg(path.join(QStringLiteral(" > ")));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -104,13 +123,32 @@ QString pictureList() {
     return text;
 }
 
-QString fieldList() {
+QString fieldNames(DialogId id) {
     QStringList names;
-    for (const DialogField& f : dialogFields(DialogId::FormIn2))
+    for (const DialogField& f : dialogFields(id))
         names << (f.choices.isEmpty()
                       ? f.name
                       : QStringLiteral("%1 (%2)").arg(f.name, f.choices.join(QLatin1Char('|'))));
     return names.join(QStringLiteral(", "));
+}
+
+// Each dialog once, with the commands that ask it and its fields.
+QString fieldList() {
+    std::vector<std::pair<DialogId, QStringList>> dialogs;
+    for (const Command* c : pictureCommands())
+        for (DialogId id : c->dialogs) {
+            if (id == DialogId::None) continue;
+            auto it = std::find_if(dialogs.begin(), dialogs.end(),
+                                   [id](const auto& d) { return d.first == id; });
+            if (it == dialogs.end()) it = dialogs.insert(dialogs.end(), {id, {}});
+            const QString name = QLatin1String(c->render);
+            if (!it->second.contains(name)) it->second << name;
+        }
+    QStringList lines;
+    for (const auto& [id, users] : dialogs)
+        lines << QStringLiteral("  %1, asked by %2:\n    %3")
+                     .arg(dialogName(id), users.join(QStringLiteral(", ")), fieldNames(id));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void setupParser(QCommandLineParser& p) {
@@ -169,11 +207,11 @@ QString helpText(const QCommandLineParser& p) {
     text =
         QStringLiteral("Usage: %1 COMMAND [options]").arg(QLatin1String(kProgram)) + text.mid(eol);
     return text + QStringLiteral("\nCommands:\n") + commandList() +
-           QStringLiteral("\n\nDialog fields (--set, --second): ") + fieldList() +
-           QStringLiteral("\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
-                          "end=radius|limit|refused|empty.\nExit status: 0 done (cancel and "
-                          "refusal included), "
-                          "1 a file could not be read or written, 2 usage error.\n");
+           QStringLiteral("\n\nDialog fields (--set, --second):\n") + fieldList() +
+           QStringLiteral(
+               "\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
+               "end=radius|limit|refused|empty.\nExit status: 0 done (cancel and refusal "
+               "included), 1 a file could not be read or written, 2 usage error.\n");
 }
 
 uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {

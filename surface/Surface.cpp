@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tolvane {
 
@@ -106,12 +107,15 @@ void Surface::printItem(const QString& text, Sep sep) {
     const double py = std::floor(pixelY(cy_));
     if (!text.isEmpty() && std::isfinite(px) && std::isfinite(py) && px > -1e6 && px < 1e6 &&
         py > -1e6 && py < 1e6) {
-        QPainter p(&img_);
+        std::optional<QPainter> own;
+        QPainter& p = batch_ ? *batch_ : own.emplace(&img_);
         p.setFont(font_);
         p.setPen(fore_);
         p.drawText(QPointF(px, py + fm.ascent()), text);
-        p.end();
-        refreshBits();
+        if (own) {
+            own->end();
+            refreshBits();
+        }
         markDirty(
             QRect(int(px), int(py), fm.horizontalAdvance(text) + fm.averageCharWidth(), fm.height())
                 .adjusted(-1, -1, 1, 1));
@@ -219,13 +223,16 @@ void Surface::line(float x1, float y1, float x2, float y2, int palette) {
     double ax = pixelX(x1), ay = pixelY(y1), bx = pixelX(x2), by = pixelY(y2);
     if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) return;
     if (!clipSegment(ax, ay, bx, by, -1, -1, w_, h_)) return;
-    QPainter p(&img_);
+    std::optional<QPainter> own;
+    QPainter& p = batch_ ? *batch_ : own.emplace(&img_);
     p.setPen(QPen(QColor(paletteRgb_[palette]), 0));
     const QPoint a(int(std::floor(ax)), int(std::floor(ay)));
     const QPoint b(int(std::floor(bx)), int(std::floor(by)));
     p.drawLine(a, b);
-    p.end();
-    refreshBits();
+    if (own) {
+        own->end();
+        refreshBits();
+    }
     markDirty(QRect(a, b).normalized().adjusted(-1, -1, 1, 1));
 }
 
@@ -245,15 +252,32 @@ void Surface::circle(float x, float y, float radius, int palette) {
     if (nearest > pr + 1) return;
     if (pr > farthest + 1 && !fillSolid_) return;
     if (pr > 1e7) return;
-    QPainter p(&img_);
+    std::optional<QPainter> own;
+    QPainter& p = batch_ ? *batch_ : own.emplace(&img_);
     p.setPen(QPen(QColor(paletteRgb_[palette]), 0));
     p.setBrush(fillSolid_ ? QBrush(fill_) : QBrush(Qt::NoBrush));
     const QPointF c(std::floor(px) + 0.5, std::floor(py) + 0.5);
     p.drawEllipse(c, pr, pr);
-    p.end();
-    refreshBits();
+    if (own) {
+        own->end();
+        refreshBits();
+    }
     const double reach = pr + 2;
     markDirty(QRectF(c.x() - reach, c.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
+}
+
+Surface::PaintBatch::PaintBatch(Surface& s) : s_(s) {
+    if (s_.batch_) return; // an outer batch is open already
+    painter_ = std::make_unique<QPainter>(&s_.img_);
+    s_.batch_ = painter_.get();
+    s_.refreshBits();
+}
+
+Surface::PaintBatch::~PaintBatch() {
+    if (!painter_) return;
+    painter_->end();
+    s_.batch_ = nullptr;
+    s_.refreshBits();
 }
 
 void Surface::setBusyPointer() {

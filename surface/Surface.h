@@ -21,7 +21,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QPainter;
 
 namespace tolvane {
 
@@ -104,6 +107,21 @@ class Surface {
     void line(float x1, float y1, float x2, float y2, int palette);
     void circle(float x, float y, float radius, int palette);
 
+    // Keeps one painter open for the lines, circles and text drawn while it
+    // lives, which would otherwise open one each; the pixels are the same.
+    // Nothing may clear or resize the surface meanwhile.
+    class PaintBatch {
+      public:
+        explicit PaintBatch(Surface& s);
+        ~PaintBatch();
+        PaintBatch(const PaintBatch&) = delete;
+        PaintBatch& operator=(const PaintBatch&) = delete;
+
+      private:
+        Surface& s_;
+        std::unique_ptr<QPainter> painter_;
+    };
+
     void setBusyPointer();
     void setNormalPointer();
     void yield();
@@ -159,6 +177,7 @@ class Surface {
     std::vector<PlotPoint>* recorder_ = nullptr;
     std::function<void(const PlotPoint&)> sink_;
     std::vector<PrintedText>* textLog_ = nullptr;
+    QPainter* batch_ = nullptr;
 };
 
 // The surface's text font at a point size for a given dpi.

@@ -3,11 +3,15 @@
 #include "Fixtures.h"
 #include "app/ui/DrawingArea.h"
 #include "app/ui/frmTolvane.h"
+#include "dialogs/ui/FormIn1.h"
 #include "dialogs/ui/FormIn2.h"
+#include "dialogs/ui/FormIn3.h"
 #include "output/ImageFile.h"
 #include "surface/Palette.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -35,6 +39,19 @@ template <typename T> void onNextModal(std::function<void(T*)> act) {
     });
 }
 
+// The picture tolvane-render draws for these arguments at the window's size.
+QImage rendered(const QString& dir, const QSize& size, const QStringList& args) {
+    const QString out = QDir(dir).filePath(QStringLiteral("rendered.bmp"));
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            args + QStringList{QStringLiteral("--size"),
+                               QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                               QStringLiteral("--out"), out});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QImage(out, "BMP").convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -46,6 +63,8 @@ class TestEndToEnd : public QObject {
     void spinChartFromShortcut();
     void restSourceThroughDialog();
     void rendererMatchesWindow();
+    void frontThroughDialog();
+    void coulombInXMinusThroughDialog();
     void colourModes();
     void closingDuringRunEndsCleanly();
 
@@ -152,6 +171,81 @@ void TestEndToEnd::rendererMatchesWindow() {
     QCOMPARE(a.size(), size);
     QCOMPARE(b.size(), size);
     QCOMPARE(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestEndToEnd::frontThroughDialog() {
+    // F.P.Front > Static Case by its shortcut; Enter on the focused OK button.
+    bool sawDialog = false;
+    onNextModal<FormIn1>([&](FormIn1* d) {
+        sawDialog = true;
+        QCOMPARE(d->windowTitle(), QStringLiteral("Data Input"));
+        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+                 QStringLiteral("Calculation for static particle."));
+        QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
+                 QStringLiteral("-90.0"));
+        QVERIFY(d->findChild<QWidget*>(QStringLiteral("Text3"))->isHidden());
+        // Enter in a text box does nothing.
+        auto* y0 = d->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        y0->setFocus();
+        QTest::keyClick(y0, Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    std::vector<EngineReport> reports;
+    w_->runControl().onReport = [&](const EngineReport& r) { reports.push_back(r); };
+    QTest::keyClick(w_.get(), Qt::Key_I, Qt::ControlModifier);
+    QTRY_VERIFY(!reports.empty());
+    w_->runControl().onReport = nullptr;
+    QVERIFY(sawDialog);
+    QCOMPARE(reports[0].engine, QStringLiteral("FPFrontP"));
+    QCOMPARE(reports[0].steps, int64_t(18));
+    QCOMPARE(st_.simKind, int16_t(SimKind::FrontStatic));
+    // The window shows what the renderer draws.
+    const QImage shown = w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, rendered(dir_.path(), w_->surface().size(), {QStringLiteral("front-static")}));
+}
+
+void TestEndToEnd::coulombInXMinusThroughDialog() {
+    // The spin chart left omega2 at 1/(2 pi); the renderer starts from 40.
+    QVERIFY(std::fabs(st_.omega2 - 0.159154976) < 1e-9);
+    st_.omega2 = 40;
+    QTest::keyClick(w_.get(), Qt::Key_X, Qt::ControlModifier);
+    QTRY_VERIFY(w_->item(QStringLiteral("Xminus"))->isChecked());
+    QVERIFY(!w_->item(QStringLiteral("ZPlus"))->isChecked());
+    init();
+    // Coulomb > Rest Source; Space on the focused OK button.
+    bool sawDialog = false;
+    onNextModal<FormIn3>([&](FormIn3* d) {
+        sawDialog = true;
+        QCOMPARE(d->windowTitle(), QStringLiteral("Parameter Input"));
+        QVERIFY(d->findChild<QWidget*>(QStringLiteral("Text3"))->isHidden());
+        // Esc does nothing.
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(d->isVisible());
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Space);
+    });
+    std::vector<EngineReport> reports;
+    w_->runControl().onReport = [&](const EngineReport& r) { reports.push_back(r); };
+    QTest::keyClick(w_.get(), Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!reports.empty());
+    w_->runControl().onReport = nullptr;
+    QVERIFY(sawDialog);
+    QCOMPARE(reports[0].engine, QStringLiteral("CLTrj"));
+    QCOMPARE(reports[0].steps, int64_t(18767));
+    QCOMPARE(st_.frm.axisMode, int16_t(AxisMode::XMinus));
+    const QImage shown = w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, rendered(dir_.path(), w_->surface().size(),
+                             {QStringLiteral("coulomb-rest"), QStringLiteral("--axis"),
+                              QStringLiteral("x")}));
+    // Back to Z+.
+    init();
+    QTest::keyClick(w_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(w_->item(QStringLiteral("ZPlus"))->isChecked());
+    QVERIFY(!w_->item(QStringLiteral("Xminus"))->isChecked());
 }
 
 void TestEndToEnd::colourModes() {

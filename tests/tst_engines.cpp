@@ -545,12 +545,12 @@ void TestEngines::summary() {
 void TestEngines::cancelledDialog_data() {
     QTest::addColumn<QString>("command");
     for (const Command* c : pictureCommands())
-        if (c->dialogs[0] != DialogId::None) QTest::newRow(c->object) << c->object;
+        if (c->dialogs[0] == DialogId::FormIn2) QTest::newRow(c->object) << c->object;
 }
 
 void TestEngines::cancelledDialog() {
-    // Cancel draws nothing and ends the command, whichever it is; the summary
-    // still shows the source at (0, 0) and the previous node number.
+    // Cancel draws nothing and ends the command, whichever asks FormIn2; the
+    // summary still shows the source at (0, 0) and the previous node number.
     QFETCH(QString, command);
     Rig r;
     r.st.knode = 5;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +45,11 @@ class TestRenderer : public QObject {
     void runsWithoutDisplay();
     void helpListsTheCommandTable();
     void listNamesEveryPictureAndItsMenuItem();
+    void frontCommands_data();
+    void frontCommands();
+    void coulombCommands_data();
+    void coulombCommands();
+    void coulombAxisModes();
     void helpAndUsageNeedNoApplication_data();
     void helpAndUsageNeedNoApplication();
 
@@ -101,6 +107,16 @@ void TestRenderer::usageErrors_data() {
         << QStringList{"rest-source", "--max-steps", "0"} << "--max-steps";
     QTest::newRow("knode out of range")
         << QStringList{"rest-source", "--set", "knode=99999"} << "node number";
+    QTest::newRow("front has no node number")
+        << QStringList{"front-static", "--set", "knode=3"} << "unknown field 'knode'";
+    QTest::newRow("front has no second dialog")
+        << QStringList{"front-relativistic", "--cancel-second"} << "no second dialog";
+    QTest::newRow("Coulomb has no angular velocity")
+        << QStringList{"coulomb-rest", "--set", "omega=3"} << "unknown field 'omega'";
+    QTest::newRow("Coulomb rest has no second dialog")
+        << QStringList{"coulomb-rest", "--second", "vc=0.5"} << "no second dialog";
+    QTest::newRow("Coulomb knode out of range")
+        << QStringList{"coulomb-rest-and-move", "--set", "knode=40000"} << "node number";
 }
 
 void TestRenderer::usageErrors() {
@@ -325,6 +341,19 @@ void TestRenderer::helpListsTheCommandTable() {
         QVERIFY2(r.out.contains(QLatin1String(c->render)), c->render);
     for (const char* o : {"--set", "--second", "--seed", "--max-steps", "--points", "--version"})
         QVERIFY2(r.out.contains(QLatin1String(o)), o);
+    // Each dialog's fields, with the commands that ask it.
+    QVERIFY(r.out.contains(QStringLiteral("  FormIn1, asked by front-static, front-relativistic, "
+                                          "front-non-relativistic:\n    x0, y0, vc\n")));
+    QVERIFY(r.out.contains(QStringLiteral("  FormIn3, asked by coulomb-rest, coulomb-moving, "
+                                          "coulomb-rest-and-move:\n    x0, y0, knode, vc, rxz, "
+                                          "ryz\n")));
+    QVERIFY(r.out.contains(QStringLiteral("mode (constant|file|linear)")));
+    // Captions that two menus share are told apart by their menu.
+    QVERIFY(r.out.contains(
+        QRegularExpression(QStringLiteral("\n  coulomb-rest +Coulomb > Rest Source\n"))));
+    QVERIFY(r.out.contains(
+        QRegularExpression(QStringLiteral("\n  rest-source +Trajectry > Rest Source\n"))));
+    QVERIFY(r.out.contains(QStringLiteral("F.P.Front > Moving Case > Non-relativitistic")));
     const Result v = render({"--version"}, false);
     QCOMPARE(v.status, 0);
     QVERIFY(v.out.startsWith(QStringLiteral("tolvane-render ")));
@@ -338,11 +367,111 @@ void TestRenderer::listNamesEveryPictureAndItsMenuItem() {
     for (const Command* c : pictureCommands())
         expected << QStringLiteral("%1 %2").arg(QLatin1String(c->render), QLatin1String(c->object));
     QCOMPARE(r.lines(), expected);
-    QVERIFY(r.out.startsWith(QStringLiteral("rest-source RS_start\n")));
+    QVERIFY(r.out.contains(QStringLiteral("\nrest-source RS_start\n")));
     // Listing is no run: a command beside it is not drawn.
     const Result withCommand = render({"gravity", "--list"}, false);
     QCOMPARE(withCommand.status, 0);
     QCOMPARE(withCommand.out, r.out);
+}
+
+void TestRenderer::frontCommands_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QByteArray>("source"); // the first point: the source
+    QTest::newRow("static defaults")
+        << QStringList{"front-static"} << "engine=FPFrontP steps=18 points=11323 t=9.5 end=radius"
+        << QByteArray("-90,0,10");
+    QTest::newRow("static typed") << QStringList{"front-static", "--set", "x0=-40", "--set",
+                                                 "y0=30"}
+                                  << "engine=FPFrontP steps=18 points=11323 t=9.5 end=radius"
+                                  << QByteArray("-40,-30,10");
+    QTest::newRow("relativistic") << QStringList{"front-relativistic", "--set", "vc=0.6"}
+                                  << "engine=FPFrontP steps=18 points=11323 t=9.5 end=radius"
+                                  << QByteArray("0,0,10");
+    QTest::newRow("non-relativistic, v/c above 1")
+        << QStringList{"front-non-relativistic", "--set", "vc=1.5"}
+        << "engine=FPFrontP steps=18 points=11323 t=9.5 end=radius" << QByteArray("0,0,10");
+    QTest::newRow("relativistic, v/c 1")
+        << QStringList{"front-relativistic", "--set", "vc=1"}
+        << "engine=FPFrontP steps=0 points=0 t=0 end=refused" << QByteArray();
+    QTest::newRow("cancelled") << QStringList{"front-static", "--cancel"} << "cancelled"
+                               << QByteArray();
+}
+
+void TestRenderer::frontCommands() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, report);
+    QFETCH(QByteArray, source);
+    const QString points = path(QStringLiteral("front.txt"));
+    QFile::remove(points);
+    const Result r = render(args + QStringList{"--points", points});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.lines(), QStringList{report});
+    QFile f(points);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = f.readAll().split('\n');
+    QCOMPARE(rows.first(), source);
+}
+
+void TestRenderer::coulombCommands_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("expected"); // line prefixes
+    const QString run = QStringLiteral("engine=CLTrj steps=18767 points=18768 ");
+    QTest::newRow("rest defaults") << QStringList{"coulomb-rest"} << QStringList{run};
+    QTest::newRow("moving") << QStringList{"coulomb-moving", "--set", "vc=0.5"} << QStringList{run};
+    QTest::newRow("rest and move") << QStringList{"coulomb-rest-and-move", "--second", "knode=3"}
+                                   << QStringList{run, "engine=CLTrj steps=18719 "};
+    QTest::newRow("cancelled in the second dialog")
+        << QStringList{"coulomb-rest-and-move", "--cancel-second"} << QStringList{run, "cancelled"};
+    QTest::newRow("cancelled in the first dialog")
+        << QStringList{"coulomb-rest-and-move", "--cancel"} << QStringList{"cancelled"};
+    QTest::newRow("no node") << QStringList{"coulomb-moving", "--set", "knode=0"} << QStringList{};
+    QTest::newRow("v/c 1") << QStringList{"coulomb-moving", "--set", "vc=1"}
+                           << QStringList{"engine=CLTrj steps=0 points=0 t=0 end=refused"};
+    QTest::newRow("bounded") << QStringList{"coulomb-rest", "--set",     "knode=1", "--max-steps",
+                                            "5000",         "--options", "OMEGA0"}
+                             << QStringList{"engine=CLTrj steps=5000 "};
+}
+
+void TestRenderer::coulombCommands() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, expected);
+    const qsizetype o = args.indexOf(QStringLiteral("OMEGA0"));
+    if (o >= 0) {
+        // Start-up turns a Coulomb angular velocity of 0 into 40; a tiny one
+        // keeps the single node on the x axis, so only the bound ends the run.
+        args[o] = test::writeOptionsFile(
+            dir_.path(), "20,12,1E-300,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"x\"\r\n",
+            QStringLiteral("omega0.dat"));
+    }
+    const Result r = render(args, o < 0);
+    QCOMPARE(r.status, 0);
+    const QStringList lines = r.lines();
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].startsWith(expected[i]), qPrintable(lines[i]));
+}
+
+void TestRenderer::coulombAxisModes() {
+    // X- draws only X <= 0; Z+ draws on both sides.
+    for (const char* axis : {"x", "z"}) {
+        const QString points = path(QStringLiteral("coulomb-%1.txt").arg(QLatin1String(axis)));
+        const Result r = render({"coulomb-rest", "--axis", axis, "--points", points});
+        QCOMPARE(r.status, 0);
+        QFile f(points);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        int right = 0, rows = 0;
+        for (const QByteArray& row : f.readAll().split('\n')) {
+            if (row.isEmpty()) continue;
+            ++rows;
+            right += row.split(',')[0].toDouble() > 0;
+        }
+        QCOMPARE(rows, 18768);
+        if (axis[0] == 'x')
+            QCOMPARE(right, 0);
+        else
+            QVERIFY(right > 5000);
+    }
 }
 
 void TestRenderer::helpAndUsageNeedNoApplication_data() {

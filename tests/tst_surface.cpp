@@ -42,6 +42,8 @@ class TestSurface : public QObject {
     void resizeKeepsPicture();
     void fontPointSize();
     void clearPutsPositionAtOrigin();
+    void paintBatchDrawsTheSame_data();
+    void paintBatchDrawsTheSame();
 };
 
 void TestSurface::captionsPlacesTitleOnGrid() {
@@ -319,6 +321,55 @@ void TestSurface::clearPutsPositionAtOrigin() {
     s.LOCATE(30, 10);
     s.clear();
     QCOMPARE(s.currentPosition(), QPointF(0, 0));
+}
+
+void TestSurface::paintBatchDrawsTheSame_data() {
+    QTest::addColumn<bool>("solid");
+    QTest::newRow("outlines") << false;
+    QTest::newRow("solid circles") << true;
+}
+
+void TestSurface::paintBatchDrawsTheSame() {
+    // Lines, circles, text and points drawn with one painter open give the
+    // pixels, changed rectangle and current position that one painter each
+    // gives.
+    QFETCH(bool, solid);
+    auto draw = [solid](Surface& s) {
+        s.setFillSolid(solid);
+        s.setFillColor(Qt::yellow);
+        s.setCoordinates(-319, -199, 319, 199);
+        for (int i = 0; i < 12; ++i) {
+            s.circle(-300 + 53.3f * i, 17.5f * i - 90, 2 + 3.7f * i, 9 + i % 7);
+            s.line(-330, -190 + 31.1f * i, 250 - 13.7f * i, 210, 10 + i % 5);
+            s.pset(5.5f * i, -7.25f * i, 12);
+        }
+        s.circle(318, 198, 6, 13); // across the corner
+        s.setTextGrid();
+        s.LOCATE(56, 1);
+        s.printText(QStringLiteral("(x0 y0)=(-90.0, 00.0)"), Surface::Sep::None);
+        s.printNumber(-0.25, Surface::Sep::EndLine);
+    };
+    Surface each(QSize(624, 392)), batched(QSize(624, 392));
+    each.takeDirty();
+    batched.takeDirty();
+    draw(each);
+    {
+        const Surface::PaintBatch outer(batched);
+        const Surface::PaintBatch inner(batched); // nested: the outer one's painter
+        draw(batched);
+    }
+    QCOMPARE(batched.image(), each.image());
+    QCOMPARE(batched.takeDirty(), each.takeDirty());
+    QCOMPARE(batched.currentPosition(), each.currentPosition());
+    QCOMPARE(batched.pointCount(), uint64_t(12));
+    // Drawing goes on as usual once the batch is closed.
+    batched.setCoordinates(-319, -199, 319, 199);
+    each.setCoordinates(-319, -199, 319, 199);
+    batched.line(-100, -100, 100, 100, 14);
+    each.line(-100, -100, 100, 100, 14);
+    batched.pset(3, 3, 15);
+    each.pset(3, 3, 15);
+    QCOMPARE(batched.image(), each.image());
 }
 
 QTEST_MAIN(TestSurface)

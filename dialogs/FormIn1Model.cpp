@@ -1,0 +1,103 @@
+#include "dialogs/FormIn1Model.h"
+
+#include "surface/NumberFormat.h"
+
+namespace tolvane {
+
+const QList<DialogField>& FormIn1Model::fieldList() {
+    static const QList<DialogField> list = {
+        {QStringLiteral("x0"), QStringLiteral("Text1"), {}},
+        {QStringLiteral("y0"), QStringLiteral("Text2"), {}},
+        {QStringLiteral("vc"), QStringLiteral("Text3"), {}},
+    };
+    return list;
+}
+
+FormIn1Model::FormIn1Model(State& st) : st_(st) {
+    Form_Load();
+}
+
+int FormIn1Model::textIndex(const QString& control) const {
+    if (!control.startsWith(QLatin1String("Text"))) return -1;
+    bool ok = false;
+    const int n = control.mid(4).toInt(&ok);
+    return ok && n >= 1 && n <= 3 ? n - 1 : -1;
+}
+
+QString FormIn1Model::text(const QString& control) const {
+    const int i = textIndex(control);
+    return i < 0 ? QString() : texts_[size_t(i)];
+}
+
+void FormIn1Model::setText(const QString& control, const QString& text) {
+    const int i = textIndex(control);
+    if (i >= 0) texts_[size_t(i)] = text;
+}
+
+void FormIn1Model::Form_Load() {
+    // The comment label grows with the comment; 90 characters or more keep
+    // the designed height.
+    const qsizetype n = st_.commentText.size();
+    commentHeight_ = n < 30 ? 500 : n < 60 ? 855 : n < 90 ? 1215 : 975;
+    comment_ = st_.commentText;
+    texts_[0] = QStringLiteral("0.0");
+    texts_[1] = QStringLiteral("0.0");
+    if (st_.inputMode == InputMode::Static) {
+        if (st_.simKind == SimKind::FrontStatic) texts_[0] = QStringLiteral("-90.0");
+        texts_[2] = QStringLiteral("0.0");
+        velocityRow_ = false;
+    } else {
+        texts_[2] = QStringLiteral("0.4");
+        velocityRow_ = true;
+    }
+}
+
+void FormIn1Model::Command1_Click() {
+    using numfmt::leadingNumber;
+    st_.x0 = leadingNumber(texts_[0]);
+    st_.y0 = leadingNumber(texts_[1]);
+    st_.vc = leadingNumber(texts_[2]);
+    st_.cancelFlag = 0;
+}
+
+void FormIn1Model::Command2_Click() {
+    for (QString& t : texts_)
+        t.clear();
+    st_.cancelFlag = 1;
+}
+
+DialogModel::Outcome FormIn1Model::press(const QString& button, QString*) {
+    if (button == QLatin1String("Command1")) {
+        Command1_Click();
+        return Outcome::Close;
+    }
+    if (button == QLatin1String("Command2")) {
+        Command2_Click();
+        return Outcome::Close;
+    }
+    return Outcome::Stay;
+}
+
+QList<DialogControl> FormIn1Model::controls() const {
+    using K = DialogControl::Kind;
+    // Labels take their natural size: in the faces available here the designed
+    // widths would cut some captions.
+    const bool v = velocityRow_;
+    return {
+        // The comment wraps inside its designed box.
+        {QStringLiteral("Label6"), K::Label, comment_, 240, 120, 4095, commentHeight_},
+        {QStringLiteral("Label1"), K::Label, QStringLiteral("Source Location (x0,y0)"), 480, 1200,
+         0, 0},
+        {QStringLiteral("Label2"), K::Label, QStringLiteral("x0:"), 720, 1560, 0, 0},
+        {QStringLiteral("Text1"), K::Text, {}, 1200, 1560, 1095, 345},
+        {QStringLiteral("Label3"), K::Label, QStringLiteral("y0:"), 2520, 1560, 0, 0},
+        {QStringLiteral("Text2"), K::Text, {}, 3000, 1560, 1095, 345},
+        {QStringLiteral("Label4"), K::Label, QStringLiteral("Relative Velocity, v/c:"), 480, 2160,
+         0, 0, v},
+        {QStringLiteral("Text3"), K::Text, {}, 3000, 2160, 1095, 360, v},
+        {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 840, 2760, 1095, 375},
+        {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 2520, 2760, 1095, 375},
+    };
+}
+
+} // namespace tolvane

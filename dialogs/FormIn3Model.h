@@ -1,0 +1,53 @@
+#pragma once
+// "Parameter Input" of the Coulomb pictures: source location, node number,
+// v/c (hidden, and 0, for a source at rest) and the two revolution ratios of
+// the node plane. OK stores all six fields; Cancel, or the close control,
+// sets cancelFlag to 1 and stores nothing.
+#include "core/DialogModel.h"
+#include "core/State.h"
+
+#include <array>
+
+namespace tolvane {
+
+class FormIn3Model : public DialogModel {
+  public:
+    explicit FormIn3Model(State& st);
+
+    // Event handlers.
+    void Form_Load();
+    bool Command1_Click(QString* refusal = nullptr); // false: a field was refused
+    void Command2_Click();
+    void Command3_Click();
+
+    bool velocityVisible() const { return velocity_; }
+
+    static const QList<DialogField>& fieldList();
+
+    QString name() const override { return QStringLiteral("FormIn3"); }
+    QString caption() const override { return QStringLiteral("Parameter Input"); }
+    const QList<DialogField>& fields() const override { return fieldList(); }
+    QString text(const QString& control) const override;
+    void setText(const QString& control, const QString& text) override;
+    void choose(const QString&, int) override {}
+    int choice(const QString&) const override { return -1; }
+    QStringList items(const QString&) const override { return {}; }
+    QList<DialogControl> controls() const override;
+    int clientWidth() const override { return 3870; }
+    int clientHeight() const override { return 2820; }
+    bool accept(QString* refusal) override { return Command1_Click(refusal); }
+    void cancel() override { Command2_Click(); }
+    QString focus() const override { return focus_; }
+    Outcome press(const QString& button, QString* refusal) override;
+
+  private:
+    void setPresets();
+    int textIndex(const QString& control) const;
+
+    State& st_;
+    std::array<QString, 6> texts_; // Text1 .. Text6
+    bool velocity_ = true;
+    QString focus_;
+};
+
+} // namespace tolvane

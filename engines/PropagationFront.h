@@ -1,0 +1,28 @@
+#pragma once
+// Propagation fronts of the field of a point source at (x0, y0) moving at
+// v = vc*clight: at t = dt, 2dt, ... up to 9 (t accumulated by addition) the
+// front is the circle of radius R = clight*t, stretched by gamma in x and
+// moved with the source:
+//   X = x0 + gamma*(R cos theta - v t),  Y = -y0 - R sin theta,
+// drawn as a ring of 629 points (theta = 0, 0.01, ... by repeated addition).
+// Each front's moved source x, gamma*(x0 - v t), and its point at 225 degrees
+// are kept for the first 50 fronts; PropLine joins them and crosses the last.
+#include "core/Context.h"
+
+namespace tolvane {
+
+// Slots of the front arrays (1..50).
+constexpr int16_t kFrontSlots = 50;
+
+void FPFrontP(Context& ctx);
+
+// Markers and propagation lines of the stored fronts, and the cross lines
+// through the last one's point. `imax` is lowered to 50 when larger.
+void PropLine(Context& ctx, const double& y, int16_t& imax);
+
+// Menu commands.
+void FPFStat_Click(Context& ctx);
+void FPFRel_Click(Context& ctx);
+void FPFNonRel_Click(Context& ctx);
+
+} // namespace tolvane
