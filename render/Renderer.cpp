@@ -146,8 +146,8 @@ QString fieldList() {
         }
     QStringList lines;
     for (const auto& [id, users] : dialogs)
-        lines << QStringLiteral("  %1, asked by %2:\n    %3")
-                     .arg(dialogName(id), users.join(QStringLiteral(", ")), fieldNames(id));
+        lines << QStringLiteral("  %1  %2\n      (asked by %3)")
+                     .arg(dialogName(id), fieldNames(id), users.join(QStringLiteral(", ")));
     return lines.join(QLatin1Char('\n'));
 }
 

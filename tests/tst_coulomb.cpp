@@ -370,7 +370,8 @@ void TestCoulomb::noNodes() {
         QVERIFY(m.accept(nullptr));
     };
     r.command("QMv_Start");
-    QVERIFY(r.reports.empty());
+    QCOMPARE(r.reports.size(), size_t(1)); // every engine run says how it ended
+    QCOMPARE(r.reports[0].end, RunEnd::Empty);
     QVERIFY(r.points.empty());
     QCOMPARE(r.row(2, 5, 40), label);
     QVERIFY(!r.printed(QStringLiteral("relative velocity")));

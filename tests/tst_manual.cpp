@@ -372,7 +372,7 @@ void TestManual::manPageSaysWhatHelpSays() {
     QVERIFY(text.contains(help_.description));
     for (const docs::HelpBlock& b : help_.blocks) {
         if (b.kind == docs::HelpBlock::Kind::List) {
-            QVERIFY2(text.contains(b.title.toUpper()), qPrintable(b.title));
+            QVERIFY2(text.contains(docs::plainLabel(b.title).toUpper()), qPrintable(b.title));
             for (const docs::HelpEntry& e : b.entries) {
                 QString term = e.term;
                 term.remove(QLatin1Char('<')).remove(QLatin1Char('>'));

@@ -342,11 +342,11 @@ void TestRenderer::helpListsTheCommandTable() {
     for (const char* o : {"--set", "--second", "--seed", "--max-steps", "--points", "--version"})
         QVERIFY2(r.out.contains(QLatin1String(o)), o);
     // Each dialog's fields, with the commands that ask it.
-    QVERIFY(r.out.contains(QStringLiteral("  FormIn1, asked by front-static, front-relativistic, "
-                                          "front-non-relativistic:\n    x0, y0, vc\n")));
-    QVERIFY(r.out.contains(QStringLiteral("  FormIn3, asked by coulomb-rest, coulomb-moving, "
-                                          "coulomb-rest-and-move:\n    x0, y0, knode, vc, rxz, "
-                                          "ryz\n")));
+    QVERIFY(r.out.contains(QStringLiteral("  FormIn1  x0, y0, vc\n      (asked by front-static, "
+                                          "front-relativistic, front-non-relativistic)\n")));
+    QVERIFY(
+        r.out.contains(QStringLiteral("  FormIn3  x0, y0, knode, vc, rxz, ryz\n      (asked by "
+                                      "coulomb-rest, coulomb-moving, coulomb-rest-and-move)\n")));
     QVERIFY(r.out.contains(QStringLiteral("mode (constant|file|linear)")));
     // Captions that two menus share are told apart by their menu.
     QVERIFY(r.out.contains(
@@ -425,7 +425,8 @@ void TestRenderer::coulombCommands_data() {
         << QStringList{"coulomb-rest-and-move", "--cancel-second"} << QStringList{run, "cancelled"};
     QTest::newRow("cancelled in the first dialog")
         << QStringList{"coulomb-rest-and-move", "--cancel"} << QStringList{"cancelled"};
-    QTest::newRow("no node") << QStringList{"coulomb-moving", "--set", "knode=0"} << QStringList{};
+    QTest::newRow("no node") << QStringList{"coulomb-moving", "--set", "knode=0"}
+                             << QStringList{"engine=CLTrj steps=0 points=0 t=0 end=empty"};
     QTest::newRow("v/c 1") << QStringList{"coulomb-moving", "--set", "vc=1"}
                            << QStringList{"engine=CLTrj steps=0 points=0 t=0 end=refused"};
     QTest::newRow("bounded") << QStringList{"coulomb-rest", "--set",     "knode=1", "--max-steps",
