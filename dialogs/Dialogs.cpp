@@ -35,4 +35,18 @@ QString dialogName(DialogId id) {
     return {};
 }
 
+std::unique_ptr<DialogModel> makeDialogModel(DialogId id, State& st) {
+    switch (id) {
+    case DialogId::FormIn2:
+        return std::make_unique<FormIn2Model>(st);
+    case DialogId::FormIn1:
+        return std::make_unique<FormIn1Model>(st);
+    case DialogId::FormIn3:
+        return std::make_unique<FormIn3Model>(st);
+    case DialogId::None:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace tolvane

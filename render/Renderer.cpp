@@ -4,8 +4,10 @@
 #include "core/ColorModes.h"
 #include "core/Startup.h"
 #include "core/WindowGeometry.h"
+#include "output/GifWriter.h"
 #include "output/ImageFile.h"
 #include "output/WholeFile.h"
+#include "surface/Palette.h"
 #include "velocity/DataFile.h"
 
 #include <QCommandLineParser>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -37,10 +40,20 @@ class RendererHost : public CommandHost {
     Fields first, second;
     bool hasSecond = false, cancelFirst = false, cancelSecond = false;
 
+    Surface* surface = nullptr; // in a sweep, messages also go onto the picture
+
     void message(const QString& text, const QString&, Icon) override {
         QString t = text;
         t.replace(QLatin1String("\r\n"), QLatin1String(" "));
         err_ << t << Qt::endl;
+        if (surface) {
+            const double left = surface->left(), top = surface->top();
+            const double right = surface->right(), bottom = surface->bottom();
+            surface->setTextGrid();
+            surface->LOCATE(0, 23);
+            surface->printText(t, Surface::Sep::None);
+            surface->setCoordinates(left, top, right, bottom);
+        }
     }
     bool confirm(const QString&, const QString&) override { return true; }
     void setBusyPointer(bool) override {}
@@ -195,6 +208,23 @@ void setupParser(QCommandLineParser& p) {
         {QStringLiteral("list"),
          QStringLiteral("Lists the picture commands, one a line: the command and its menu "
                         "item's name.")},
+        {QStringLiteral("gif"),
+         QStringLiteral("Records the picture's build-up as an animated GIF: frames evenly spaced "
+                        "in the engines' time over the whole command, the last one the finished "
+                        "picture, held for two seconds. With --sweep: one finished picture per "
+                        "value."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("frames"), QStringLiteral("Frames of --gif (default 60)."),
+         QStringLiteral("N")},
+        {QStringLiteral("fps"), QStringLiteral("Frames a second of --gif (default 20)."),
+         QStringLiteral("F")},
+        {QStringLiteral("sweep"),
+         QStringLiteral("Runs the command COUNT times, typing the first dialog's field NAME as "
+                        "each of COUNT evenly spaced values from FROM to TO (COUNT at least 2); "
+                        "every run starts from the state after start-up. The pictures go into "
+                        "--gif, or into numbered files when --out holds a %d pattern "
+                        "(vc-%02d.png, numbered from 1)."),
+         QStringLiteral("NAME=FROM:TO:COUNT")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
     });
@@ -220,6 +250,67 @@ uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
     if (!ok || (!allowZero && v == 0))
         throw UsageError(QStringLiteral("--%1 takes a whole number").arg(QLatin1String(option)));
     return v;
+}
+
+// NAME=FROM:TO:COUNT into the field and its COUNT values.
+void parseSweep(const QString& text, RenderJob& job) {
+    static const QRegularExpression re(QStringLiteral("^([^=]+)=([^:]+):([^:]+):(\\d+)$"));
+    const auto m = re.match(text);
+    bool okFrom = false, okTo = false;
+    const double from = m.hasMatch() ? m.captured(2).toDouble(&okFrom) : 0;
+    const double to = m.hasMatch() ? m.captured(3).toDouble(&okTo) : 0;
+    const int count = m.hasMatch() ? m.captured(4).toInt() : 0;
+    if (!m.hasMatch() || !okFrom || !okTo || !std::isfinite(from) || !std::isfinite(to) ||
+        count < 2 || count > 1000)
+        throw UsageError(QStringLiteral("--sweep takes NAME=FROM:TO:COUNT with two numbers and a "
+                                        "COUNT from 2 to 1000"));
+    job.sweepField = m.captured(1);
+    for (int i = 0; i < count; ++i) {
+        double v = from + (to - from) * i / (count - 1);
+        if (i == count - 1) v = to;
+        job.sweepValues << QString::number(v, 'g', 12);
+    }
+}
+
+// The first --set fields with the sweep's field typed as `value`.
+QStringList sweepFields(const RenderJob& job, const QString& value) {
+    QStringList fields;
+    const QString prefix = job.sweepField + QLatin1Char('=');
+    for (const QString& f : job.first)
+        if (!f.startsWith(prefix)) fields << f;
+    return fields << prefix + value;
+}
+
+// A value the dialog itself refuses (a node number outside 16 bits) makes the
+// whole sweep a usage error before any run.
+void checkSweep(const RenderJob& job) {
+    const Command& cmd = *job.command;
+    if (cmd.dialogs[0] == DialogId::None)
+        throw UsageError(
+            QStringLiteral("%1 has no dialog to sweep").arg(QLatin1String(cmd.render)));
+    const QList<DialogField>& known = dialogFields(cmd.dialogs[0]);
+    const auto f = std::find_if(known.begin(), known.end(),
+                                [&](const DialogField& d) { return d.name == job.sweepField; });
+    if (f == known.end() || !f->choices.isEmpty())
+        throw UsageError(QStringLiteral("--sweep: %1 is not a number field of %2")
+                             .arg(job.sweepField, QLatin1String(cmd.render)));
+    if (job.gif.isEmpty() && !job.out.contains(QRegularExpression(QStringLiteral("%0?\\d*d"))))
+        throw UsageError(QStringLiteral("--sweep writes into --gif, or into --out with a %d "
+                                        "pattern such as vc-%02d.png"));
+    if (!job.points.isEmpty()) throw UsageError(QStringLiteral("--sweep takes no --points"));
+    for (const QString& v : job.sweepValues) {
+        State st;
+        st.inputMode = cmd.dialogs[0] == DialogId::FormIn2 ? InputMode::Moving : InputMode::Static;
+        const std::unique_ptr<DialogModel> model = makeDialogModel(cmd.dialogs[0], st);
+        for (const QString& field : sweepFields(job, v)) {
+            const qsizetype eq = field.indexOf(QLatin1Char('='));
+            QString why;
+            if (!model->fill(field.left(eq), field.mid(eq + 1), &why)) throw UsageError(why);
+        }
+        QString refused;
+        if (!model->accept(&refused))
+            throw UsageError(QStringLiteral("--sweep value %1: %2").arg(v, refused));
+    }
 }
 
 } // namespace
@@ -294,6 +385,25 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             job.size = QSize(w, h);
         }
 
+        job.gif = p.value(QStringLiteral("gif"));
+        if (p.isSet(QStringLiteral("gif")) && job.gif.isEmpty())
+            throw UsageError(QStringLiteral("--gif needs a file name"));
+        if (p.isSet(QStringLiteral("frames"))) {
+            const uint64_t n = wholeNumber(p.value(QStringLiteral("frames")), "frames", false);
+            if (n > 1000) throw UsageError(QStringLiteral("--frames takes 1 to 1000"));
+            job.frames = int(n);
+        }
+        if (p.isSet(QStringLiteral("fps"))) {
+            bool ok = false;
+            job.fps = p.value(QStringLiteral("fps")).toDouble(&ok);
+            if (!ok || !(job.fps >= 0.5 && job.fps <= 100))
+                throw UsageError(QStringLiteral("--fps takes a number from 0.5 to 100"));
+        }
+        if ((p.isSet(QStringLiteral("frames")) || p.isSet(QStringLiteral("fps"))) &&
+            job.gif.isEmpty())
+            throw UsageError(QStringLiteral("--frames and --fps go with --gif"));
+        if (p.isSet(QStringLiteral("sweep"))) parseSweep(p.value(QStringLiteral("sweep")), job);
+
         if (!cmd.twoPhase() && (!job.second.isEmpty() || job.cancelSecond))
             throw UsageError(
                 QStringLiteral("%1 has no second dialog").arg(QLatin1String(cmd.render)));
@@ -301,6 +411,7 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             throw UsageError(QStringLiteral("%1 has no dialog").arg(QLatin1String(cmd.render)));
         parseFields(job.first, cmd, 0);
         if (cmd.twoPhase()) parseFields(job.second, cmd, 1);
+        if (!job.sweepField.isEmpty()) checkSweep(job);
         return ParseResult::Run;
     } catch (const UsageError& e) {
         message = QString::fromStdString(e.what());
@@ -308,11 +419,88 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
     }
 }
 
-int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
+namespace {
+
+// The build-up of a picture for --gif: snapshots of the surface at least every
+// `interval_` of the command's engine time, thinned to every other one (and
+// the interval doubled) whenever they pass twice the frames wanted, since a
+// run's end time is known only when it ends.
+class BuildUp {
+  public:
+    explicit BuildUp(int frames) : frames_(frames) {}
+
+    void step(double t, const QImage& image) {
+        if (t < next_) return;
+        shots_.push_back({t, image.convertToFormat(QImage::Format_Indexed8, palette())});
+        next_ = t + interval_;
+        if (int(shots_.size()) > 2 * frames_) {
+            std::vector<Shot> kept;
+            for (size_t i = 0; i < shots_.size(); i += 2)
+                kept.push_back(std::move(shots_[i]));
+            shots_ = std::move(kept);
+            interval_ *= 2;
+            next_ = shots_.back().t + interval_;
+        }
+    }
+
+    // `frames_` pictures at times total * i / frames, i = 1 .. frames; the
+    // last one is the finished picture.
+    std::vector<QImage> pick(double total, const QImage& finished) const {
+        std::vector<QImage> out;
+        for (int i = 1; i <= frames_; ++i) {
+            const double target = total * i / frames_;
+            const auto it = std::lower_bound(shots_.begin(), shots_.end(), target,
+                                             [](const Shot& s, double t) { return s.t < t; });
+            out.push_back(i == frames_ || it == shots_.end() ? finished : it->image);
+        }
+        return out;
+    }
+
+  private:
+    static const QList<QRgb>& palette() {
+        static const QList<QRgb> table = [] {
+            QList<QRgb> t;
+            for (int i = 0; i < 16; ++i)
+                t << paletteColor(i);
+            return t;
+        }();
+        return table;
+    }
+    struct Shot {
+        double t;
+        QImage image;
+    };
+    int frames_;
+    double interval_ = 0.001, next_ = 0;
+    std::vector<Shot> shots_;
+};
+
+int delayCs(double fps) {
+    return std::max(1, int(std::lround(100 / fps)));
+}
+
+bool writeGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err) {
+    GifWriter gif(frames.front().size());
+    for (size_t i = 0; i < frames.size(); ++i)
+        gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
+    QString why;
+    const QByteArray bytes = gif.finish(&why);
+    if (bytes.isEmpty() || !writeBytes(bytes, job.gif, &why)) {
+        err << "cannot write " << job.gif << ": " << why << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+// One run of the command, as the window runs it. `buildUp` records its
+// growth; `finished` receives the finished picture; in a sweep a refusal's
+// message also goes onto the picture's last text row.
+int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QTextStream& err,
+            BuildUp* buildUp, QImage* finished, bool sweep) {
     const Command& cmd = *job.command;
     State st;
     RendererHost host(out, err);
-    host.first = parseFields(job.first, cmd, 0);
+    host.first = parseFields(first, cmd, 0);
     if (cmd.twoPhase()) host.second = parseFields(job.second, cmd, 1);
     host.hasSecond = !job.second.isEmpty();
     host.cancelFirst = job.cancel;
@@ -370,12 +558,18 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
             if (r.hasLastY) out << " last_y=" << formatNumber(r.lastY);
             out << " end=" << runEndName(r.end) << Qt::endl;
         };
+        if (buildUp)
+            run.onStep = [buildUp, &surface](double t) { buildUp->step(t, surface.image()); };
+        if (sweep) host.surface = &surface;
         run.beginCommand();
         execute(ctx, cmd);
+        const double total = run.commandTime;
         run.endCommand();
+        if (finished) *finished = surface.snapshot();
 
         int status = 0;
-        if (!job.out.isEmpty()) {
+        if (buildUp && !writeGif(buildUp->pick(total, surface.image()), job, err)) status = 1;
+        if (!job.out.isEmpty() && !sweep) {
             QString why;
             if (!writeImage(surface.image(), job.out, &why)) {
                 err << "cannot write " << job.out << ": " << why << Qt::endl;
@@ -394,6 +588,38 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         err << kProgram << ": " << e.what() << Qt::endl;
         return 2;
     }
+}
+
+} // namespace
+
+int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
+    if (job.sweepField.isEmpty()) {
+        std::optional<BuildUp> buildUp;
+        if (!job.gif.isEmpty()) buildUp.emplace(job.frames);
+        return runOnce(job, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr, false);
+    }
+    // One process for every value: the start-up of Qt and its fonts once.
+    std::vector<QImage> pictures;
+    int status = 0;
+    for (int i = 0; i < job.sweepValues.size(); ++i) {
+        const QString& value = job.sweepValues[i];
+        out << "run=" << i + 1 << ' ' << job.sweepField << '=' << value << Qt::endl;
+        QImage picture;
+        const int s = runOnce(job, sweepFields(job, value), out, err, nullptr, &picture, true);
+        if (s == 2) return 2;
+        status = std::max(status, s);
+        pictures.push_back(picture);
+        if (!job.out.isEmpty()) {
+            const QString path = QString::asprintf(qPrintable(job.out), i + 1);
+            QString why;
+            if (!writeImage(picture, path, &why)) {
+                err << "cannot write " << path << ": " << why << Qt::endl;
+                status = 1;
+            }
+        }
+    }
+    if (!job.gif.isEmpty() && !writeGif(pictures, job, err)) status = 1;
+    return status;
 }
 
 int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {

@@ -22,6 +22,14 @@ struct RenderJob {
     std::optional<uint64_t> seed;
     std::optional<int64_t> maxSteps;
     std::optional<uint64_t> maxPoints;
+    // The build-up as an animated GIF of `frames` frames at `fps`.
+    QString gif;
+    int frames = 60;
+    double fps = 20;
+    // A parameter sweep: the first dialog's field `sweepField` typed as each
+    // of the values, one run each.
+    QString sweepField;
+    QStringList sweepValues;
 };
 
 enum class ParseResult { Run, Help, Version, Error };

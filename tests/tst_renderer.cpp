@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -50,6 +51,9 @@ class TestRenderer : public QObject {
     void coulombCommands_data();
     void coulombCommands();
     void coulombAxisModes();
+    void gifOfTheBuildUp_data();
+    void gifOfTheBuildUp();
+    void sweep();
     void helpAndUsageNeedNoApplication_data();
     void helpAndUsageNeedNoApplication();
 
@@ -103,6 +107,22 @@ void TestRenderer::usageErrors_data() {
                                << "--out needs a file name";
     QTest::newRow("empty points") << QStringList{"rest-source", "--points", ""}
                                   << "--points needs a file name";
+    QTest::newRow("sweep count 0")
+        << QStringList{"moving-source", "--sweep", "vc=1:0:0", "--gif", "x.gif"} << "--sweep takes";
+    QTest::newRow("sweep unknown field")
+        << QStringList{"moving-source", "--sweep", "nosuch=0:1:3", "--gif", "x.gif"}
+        << "not a number field";
+    QTest::newRow("sweep not numbers")
+        << QStringList{"moving-source", "--sweep", "vc=a:b:3", "--gif", "x.gif"} << "--sweep takes";
+    QTest::newRow("sweep value the dialog refuses")
+        << QStringList{"rest-source", "--sweep", "knode=1:40000:3", "--gif", "x.gif"}
+        << "--sweep value 40000: The node number";
+    QTest::newRow("sweep with nowhere to write")
+        << QStringList{"moving-source", "--sweep", "vc=0:1:3", "--out", "x.png"} << "%d pattern";
+    QTest::newRow("frames without gif")
+        << QStringList{"rest-source", "--frames", "5"} << "--frames and --fps go with --gif";
+    QTest::newRow("zero frames") << QStringList{"rest-source", "--gif", "x.gif", "--frames", "0"}
+                                 << "--frames";
     QTest::newRow("zero max steps")
         << QStringList{"rest-source", "--max-steps", "0"} << "--max-steps";
     QTest::newRow("knode out of range")
@@ -473,6 +493,107 @@ void TestRenderer::coulombAxisModes() {
         else
             QVERIFY(right > 5000);
     }
+}
+
+namespace {
+
+QList<QImage> gifFrames(const QString& path, QList<int>* delays = nullptr) {
+    QImageReader r(path, "gif");
+    QList<QImage> frames;
+    for (;;) {
+        const QImage f = r.read();
+        if (f.isNull()) break;
+        frames << f.convertToFormat(QImage::Format_RGB32);
+        if (delays) *delays << r.nextImageDelay();
+    }
+    return frames;
+}
+
+int ink(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) != qRgb(0, 0, 0);
+    return n;
+}
+
+} // namespace
+
+void TestRenderer::gifOfTheBuildUp_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("rest source, 30 frames") << QStringList{"rest-source", "--frames", "30"} << 30;
+    QTest::newRow("two phases, one after the other")
+        << QStringList{"rest-and-moving", "--frames", "12", "--second", "vc=0.5"} << 12;
+    QTest::newRow("fronts") << QStringList{"front-static", "--frames", "8", "--fps", "4"} << 8;
+    QTest::newRow("line pulse") << QStringList{"dragging", "--seed", "2"} << 60;
+    QTest::newRow("spin chart: no time, every frame finished")
+        << QStringList{"spin-distribution", "--frames", "3"} << 3;
+}
+
+void TestRenderer::gifOfTheBuildUp() {
+    QFETCH(QStringList, args);
+    QFETCH(int, frames);
+    const QString gif = path(QStringLiteral("build-up.gif"));
+    const QString bmp = path(QStringLiteral("build-up.bmp"));
+    const Result r = render(args + QStringList{"--gif", gif, "--out", bmp});
+    QCOMPARE(r.status, 0);
+    QList<int> delays;
+    const QList<QImage> f = gifFrames(gif, &delays);
+    QCOMPARE(f.size(), frames);
+    // The last frame is the finished picture, held for two seconds.
+    QCOMPARE(f.last(), QImage(bmp, "BMP").convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(delays.last(), 2000);
+    const bool timed = !args.contains(QStringLiteral("spin-distribution"));
+    if (timed) {
+        // The drawn area grows frame by frame.
+        for (int i = 1; i < f.size(); ++i)
+            QVERIFY2(ink(f[i]) >= ink(f[i - 1]), qPrintable(QString::number(i)));
+        QVERIFY(ink(f.first()) < ink(f.last()));
+        QCOMPARE(delays.first(), args.contains(QStringLiteral("--fps")) ? 250 : 50);
+    } else {
+        QCOMPARE(f.first(), f.last());
+    }
+}
+
+void TestRenderer::sweep() {
+    // One process, one finished picture per value, each equal to a separate
+    // run with that value typed.
+    const QString gif = path(QStringLiteral("sweep.gif"));
+    const Result r = render({"moving-source", "--sweep", "vc=0:0.8:5", "--gif", gif, "--out",
+                             path(QStringLiteral("sweep-%02d.png"))});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.lines().filter(QStringLiteral("run=")),
+             (QStringList{"run=1 vc=0", "run=2 vc=0.2", "run=3 vc=0.4", "run=4 vc=0.6",
+                          "run=5 vc=0.8"}));
+    const QList<QImage> frames = gifFrames(gif);
+    QCOMPARE(frames.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QString single = path(QStringLiteral("single.bmp"));
+        QCOMPARE(render({"moving-source", "--set", QStringLiteral("vc=%1").arg(i * 0.2), "--out",
+                         single})
+                     .status,
+                 0);
+        const QImage expected = QImage(single, "BMP").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(frames[i], expected);
+        QCOMPARE(QImage(path(QStringLiteral("sweep-%1.png").arg(i + 1, 2, 10, QLatin1Char('0'))))
+                     .convertToFormat(QImage::Format_RGB32),
+                 expected);
+        if (i > 0) QVERIFY(frames[i] != frames[i - 1]);
+    }
+    // A value the run refuses gives a picture with the message on its last row,
+    // and the sweep goes on.
+    const Result refused = render(
+        {"moving-source", "--sweep", "vc=0.9:1.1:3", "--out", path(QStringLiteral("r-%d.png"))});
+    QCOMPARE(refused.status, 0);
+    QVERIFY(refused.out.contains(QStringLiteral("run=2 vc=1\nengine=SPTrj steps=0 points=0 t=0 "
+                                                "end=refused")));
+    QVERIFY(refused.out.contains(QStringLiteral("run=3 vc=1.1\n")));
+    const QImage picture(path(QStringLiteral("r-2.png")));
+    QVERIFY(!picture.isNull());
+    QImage lastRow =
+        picture.copy(0, picture.height() * 23 / 24, picture.width(), picture.height() / 24);
+    QVERIFY(ink(lastRow) > 50);
 }
 
 void TestRenderer::helpAndUsageNeedNoApplication_data() {
