@@ -3,6 +3,10 @@
 #include "surface/NumberFormat.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cmath>
 
 #include <optional>
 
@@ -74,6 +78,32 @@ OptionLoad LoadOption(State& st, const QString& path) {
     st.browserPath = *browser;
     ++res.fields;
     return res;
+}
+
+QString optionNumber(double value) {
+    // The reader turns an overflowing exponent into an infinite value.
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("1E+999") : QStringLiteral("-1E+999");
+    if (std::isnan(value)) return QStringLiteral("0");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool writeOptionFile(const State& st, const QString& path, QString* error) {
+    auto line = [](std::initializer_list<double> values) {
+        QStringList fields;
+        for (double v : values)
+            fields << optionNumber(v);
+        return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    };
+    const QString text = line({st.clight, st.omega1, st.omega2, st.accel}) +
+                         line({st.dtime1, st.dtime2, st.dtime3, st.rmax1, st.rmax2, st.rmax3}) +
+                         QLatin1Char('"') + st.browserPath + QStringLiteral("\"\r\n");
+    const QByteArray bytes = text.toLocal8Bit();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace tolvane

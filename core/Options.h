@@ -24,4 +24,15 @@ struct OptionLoad {
 // old ones.
 OptionLoad LoadOption(State& st, const QString& path = kOptionFile);
 
+// A number as the options file holds it: the shortest text that LoadOption
+// reads back to the same double ("20", "0.05", "1e-05"; "1E+999" for an
+// infinite value).
+QString optionNumber(double value);
+
+// Writes the eleven options in the three lines above, each ended by CR LF,
+// whole or not at all. The browser path must hold no double quote (the
+// format has no way to escape one). False, with the reason, when the file
+// could not be written; the old file is then untouched.
+bool writeOptionFile(const State& st, const QString& path, QString* error = nullptr);
+
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include "dialogs/Dialogs.h"
 
 #include "dialogs/FormIn2Model.h"
+#include "dialogs/frmOptionsModel.h"
 
 namespace tolvane {
 
@@ -9,6 +10,8 @@ const QList<DialogField>& dialogFields(DialogId id) {
     switch (id) {
     case DialogId::FormIn2:
         return FormIn2Model::fieldList();
+    case DialogId::frmOptions:
+        return frmOptionsModel::fieldList();
     case DialogId::None:
         break;
     }

@@ -5,7 +5,7 @@
 
 namespace tolvane {
 
-enum class DialogId { None, FormIn2 };
+enum class DialogId { None, FormIn2, frmOptions };
 
 const QList<DialogField>& dialogFields(DialogId id);
 

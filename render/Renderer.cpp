@@ -39,7 +39,7 @@ class RendererHost : public CommandHost {
         t.replace(QLatin1String("\r\n"), QLatin1String(" "));
         err_ << t << Qt::endl;
     }
-    bool confirm(const QString&, const QString&) override { return true; }
+    bool confirm(const QString&, const QString&, Icon) override { return true; }
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}
 

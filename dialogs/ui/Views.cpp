@@ -1,11 +1,20 @@
 #include "dialogs/ui/Views.h"
 
 #include "dialogs/ui/FormIn2.h"
+#include "dialogs/ui/frmOptions.h"
+#include "output/ui/FormScale.h"
+#include "output/ui/Formfile.h"
 
 namespace tolvane {
 
 std::unique_ptr<ModelView> makeView(DialogModel& model, QWidget* parent) {
     if (auto* m = dynamic_cast<FormIn2Model*>(&model)) return std::make_unique<FormIn2>(*m, parent);
+    if (auto* m = dynamic_cast<frmOptionsModel*>(&model))
+        return std::make_unique<frmOptions>(*m, parent);
+    if (auto* m = dynamic_cast<FormfileModel*>(&model))
+        return std::make_unique<Formfile>(*m, parent);
+    if (auto* m = dynamic_cast<FormScaleModel*>(&model))
+        return std::make_unique<FormScale>(*m, parent);
     return nullptr;
 }
 

@@ -1,0 +1,20 @@
+#include "dialogs/ui/frmOptions.h"
+
+#include <QLabel>
+
+namespace tolvane {
+
+frmOptions::frmOptions(frmOptionsModel& model, QWidget* parent, double dpi)
+    : ModelView(model, parent, dpi) {
+    // Fixed dialog frame, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    build();
+    // The headings of the calculation page take two lines.
+    for (int i = 1; i <= 4; ++i)
+        if (auto* head = qobject_cast<QLabel*>(control(QStringLiteral("lblHead%1").arg(i))))
+            head->setWordWrap(true);
+    centreOnScreen();
+}
+
+} // namespace tolvane
