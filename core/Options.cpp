@@ -84,7 +84,11 @@ QString optionNumber(double value) {
     // The reader turns an overflowing exponent into an infinite value.
     if (std::isinf(value)) return value > 0 ? QStringLiteral("1E+999") : QStringLiteral("-1E+999");
     if (std::isnan(value)) return QStringLiteral("0");
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (value == 0) return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+    // Plain decimals where they stay short (0.0005 rather than 5e-04).
+    const double a = std::fabs(value);
+    const char form = a >= 1e-5 && a < 1e15 ? 'f' : 'g';
+    return QString::number(value, form, QLocale::FloatingPointShortest);
 }
 
 bool writeOptionFile(const State& st, const QString& path, QString* error) {

@@ -25,7 +25,7 @@ struct OptionLoad {
 OptionLoad LoadOption(State& st, const QString& path = kOptionFile);
 
 // A number as the options file holds it: the shortest text that LoadOption
-// reads back to the same double ("20", "0.05", "1e-05"; "1E+999" for an
+// reads back to the same double ("20", "0.0005", "1e-06"; "1E+999" for an
 // infinite value).
 QString optionNumber(double value);
 

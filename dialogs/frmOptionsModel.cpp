@@ -181,7 +181,7 @@ QList<DialogControl> frmOptionsModel::controls() const {
     };
     const QString p0 = pageName(0), p1 = pageName(1), p2 = pageName(2);
     constexpr int wide = kPageWidth - 240; // a label across the page
-    constexpr int head = 2160, lbl = 1800; // page 1: heading and label columns
+    constexpr int head = 2040, lbl = 1920; // page 1: heading and label columns
     return {
         {QStringLiteral("tbsOptions"), K::Tabs, {}, 120, 120, 5655, 3645},
         page(0),
@@ -203,28 +203,28 @@ QList<DialogControl> frmOptionsModel::controls() const {
         page(1),
         on(1, {QStringLiteral("lblHead1"), K::Label,
                QStringLiteral("Field Propagation Calculations"), 120, 120, head, 510}),
-        on(1, {QStringLiteral("lblDtime1"), K::Label, QStringLiteral("Time interval, dt"), 2400,
+        on(1, {QStringLiteral("lblDtime1"), K::Label, QStringLiteral("Time interval, dt"), 2280,
                150, lbl, 255}),
         on(1, {QStringLiteral("txtDtime1"), K::Text, {}, 4320, 120, 855, 270}),
-        on(1, {QStringLiteral("lblRmax1"), K::Label, QStringLiteral("Plotting radius rmax1:"), 2400,
+        on(1, {QStringLiteral("lblRmax1"), K::Label, QStringLiteral("Plotting radius rmax1:"), 2280,
                540, lbl, 255}),
         on(1, {QStringLiteral("txtRmax1"), K::Text, {}, 4320, 510, 855, 270}),
         on(1, {QStringLiteral("lblHead2"), K::Label,
                QStringLiteral("Coulomb Distribution Claculations"), 120, 1020, head, 510}),
-        on(1, {QStringLiteral("lblDtime2"), K::Label, QStringLiteral("Time interval, dt:"), 2400,
+        on(1, {QStringLiteral("lblDtime2"), K::Label, QStringLiteral("Time interval, dt:"), 2280,
                1050, lbl, 255}),
         on(1, {QStringLiteral("txtDtime2"), K::Text, {}, 4320, 1020, 855, 270}),
         on(1, {QStringLiteral("lblRmax2"), K::Label, QStringLiteral("Plotting radius, rmax2:"),
-               2400, 1440, lbl, 255}),
+               2280, 1440, lbl, 255}),
         on(1, {QStringLiteral("txtRmax2"), K::Text, {}, 4320, 1410, 855, 270}),
         on(1, {QStringLiteral("lblHead3"), K::Label,
                QStringLiteral("Dragging, Aberration, Schredinger, etc."), 120, 1920, head, 510}),
         on(1, {QStringLiteral("lblRmax3"), K::Label, QStringLiteral("Plotting radius, rmax3:"),
-               2400, 1950, lbl, 255}),
+               2280, 1950, lbl, 255}),
         on(1, {QStringLiteral("txtRmax3"), K::Text, {}, 4320, 1920, 855, 270}),
         on(1, {QStringLiteral("lblHead4"), K::Label,
                QStringLiteral("Field Propagation Front Calculations"), 120, 2520, head, 510}),
-        on(1, {QStringLiteral("lblDtime3"), K::Label, QStringLiteral("Tme interval, dt:"), 2400,
+        on(1, {QStringLiteral("lblDtime3"), K::Label, QStringLiteral("Tme interval, dt:"), 2280,
                2550, lbl, 255}),
         on(1, {QStringLiteral("txtDtime3"), K::Text, {}, 4320, 2520, 855, 270}),
         page(2),

@@ -42,7 +42,9 @@ void ModelView::build() {
         case K::Text: {
             auto* e = new QLineEdit(on);
             connect(e, &QLineEdit::textChanged, this, [this, name = c.name](const QString& t) {
-                if (!syncing_) model_.setText(name, t);
+                if (syncing_) return;
+                model_.setText(name, t);
+                sync(); // a change handler may show it elsewhere
             });
             w = e;
             break;
@@ -181,7 +183,10 @@ void ModelView::sync() {
             bar->setCurrentIndex(model_.choice(c.name));
         }
         const int left = twipsToPx(c.left, dpi_), top = twipsToPx(c.top, dpi_);
-        const int width = c.width ? twipsToPx(c.width, dpi_) : w->sizeHint().width();
+        int width = c.width ? twipsToPx(c.width, dpi_) : w->sizeHint().width();
+        // A caption is never cut short where the design's font was narrower.
+        if (c.kind == DialogControl::Kind::Label || c.kind == DialogControl::Kind::Check)
+            width = std::max(width, w->sizeHint().width());
         int height = c.height ? twipsToPx(c.height, dpi_) : w->sizeHint().height();
         if (qobject_cast<QTabBar*>(w)) {
             // The strip's tabs on top, its page area framed below them.

@@ -1,5 +1,7 @@
 #include "dialogs/ui/frmOptions.h"
 
+#include "dialogs/ui/Fonts.h"
+
 #include <QLabel>
 
 namespace tolvane {
@@ -15,6 +17,13 @@ frmOptions::frmOptions(frmOptionsModel& model, QWidget* parent, double dpi)
         if (auto* head = qobject_cast<QLabel*>(control(QStringLiteral("lblHead%1").arg(i))))
             head->setWordWrap(true);
     centreOnScreen();
+}
+
+QFont frmOptions::fontFor(const DialogControl& c) const {
+    // The design's proportional Gothic at the classic 8.25 points: the long
+    // labels fit their pages.
+    if (c.kind == DialogControl::Kind::Label) return gothicFont(true, 8.25);
+    return font();
 }
 
 } // namespace tolvane

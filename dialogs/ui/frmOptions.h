@@ -9,6 +9,9 @@ class frmOptions : public ModelView {
     Q_OBJECT
   public:
     explicit frmOptions(frmOptionsModel& model, QWidget* parent = nullptr, double dpi = 0);
+
+  protected:
+    QFont fontFor(const DialogControl& c) const override;
 };
 
 } // namespace tolvane
