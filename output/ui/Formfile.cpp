@@ -6,6 +6,9 @@ namespace tolvane {
 
 Formfile::Formfile(FormfileModel& model, QWidget* parent, double dpi)
     : ModelView(model, parent, dpi) {
+    // Fixed single border, neither minimise nor maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     build();
     if (QWidget* files = control(QStringLiteral("File1"))) {
         QPalette p = files->palette();
