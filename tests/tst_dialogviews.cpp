@@ -253,6 +253,27 @@ void TestDialogViews::formfileShowsListsAndForwardsClicks() {
     d.close();
     QVERIFY(!d.isVisible());
     QCOMPARE(st.savePath, QString());
+
+    // A click and an activation of one folder (a double click, or a style
+    // that activates on a single click) open that folder, not what the
+    // refilled list shows in its row afterwards.
+    QDir(dir.path()).mkpath(QStringLiteral("aaa"));
+    QDir(dir.path()).mkpath(QStringLiteral("inner/deeper"));
+    FormfileModel m2(st);
+    Formfile d2(m2, nullptr, 96);
+    d2.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d2));
+    auto* dirs2 = child<QListWidget>(d2, "Dir1");
+    const auto target = dirs2->findItems(QStringLiteral("inner"), Qt::MatchEndsWith);
+    QCOMPARE(target.size(), 1);
+    const int row = dirs2->row(target.first());
+    emit dirs2->itemClicked(target.first());
+    emit dirs2->itemActivated(target.first());
+    QTRY_COMPARE(m2.directory(), innerPath);
+    QTest::qWait(50);
+    QCOMPARE(m2.directory(), innerPath);
+    // In the refilled list that row now holds a subfolder of inner.
+    QVERIFY(dirs2->item(row)->text().trimmed() == QLatin1String("deeper"));
     QDir::setCurrent(old);
 }
 

@@ -69,12 +69,15 @@ void ModelView::build() {
         case K::ListBox: {
             auto* list = new QListWidget(on);
             // A choice may refill the list, which must not happen inside the
-            // list's own click handling.
+            // list's own click handling. A click that a refill has overtaken
+            // (the second half of a double click on a folder) is dropped.
             auto chosen = [this, list, name = c.name](QListWidgetItem* item) {
                 const int row = list->row(item);
+                const QStringList seen = model_.items(name);
                 QMetaObject::invokeMethod(
                     this,
-                    [this, name, row] {
+                    [this, name, row, seen] {
+                        if (model_.items(name) != seen) return;
                         model_.choose(name, row);
                         sync();
                     },
@@ -227,6 +230,10 @@ void ModelView::reject() {
 }
 
 void ModelView::keyPressEvent(QKeyEvent* e) {
+    if (model_.keyDown(e->key(), e->modifiers())) {
+        sync();
+        return;
+    }
     if (e->key() == Qt::Key_Escape) {
         // Only a dialog with a cancel button answers Esc.
         const QString cancel = model_.cancelButton();
