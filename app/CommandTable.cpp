@@ -2,13 +2,18 @@
 
 #include "core/ColorModes.h"
 #include "core/Pace.h"
+#include "dialogs/frmOptionsModel.h"
 #include "engines/Coulomb.h"
 #include "engines/Gravity.h"
 #include "engines/LinePulse.h"
 #include "engines/PropagationFront.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
+#include "output/CopyPrint.h"
+#include "output/FormScaleModel.h"
+#include "output/Help.h"
 #include "output/Quit.h"
+#include "output/SaveImage.h"
 
 namespace tolvane {
 
@@ -44,16 +49,18 @@ const std::vector<Command>& commandTable() {
     // clang-format off
     static const std::vector<Command> table = {
         {K::Menu, "M_file", nullptr, "File(&F)", ""},
-        {K::Item, "M_save", "M_file", "Save Window Image to File(&S)...", "Ctrl+S"},
-        {K::Item, "M_copy", "M_file", "Copy Window Image to Clip boad(&C)", "Ctrl+C"},
-        {K::Item, "ImagePrint", "M_file", "Print Out of Window Image(&P)", "Ctrl+P"},
+        {K::Item, "M_save", "M_file", "Save Window Image to File(&S)...", "Ctrl+S", M_save_Click},
+        {K::Item, "M_copy", "M_file", "Copy Window Image to Clip boad(&C)", "Ctrl+C",
+         M_copy_Click},
+        {K::Item, "ImagePrint", "M_file", "Print Out of Window Image(&P)", "Ctrl+P",
+         ImagePrint_Click},
         {K::Item, "M_quit", "M_file", "Quit(&Q)", "Ctrl+Q", M_quit_Click, -1, nullptr, kNone,
          nullptr, true},
 
         {K::Menu, "Dist_color", nullptr, "Display(&L)", ""},
         {K::Item, "Color_Set", "Dist_color", "Color mode(&N)", "Ctrl+N", Color_Set_Click},
         {K::Item, "Mono_Set", "Dist_color", "B - W mode(&M)", "Ctrl+M", Mono_Set_Click},
-        {K::Item, "ScaleChange", "Dist_color", "Scale Change(&S)", ""},
+        {K::Item, "ScaleChange", "Dist_color", "Scale Change(&S)", "", ScaleChange_Click},
         {K::Separator, "PaceSeparator", "Dist_color", "", ""},
         {K::Item, "DrawAtOnce", "Dist_color", "Draw at Once", "Ctrl+1", DrawAtOnce_Click, -1,
          nullptr, kNone, paceAtOnce, true},
@@ -114,10 +121,11 @@ const std::vector<Command>& commandTable() {
 
         {K::Menu, "Tools", nullptr, "Tools(&T)", ""},
         {K::Item, "Data_Set", "Tools", "Data(&D)...", ""},
-        {K::Item, "Option", "Tools", "Option(&O)...", "Ctrl+O"},
+        {K::Item, "Option", "Tools", "Option(&O)...", "Ctrl+O", Option_Click, -1, nullptr,
+         {DialogId::frmOptions, DialogId::None}},
 
         {K::Menu, "mnHelp", nullptr, "Help(&H)", ""},
-        {K::Item, "mnSim", "mnHelp", "Simulation Menu(&M)", "F1"},
+        {K::Item, "mnSim", "mnHelp", "Simulation Menu(&M)", "F1", mnSim_Click},
     };
     // clang-format on
     return table;

@@ -30,7 +30,7 @@ namespace {
 class NullHost : public CommandHost {
   public:
     void message(const QString&, const QString&, Icon) override {}
-    bool confirm(const QString&, const QString&) override { return true; }
+    bool confirm(const QString&, const QString&, Icon) override { return true; }
     void runDialog(DialogModel&) override {}
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}

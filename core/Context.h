@@ -4,6 +4,7 @@
 // and reaches the desktop (the main window, or the command-line renderer and
 // the tests answering for themselves).
 #include "core/DialogModel.h"
+#include "core/Options.h"
 #include "core/Random.h"
 #include "core/RunControl.h"
 #include "core/State.h"
@@ -13,15 +14,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace tolvane {
 
 inline const QString kAppTitle = QStringLiteral("Tolvane");
-
-// What the file chooser is asked: presets of the drive, folder and name, and
-// the file pattern of its list.
-struct FileRequest {
-    QString drive, dir, name, pattern;
-};
 
 class CommandHost : public SurfaceHost {
   public:
@@ -30,10 +27,13 @@ class CommandHost : public SurfaceHost {
     virtual void message(const QString& text, const QString& title = kAppTitle,
                          Icon icon = Icon::None) = 0;
     // Message box with OK and Cancel; true for OK.
-    virtual bool confirm(const QString& text, const QString& title) = 0;
+    virtual bool confirm(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
     // Runs a dialog modally; returns when it has closed (through the model's
     // accept, cancel or close).
     virtual void runDialog(DialogModel& dialog) = 0;
+    // Shows a dialog without blocking and keeps it until it closes. While a
+    // dialog of the same name is open, that one comes to the front instead.
+    virtual void showModeless(std::unique_ptr<DialogModel>) {}
     // Called now and then during long stretches without a yield so that the
     // window can repaint and see a request to stop. Menus are off meanwhile.
     virtual void keepAlive() {}
@@ -41,9 +41,13 @@ class CommandHost : public SurfaceHost {
     // nanoseconds (a test's host moves its clock instead).
     virtual void waitPaced(int64_t ns) { (void)ns; }
 
+    // The options file that start-up read and the options dialog writes.
+    virtual QString optionPath() const { return kOptionFile; }
+    // The main window's outer size, in twips; the window keeps it usable
+    // and on the screen.
+    virtual void setWindowOuterSize(double /*widthTwips*/, double /*heightTwips*/) {}
+
     // The desktop. Each says whether it could be done.
-    // The file to save to; empty when the user cancelled.
-    virtual QString chooseFile(const FileRequest&) { return {}; }
     virtual bool copyToClipboard(const QImage&) { return false; }
     virtual bool printImage(const QImage&) { return false; }
     // Starts a program without waiting for it and without a shell.

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtCore/qnamespace.h>
 
 namespace tolvane {
 
@@ -19,14 +20,19 @@ struct DialogField {
 };
 
 // One control of a dialog's layout, in twips; width or height 0 means the
-// control's natural size.
+// control's natural size. A control inside a panel is placed relative to it
+// and moves, hides and is disabled with it.
 struct DialogControl {
-    enum class Kind { Label, Text, List, Button };
+    // List: a drop-down choice; ListBox: a list that is always open; Tabs: a
+    // tab strip (items are the tab captions); Panel: a borderless page.
+    enum class Kind { Label, Text, List, Button, ListBox, Check, Tabs, Panel };
     QString name;
     Kind kind;
     QString caption;
     int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
+    bool enabled = true;
+    QString parent = {}; // the panel it stands on; empty: the dialog
 };
 
 class DialogModel {
@@ -44,6 +50,19 @@ class DialogModel {
     virtual void choose(const QString& control, int index) = 0;
     virtual int choice(const QString& control) const = 0;
     virtual QStringList items(const QString& control) const = 0;
+    // A tab strip's tooltips and keys, one per tab.
+    virtual QStringList toolTips(const QString& /*control*/) const { return {}; }
+    virtual QStringList keys(const QString& /*control*/) const { return {}; }
+    // A check box, as the user ticking or clearing it.
+    virtual void setChecked(const QString& /*control*/, bool /*on*/) {}
+    virtual bool checked(const QString& /*control*/) const { return false; }
+    // A text box lost the focus to another control of the dialog.
+    virtual void lostFocus(const QString& /*control*/) {}
+    // A key, seen by the dialog before any of its controls; true when the
+    // dialog used it.
+    virtual bool keyDown(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
+    // The button that Esc presses; empty: Esc does nothing.
+    virtual QString cancelButton() const { return {}; }
 
     virtual QList<DialogControl> controls() const = 0;
     virtual int clientWidth() const = 0;  // twips

@@ -1,9 +1,14 @@
 #include "core/Options.h"
 
+#include "core/WholeFile.h"
+
 #include "surface/NumberFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
 
 #include <optional>
 
@@ -128,6 +133,33 @@ OptionLoad LoadOption(State& st, const QString& path) {
     const bool whole = f.atEnd();
     f.close();
     return readOptions(st, bytes, whole, QFileInfo(path).fileName());
+}
+
+QString optionNumber(double value) {
+    // The reader turns an overflowing exponent into an infinite value.
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("1E+999") : QStringLiteral("-1E+999");
+    if (std::isnan(value)) return QStringLiteral("0");
+    if (value == 0) return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+    // Plain decimals where they stay short (0.0005 rather than 5e-04).
+    const double a = std::fabs(value);
+    const char form = a >= 1e-5 && a < 1e15 ? 'f' : 'g';
+    return QString::number(value, form, QLocale::FloatingPointShortest);
+}
+
+bool writeOptionFile(const State& st, const QString& path, QString* error) {
+    auto line = [](std::initializer_list<double> values) {
+        QStringList fields;
+        for (double v : values)
+            fields << optionNumber(v);
+        return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    };
+    const QString text = line({st.clight, st.omega1, st.omega2, st.accel}) +
+                         line({st.dtime1, st.dtime2, st.dtime3, st.rmax1, st.rmax2, st.rmax3}) +
+                         QLatin1Char('"') + st.browserPath + QStringLiteral("\"\r\n");
+    WholeFile f(path);
+    if (f.open() && f.write(text.toLocal8Bit()) && f.commit()) return true;
+    if (error) *error = f.error();
+    return false;
 }
 
 } // namespace tolvane

@@ -36,5 +36,15 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole = true,
 
 // The eleven fields' names, in file order.
 const QStringList& optionFieldNames();
+// A number as the options file holds it: the shortest text that LoadOption
+// reads back to the same double ("20", "0.0005", "1e-06"; "1E+999" for an
+// infinite value).
+QString optionNumber(double value);
+
+// Writes the eleven options in the three lines above, each ended by CR LF,
+// whole or not at all. The browser path must hold no double quote (the
+// format has no way to escape one). False, with the reason, when the file
+// could not be written; the old file is then untouched.
+bool writeOptionFile(const State& st, const QString& path, QString* error = nullptr);
 
 } // namespace tolvane

@@ -82,6 +82,10 @@ struct State {
     int16_t cancelFlag = 0;
     QString browserPath;
     QString savePath;
+    // Presets of the file chooser: drive, folder and proposed name.
+    QString saveDrive, saveDir, saveName;
+    // Graph size in centimetres from the scale dialog.
+    double graphWidth = 0, graphHeight = 0;
     std::array<double, 21> timeData{}; // velocity profile, rows 1..20
     std::array<double, 21> betaData{};
     QString commentText;     // the comment the front dialog shows

@@ -27,6 +27,26 @@ inline QSize drawingAreaSize(double dpi, int frameW, int frameH, int menuH) {
     return {clientW, std::max(1, outerH - frameH - menuH)};
 }
 
+// Smallest outer size the graph scale may give the main window at 96 dpi:
+// the menus stay reachable and a title fits on the drawing area.
+constexpr int kMinOuterWidth96 = 240, kMinOuterHeight96 = 160;
+
+// The main window's outer size in pixels for one in twips, kept between the
+// smallest usable size and `maximum` (the screen). Zero, negative and
+// not-a-number sizes give the smallest, infinite ones the screen's.
+inline QSize outerSizeFromTwips(double widthTwips, double heightTwips, double dpi, QSize maximum) {
+    const QSize minimum(int(std::lround(kMinOuterWidth96 * dpi / 96.0)),
+                        int(std::lround(kMinOuterHeight96 * dpi / 96.0)));
+    auto px = [dpi](double twips, int lo, int hi) {
+        if (!(twips > 0)) return lo; // also NaN
+        const double p = std::round(twips * dpi / 1440.0);
+        if (p >= hi) return std::max(lo, hi);
+        return std::clamp(int(p), lo, std::max(lo, hi));
+    };
+    return {px(widthTwips, minimum.width(), maximum.width()),
+            px(heightTwips, minimum.height(), maximum.height())};
+}
+
 // The renderer's default: no frame, the window's menu bar.
 inline QSize defaultDrawingAreaSize(double dpi = 96) {
     return drawingAreaSize(dpi, 0, 0, menuBarHeight(dpi));

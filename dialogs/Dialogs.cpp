@@ -3,6 +3,7 @@
 #include "dialogs/FormIn1Model.h"
 #include "dialogs/FormIn2Model.h"
 #include "dialogs/FormIn3Model.h"
+#include "dialogs/frmOptionsModel.h"
 
 namespace tolvane {
 
@@ -15,6 +16,8 @@ const QList<DialogField>& dialogFields(DialogId id) {
         return FormIn1Model::fieldList();
     case DialogId::FormIn3:
         return FormIn3Model::fieldList();
+    case DialogId::frmOptions:
+        return frmOptionsModel::fieldList();
     case DialogId::None:
         break;
     }
@@ -29,6 +32,8 @@ QString dialogName(DialogId id) {
         return QStringLiteral("FormIn1");
     case DialogId::FormIn3:
         return QStringLiteral("FormIn3");
+    case DialogId::frmOptions:
+        return QStringLiteral("frmOptions");
     case DialogId::None:
         break;
     }
@@ -43,6 +48,7 @@ std::unique_ptr<DialogModel> makeDialogModel(DialogId id, State& st) {
         return std::make_unique<FormIn1Model>(st);
     case DialogId::FormIn3:
         return std::make_unique<FormIn3Model>(st);
+    case DialogId::frmOptions:
     case DialogId::None:
         break;
     }

@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-enum class DialogId { None, FormIn2, FormIn1, FormIn3 };
+enum class DialogId { None, FormIn2, FormIn1, FormIn3, frmOptions };
 
 const QList<DialogField>& dialogFields(DialogId id);
 // The dialog's object name ("FormIn2"); empty for None.

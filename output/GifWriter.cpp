@@ -1,6 +1,6 @@
 #include "output/GifWriter.h"
 
-#include "output/WholeFile.h"
+#include "core/WholeFile.h"
 #include "surface/Palette.h"
 
 #include <QHash>

@@ -9,4 +9,9 @@ namespace tolvane {
 // the old file is untouched and `error` says why.
 bool writeImage(const QImage& image, const QString& path, QString* error = nullptr);
 
+// Writes a Windows bitmap whatever the name's extension. A path that exists
+// and is not a regular file (a folder, a device, a pipe) is refused and left
+// as it is.
+bool writeBitmap(const QImage& image, const QString& path, QString* error = nullptr);
+
 } // namespace tolvane

@@ -3,10 +3,10 @@
 #include "app/CommandTable.h"
 #include "core/ColorModes.h"
 #include "core/Startup.h"
+#include "core/WholeFile.h"
 #include "core/WindowGeometry.h"
 #include "output/GifWriter.h"
 #include "output/ImageFile.h"
-#include "output/WholeFile.h"
 #include "surface/Palette.h"
 #include "velocity/DataFile.h"
 
@@ -55,7 +55,7 @@ class RendererHost : public CommandHost {
             surface->setCoordinates(left, top, right, bottom);
         }
     }
-    bool confirm(const QString&, const QString&) override { return true; }
+    bool confirm(const QString&, const QString&, Icon) override { return true; }
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}
 

@@ -1,19 +1,25 @@
 #pragma once
-// A command host for tests: a dialog is answered with OK on its presets, or
-// by a function that writes the shared state as its OK or Cancel would;
-// message boxes are recorded and answered with OK; the desktop is recorded.
+// A command host for tests: a dialog is answered with OK on its presets, by
+// a function that writes the shared state as its OK or Cancel would, or by
+// one that works the dialog's model; message boxes are recorded and answered
+// with OK; modeless dialogs are kept; the desktop is recorded.
 #include "core/Context.h"
 
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace tolvane::test {
 
 class TestHost : public CommandHost {
   public:
-    std::function<void(State&)> dialog; // called for each dialog opening
+    std::function<void(State&)> dialog;       // called for each dialog opening
+    std::function<void(DialogModel&)> answer; // or this, given the dialog's model
     QStringList messages;
+    QStringList titles; // of the messages, in order
+    QList<Icon> icons;
     QStringList dialogNames; // the dialogs opened, in order
     bool confirmAnswer = true;
     int dialogs = 0, yields = 0, busyChanges = 0;
@@ -21,15 +27,21 @@ class TestHost : public CommandHost {
     std::function<void()> onYield;
     State* st = nullptr;
 
-    void message(const QString& text, const QString&, Icon) override { messages << text; }
-    bool confirm(const QString& text, const QString&) override {
+    void message(const QString& text, const QString& title, Icon icon) override {
         messages << text;
+        titles << title;
+        icons << icon;
+    }
+    bool confirm(const QString& text, const QString& title, Icon icon) override {
+        message(text, title, icon);
         return confirmAnswer;
     }
     void runDialog(DialogModel& model) override {
         ++dialogs;
         dialogNames << model.name();
-        if (dialog && st)
+        if (answer)
+            answer(model);
+        else if (dialog && st)
             dialog(*st);
         else
             model.accept(nullptr);
@@ -45,17 +57,22 @@ class TestHost : public CommandHost {
     void showDrawn() override { ++shown; }
     int shown = 0;
 
+    std::vector<std::unique_ptr<DialogModel>> modeless;
+    void showModeless(std::unique_ptr<DialogModel> model) override {
+        dialogNames << model->name();
+        modeless.push_back(std::move(model));
+    }
+
+    QString options = kOptionFile;
+    QString optionPath() const override { return options; }
+    QList<QSizeF> outerSizes; // twips
+    void setWindowOuterSize(double w, double h) override { outerSizes << QSizeF(w, h); }
+
     // The desktop: what was asked of it, and what it answers.
-    QString chosenFile;
-    QList<FileRequest> fileRequests;
     QList<QImage> clipboard, printed;
     QList<QStringList> started; // program, then its arguments
     bool desktopWorks = true;
     int quits = 0;
-    QString chooseFile(const FileRequest& r) override {
-        fileRequests << r;
-        return chosenFile;
-    }
     bool copyToClipboard(const QImage& image) override {
         clipboard << image;
         return desktopWorks;

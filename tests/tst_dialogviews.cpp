@@ -1,5 +1,7 @@
 // The dialogs' widget views: they show their model and forward keys and
 // clicks to it.
+#include "Fixtures.h"
+#include "TestHost.h"
 #include "core/Twips.h"
 #include "dialogs/FormIn1Model.h"
 #include "dialogs/FormIn2Model.h"
@@ -7,11 +9,19 @@
 #include "dialogs/ui/FormIn1.h"
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/FormIn3.h"
+#include "dialogs/ui/Views.h"
+#include "dialogs/ui/frmOptions.h"
+#include "output/ui/FormScale.h"
+#include "output/ui/Formfile.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -63,6 +73,26 @@ struct ShownDialog {
     }
 };
 
+struct Bench {
+    State st;
+    Surface surf{QSize(80, 50), 96};
+    test::TestHost host;
+    RunControl run;
+    RandomSource random;
+    Context ctx{st, surf, host, run, random};
+    Bench() {
+        host.st = &st;
+        test::defaultOptions(st);
+    }
+};
+
+void clickItem(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty()) qFatal("no item %s", qPrintable(text));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.first()).center());
+}
+
 } // namespace
 
 class TestDialogViews : public QObject {
@@ -84,6 +114,11 @@ class TestDialogViews : public QObject {
     void closeControlCancels();
     void formIn3ForwardsTypingAndDefalt();
     void formIn3RefusalKeepsDialogOpen();
+    void viewsForEveryModel();
+    void formfileShowsListsAndForwardsClicks();
+    void formScaleRatioBeforeOk();
+    void optionsTabStrip();
+    void optionsKeysAndButtons();
 };
 
 void TestDialogViews::formIn2ShowsItsLayout() {
@@ -342,6 +377,227 @@ void TestDialogViews::formIn3RefusalKeepsDialogOpen() {
     QVERIFY(d.view->isVisible());
     QCOMPARE(d.view->focusWidget(), child(*d.view, "Text4"));
     QCOMPARE(d.st.knode, int16_t(9));
+}
+void TestDialogViews::viewsForEveryModel() {
+    Bench b;
+    FormIn2Model in2(b.st);
+    frmOptionsModel options(b.ctx);
+    FormScaleModel scale(b.ctx);
+    FormfileModel file(b.st);
+    QVERIFY(qobject_cast<FormIn2*>(makeView(in2, nullptr).get()));
+    QVERIFY(qobject_cast<frmOptions*>(makeView(options, nullptr).get()));
+    QVERIFY(qobject_cast<FormScale*>(makeView(scale, nullptr).get()));
+    QVERIFY(qobject_cast<Formfile*>(makeView(file, nullptr).get()));
+    // Modal dialogs are modal; the scale dialog is not.
+    QVERIFY(makeView(options, nullptr)->isModal());
+    QVERIFY(!makeView(scale, nullptr)->isModal());
+}
+
+void TestDialogViews::formfileShowsListsAndForwardsClicks() {
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QDir(dir.path()).mkdir(QStringLiteral("inner"));
+    test::writeOptionsFile(dir.path(), "x", QStringLiteral("first.bmp"));
+    test::writeOptionsFile(dir.path(), "x", QStringLiteral("second.dat"));
+    test::writeOptionsFile(dir.filePath(QStringLiteral("inner")), "x", QStringLiteral("deep.bmp"));
+    State st;
+    st.saveDrive = QStringLiteral("c:");
+    st.saveDir = QStringLiteral("c:\\");
+    st.saveName = QStringLiteral("restsrce.bmp");
+    st.savePath = QStringLiteral("earlier.bmp");
+    FormfileModel m(st);
+    Formfile d(m, nullptr, 96);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.windowTitle(), QStringLiteral("Save As"));
+    auto* files = child<QListWidget>(d, "File1");
+    auto* dirs = child<QListWidget>(d, "Dir1");
+    auto* name = child<QLineEdit>(d, "Text1");
+    QCOMPARE(files->count(), 2);
+    QCOMPARE(files->palette().color(QPalette::Text), QColor(192, 192, 192));
+    QCOMPARE(name->text(), QStringLiteral("restsrce.bmp"));
+    QCOMPARE(child<QLabel>(d, "Label4")->text(), QDir::toNativeSeparators(dir.path()));
+    QCOMPARE(child(d, "Dir1")->geometry(), twipsRect(240, 1080, 2172, 2520, 96));
+
+    clickItem(files, QStringLiteral("second.dat"));
+    QTRY_COMPARE(name->text(), QStringLiteral("second.dat"));
+    QCOMPARE(child<QLabel>(d, "Label3")->text(), QStringLiteral("File Name：second.dat"));
+
+    // Typing goes to the model and its label.
+    name->setText(QStringLiteral("typed.bmp"));
+    QCOMPARE(m.text(QStringLiteral("Text1")), QStringLiteral("typed.bmp"));
+    QTRY_COMPARE(child<QLabel>(d, "Label3")->text(), QStringLiteral("File Name：typed.bmp"));
+
+    // A click on a folder opens it.
+    const auto inner = dirs->findItems(QStringLiteral("inner"), Qt::MatchEndsWith);
+    QCOMPARE(inner.size(), 1);
+    clickItem(dirs, inner.first()->text());
+    const QString innerPath = QDir::toNativeSeparators(dir.filePath(QStringLiteral("inner")));
+    QTRY_COMPARE(d.windowTitle(), QStringLiteral("Save File Path：") + innerPath);
+    QCOMPARE(files->count(), 1);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("deep.bmp"));
+    QCOMPARE(child<QLabel>(d, "Label4")->text(), innerPath);
+
+    // The close control is Cancel.
+    d.close();
+    QVERIFY(!d.isVisible());
+    QCOMPARE(st.savePath, QString());
+
+    // A click and an activation of one folder (a double click, or a style
+    // that activates on a single click) open that folder, not what the
+    // refilled list shows in its row afterwards.
+    QDir(dir.path()).mkpath(QStringLiteral("aaa"));
+    QDir(dir.path()).mkpath(QStringLiteral("inner/deeper"));
+    FormfileModel m2(st);
+    Formfile d2(m2, nullptr, 96);
+    d2.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d2));
+    auto* dirs2 = child<QListWidget>(d2, "Dir1");
+    const auto target = dirs2->findItems(QStringLiteral("inner"), Qt::MatchEndsWith);
+    QCOMPARE(target.size(), 1);
+    const int row = dirs2->row(target.first());
+    emit dirs2->itemClicked(target.first());
+    emit dirs2->itemActivated(target.first());
+    QTRY_COMPARE(m2.directory(), innerPath);
+    QTest::qWait(50);
+    QCOMPARE(m2.directory(), innerPath);
+    // In the refilled list that row now holds a subfolder of inner.
+    QVERIFY(dirs2->item(row)->text().trimmed() == QLatin1String("deeper"));
+    QDir::setCurrent(old);
+}
+
+void TestDialogViews::formScaleRatioBeforeOk() {
+    Bench b;
+    FormScaleModel m(b.ctx);
+    FormScale d(m, nullptr, 96);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Graphic Scale Setting"));
+    QVERIFY(!d.isModal());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* ratio = child<QCheckBox>(d, "chkRatio");
+    auto* width = child<QLineEdit>(d, "Text1");
+    auto* height = child<QLineEdit>(d, "Text2");
+    QVERIFY(!ratio->isChecked());
+    QCOMPARE(width->text(), QStringLiteral("12.5"));
+    QCOMPARE(child<QLabel>(d, "Label1")->font().pointSizeF(), 11.25);
+    ratio->click();
+    QCOMPARE(height->text(), QStringLiteral(" 7.8125"));
+
+    // Typing a width and clicking OK at once: the width box loses the focus
+    // to the button first, so the height follows before OK.
+    width->setFocus();
+    QTRY_VERIFY(width->hasFocus());
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("16"));
+    QCOMPARE(height->text(), QStringLiteral(" 7.8125"));
+    auto* ok = child<QPushButton>(d, "Command1");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(b.st.graphWidth, 16.0);
+    QCOMPARE(b.st.graphHeight, 10.0);
+    QCOMPARE(b.host.outerSizes, QList<QSizeF>{QSizeF(9162, 6510)});
+
+    // Leaving the height box sets the width.
+    FormScaleModel m2(b.ctx);
+    FormScale d2(m2, nullptr, 96);
+    d2.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d2));
+    child<QCheckBox>(d2, "chkRatio")->click();
+    auto* h2 = child<QLineEdit>(d2, "Text2");
+    h2->setFocus();
+    QTRY_VERIFY(h2->hasFocus());
+    h2->selectAll();
+    QTest::keyClicks(h2, QStringLiteral("5"));
+    child<QLineEdit>(d2, "Text1")->setFocus();
+    QTRY_COMPARE(child<QLineEdit>(d2, "Text1")->text(), QStringLiteral(" 8"));
+    child<QPushButton>(d2, "Command2")->click();
+    QVERIFY(!d2.isVisible());
+    QCOMPARE(b.host.outerSizes.size(), 1);
+}
+
+void TestDialogViews::optionsTabStrip() {
+    Bench b;
+    frmOptionsModel m(b.ctx);
+    frmOptions d(m, nullptr, 96);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(d.windowTitle(), QString::fromUtf16(u"\uFF75\uFF8C\uFF9F\uFF7C\uFF6E\uFF9D"));
+    auto* bar = child<QTabBar>(d, "tbsOptions");
+    QCOMPARE(bar->count(), 3);
+    QCOMPARE(bar->tabText(2), QStringLiteral("Browser"));
+    QCOMPARE(bar->tabToolTip(1), QStringLiteral("Simulation Parameter dt, etc."));
+    QCOMPARE(bar->tabData(0).toString(), QStringLiteral("Group1"));
+    auto page = [&](int i) {
+        return child(d, qPrintable(QStringLiteral("picOptions(%1)").arg(i)));
+    };
+    QCOMPARE(page(0)->x(), twipsToPx(240, 96));
+    QCOMPARE(page(1)->x(), twipsToPx(-20000, 96));
+    QVERIFY(!page(1)->isEnabled());
+    QCOMPARE(child<QLineEdit>(d, "txtAccel")->text(), QStringLiteral(" .05"));
+    QCOMPARE(child<QLineEdit>(d, "txtRmax1")->text(), QStringLiteral(" 250"));
+
+    // A click on the third tab shows the browser page.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QCOMPARE(m.selectedTab(), 2);
+    QCOMPARE(page(2)->x(), twipsToPx(210, 96));
+    QVERIFY(page(2)->isEnabled());
+    QVERIFY(!page(0)->isEnabled());
+    QCOMPARE(page(0)->x(), twipsToPx(-20000, 96));
+    // The controls of a page stand inside it.
+    QCOMPARE(child(d, "txtBrowser")->parentWidget(), page(2));
+}
+
+void TestDialogViews::optionsKeysAndButtons() {
+    QTemporaryDir dir;
+    Bench b;
+    b.host.options = dir.filePath(QStringLiteral("Option.dat"));
+    frmOptionsModel m(b.ctx);
+    frmOptions d(m, nullptr, 96);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* bar = child<QTabBar>(d, "tbsOptions");
+    auto* light = child<QLineEdit>(d, "txtLightVel");
+    light->setFocus();
+    // The dialog sees Ctrl+Tab before the text box.
+    QTest::keyClick(light, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(bar->currentIndex(), 1);
+    QCOMPARE(m.selectedTab(), 1);
+    QCOMPARE(child(d, "picOptions(1)")->x(), twipsToPx(210, 96));
+    auto* dt = child<QLineEdit>(d, "txtDtime1");
+    dt->setFocus();
+    QTest::keyClick(dt, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m.selectedTab(), 1);
+    QTest::keyClick(dt, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(bar, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(m.selectedTab(), 0);
+
+    // "Renewal" applies and stays open; Esc then closes without applying more.
+    light->setText(QStringLiteral("30"));
+    child<QPushButton>(d, "cmdApply")->click();
+    QVERIFY(d.isVisible());
+    QCOMPARE(b.st.clight, 30.0);
+    QVERIFY(QFile::exists(b.host.options));
+    light->setText(QStringLiteral("31"));
+    QTest::keyClick(light, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(b.st.clight, 30.0);
+
+    // A quote in the browser path: a message, the dialog stays open.
+    frmOptionsModel m2(b.ctx);
+    frmOptions d2(m2, nullptr, 96);
+    QStringList warnings;
+    d2.warn = [&](const QString& w) { warnings << w; };
+    d2.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d2));
+    child<QLineEdit>(d2, "txtBrowser")->setText(QStringLiteral("a\"b"));
+    child<QLineEdit>(d2, "txtLightVel")->setText(QStringLiteral("40"));
+    child<QPushButton>(d2, "cmdOK")->click();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(d2.isVisible());
+    QCOMPARE(b.st.clight, 30.0);
+    child<QPushButton>(d2, "cmdCancel")->click();
+    QVERIFY(!d2.isVisible());
 }
 
 QTEST_MAIN(TestDialogViews)

@@ -6,17 +6,26 @@
 #include "dialogs/ui/FormIn1.h"
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/FormIn3.h"
+#include "dialogs/ui/frmOptions.h"
+#include "output/Help.h"
 #include "output/ImageFile.h"
+#include "output/ui/FormScale.h"
+#include "output/ui/Formfile.h"
 #include "surface/Palette.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -52,6 +61,57 @@ QImage rendered(const QString& dir, const QSize& size, const QStringList& args) 
     return QImage(out, "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
+// Replaces a text box's text by typing, as a person does.
+void retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// What the real program does with Ctrl+Q, in a process of its own: a run is
+// in progress and the scale dialog is open; exec() must return.
+int quitChild(const QString& dir) {
+    State st;
+    frmTolvane w(st, test::writeOptionsFile(dir));
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) return 3;
+    // No test macros here: this process runs no test. Shortcuts reach the
+    // main window when it is the active one.
+    std::function<void()> pressQuit = [&w, &pressQuit] {
+        if (QApplication::activeWindow() != &w) {
+            w.activateWindow();
+            QTimer::singleShot(20, pressQuit);
+            return;
+        }
+        QTextStream(stdout) << "running=" << w.runControl().active() << Qt::endl;
+        QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    };
+    std::function<void()> answer = [&w, &answer, &pressQuit] {
+        auto* d = qobject_cast<FormIn2*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        // One node that never turns: the run would go on for ever.
+        d->model().setText(QStringLiteral("Text4"), QStringLiteral("1"));
+        d->model().setText(QStringLiteral("Text7"), QStringLiteral("0"));
+        d->press(QStringLiteral("Command1"));
+        QTimer::singleShot(200, pressQuit);
+    };
+    QTimer::singleShot(0, [&w, &answer] {
+        w.item(QStringLiteral("ScaleChange"))->trigger();
+        QTimer::singleShot(10, answer);
+        w.item(QStringLiteral("RS_start"))->trigger();
+    });
+    const int rc = QApplication::exec();
+    int open = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible()) ++open;
+    QTextStream(stdout) << "ended rc=" << rc << " open=" << open << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -66,6 +126,13 @@ class TestEndToEnd : public QObject {
     void frontThroughDialog();
     void coulombInXMinusThroughDialog();
     void colourModes();
+    void saveThroughMenu();
+    void copyThroughMenu();
+    void printWithoutPrinter();
+    void helpStartsBrowser();
+    void optionsRoundTrip();
+    void scaleChangeThroughMenu();
+    void quitEndsProgram();
     void closingDuringRunEndsCleanly();
 
   private:
@@ -79,6 +146,8 @@ void TestEndToEnd::initTestCase() {
     test::drawAtOnce();
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     options_ = test::writeOptionsFile(dir_.path());
+    // Where the file chooser starts ("c:\" stands for the working folder).
+    QVERIFY(QDir::setCurrent(dir_.path()));
     w_ = std::make_unique<frmTolvane>(st_, options_);
     w_->show();
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
@@ -275,6 +344,227 @@ void TestEndToEnd::colourModes() {
     QCOMPARE(st_.frm.colorTable[1], int16_t(9));
 }
 
+void TestEndToEnd::saveThroughMenu() {
+    // A picture first: Trajectry > Rest Source with the dialog's presets.
+    onNextModal<FormIn2>([](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(!w_->runControl().active());
+    QCOMPARE(st_.simKind, int16_t(SimKind::RestSource));
+    init();
+
+    QString prompt, proposed, folder;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        prompt = box->windowTitle() + QLatin1Char('|') + box->text();
+        onNextModal<Formfile>([&](Formfile* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Save As"));
+            proposed = d->findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
+            folder = d->findChild<QLabel*>(QStringLiteral("Label4"))->text();
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        });
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(w_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(prompt, QStringLiteral("Tolvane|Save graphic image as bitmap(.bmp) file.\nDefault "
+                                    "name is [restsrce.bmp]."));
+    QCOMPARE(proposed, QStringLiteral("restsrce.bmp"));
+    QCOMPARE(folder, QDir::toNativeSeparators(dir_.path()));
+    const QString saved = dir_.filePath(QStringLiteral("restsrce.bmp"));
+    QTRY_VERIFY(QFile::exists(saved));
+    QFile f(saved);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(2) == "BM");
+    const QImage file(saved, "BMP");
+    const QSize size = w_->surface().size();
+    QCOMPARE(file.size(), size);
+    // The same as the drawing area on the screen ...
+    QCOMPARE(file.convertToFormat(QImage::Format_RGB32),
+             w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    // ... and as the renderer's picture of the same command at that size.
+    const QString renderBmp = dir_.filePath(QStringLiteral("render-save.bmp"));
+    QProcess p;
+    p.setWorkingDirectory(dir_.path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            {QStringLiteral("rest-source"), QStringLiteral("--size"),
+             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--out"),
+             renderBmp});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QFile r(renderBmp);
+    QVERIFY(r.open(QIODevice::ReadOnly));
+    f.seek(0);
+    QCOMPARE(f.readAll(), r.readAll());
+}
+
+void TestEndToEnd::copyThroughMenu() {
+    QClipboard* cb = QGuiApplication::clipboard();
+    cb->setText(QStringLiteral("untouched"));
+    QString asked;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        asked = box->windowTitle() + QLatin1Char('|') + box->text();
+        icon = box->icon();
+        QVERIFY(box->button(QMessageBox::Cancel));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(asked, QStringLiteral("Certifying|Copy Window Image to Clip-Board?"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(cb->text(), QStringLiteral("untouched"));
+
+    init();
+    onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY(!cb->image().isNull());
+    QCOMPARE(cb->image().convertToFormat(QImage::Format_RGB32), w_->surface().image());
+}
+
+void TestEndToEnd::printWithoutPrinter() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is configured here");
+    QString told;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        told = box->windowTitle() + QLatin1Char('|') + box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    const QImage before = w_->surface().snapshot();
+    QTest::keyClick(w_.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(told, QStringLiteral("Tolvane|Can not print. Perhaps printer not ready."));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    // The program goes on, picture and all.
+    QVERIFY(w_->isVisible());
+    QCOMPARE(w_->surface().image(), before);
+    QVERIFY(w_->item(QStringLiteral("RS_start"))->isEnabled());
+}
+
+void TestEndToEnd::helpStartsBrowser() {
+    // A manual beside this program, as in the build tree; a "browser" with a
+    // blank in its path that writes down what it was given.
+    const QString manual =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tolvaneman.htm"));
+    const bool made = !QFile::exists(manual);
+    if (made)
+        test::writeOptionsFile(QCoreApplication::applicationDirPath(), "<html></html>",
+                               QStringLiteral("tolvaneman.htm"));
+    const auto removeManual = qScopeGuard([&] {
+        if (made) QFile::remove(manual);
+    });
+    const QString seen = dir_.filePath(QStringLiteral("browser-args.txt"));
+    const QString browser = test::writeOptionsFile(
+        dir_.path(), QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > '") + seen.toUtf8() + "'\n",
+        QStringLiteral("my browser"));
+    QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    st_.browserPath = browser;
+    QTest::keyClick(w_.get(), Qt::Key_F1);
+    QTRY_VERIFY(QFile::exists(seen) && QFileInfo(seen).size() > 0);
+    QFile f(seen);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()), QDir::toNativeSeparators(manual) + QLatin1Char('\n'));
+
+    // A browser that cannot be started: the message, and the program goes on.
+    init();
+    st_.browserPath = dir_.filePath(QStringLiteral("no such browser"));
+    QString told;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(w_.get(), Qt::Key_F1);
+    QCOMPARE(told, kBrowserFailed);
+    QVERIFY(w_->isVisible());
+}
+
+void TestEndToEnd::optionsRoundTrip() {
+    const QStringList numbers = {
+        "25", "0.5", "1E-05", "-3.25", ".002", "260", "7.5E-04", "1.2345678901234567", "190", "2"};
+    const QStringList boxes = {"txtLightVel", "txtOmega1", "txtOmega2", "txtAccel", "txtDtime1",
+                               "txtRmax1",    "txtDtime2", "txtRmax2",  "txtRmax3", "txtDtime3"};
+    const QString browser = QStringLiteral("/opt/web, browser/bin/run it");
+    QString opened;
+    onNextModal<frmOptions>([&](frmOptions* d) {
+        opened = d->windowTitle();
+        auto* bar = d->findChild<QTabBar*>(QStringLiteral("tbsOptions"));
+        for (int i = 0; i < boxes.size(); ++i) {
+            auto* box = d->findChild<QLineEdit*>(boxes[i]);
+            // The page of the box is reached with Ctrl+Tab, as from the keyboard.
+            while (!box->isEnabled())
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                            : static_cast<QWidget*>(d),
+                                Qt::Key_Tab, Qt::ControlModifier);
+            QVERIFY(box->isVisibleTo(d));
+            retype(box, numbers[i]);
+        }
+        auto* path = d->findChild<QLineEdit*>(QStringLiteral("txtBrowser"));
+        while (!path->isEnabled())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(bar->currentIndex(), 2);
+        retype(path, browser);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QTest::keyClick(w_.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(opened, QString::fromUtf16(u"\uFF75\uFF8C\uFF9F\uFF7C\uFF6E\uFF9D"));
+    State back;
+    QCOMPARE(LoadOption(back, options_).fields, 11);
+    const double stored[] = {st_.clight, st_.omega1, st_.omega2, st_.accel, st_.dtime1,
+                             st_.rmax1,  st_.dtime2, st_.rmax2,  st_.rmax3, st_.dtime3};
+    const double read[] = {back.clight, back.omega1, back.omega2, back.accel, back.dtime1,
+                           back.rmax1,  back.dtime2, back.rmax2,  back.rmax3, back.dtime3};
+    for (int i = 0; i < numbers.size(); ++i) {
+        QCOMPARE(stored[i], numbers[i].toDouble());
+        QCOMPARE(read[i], stored[i]);
+    }
+    QCOMPARE(st_.browserPath, browser);
+    QCOMPARE(back.browserPath, browser);
+}
+
+void TestEndToEnd::scaleChangeThroughMenu() {
+    const QImage before = w_->surface().snapshot();
+    // Display > Scale Change, from the keyboard.
+    QTest::keyClick(w_.get(), Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+    FormScale* d = nullptr;
+    QTRY_VERIFY((d = w_->findChild<FormScale*>()) && d->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Without a window manager the closing menu may hand activation back to
+    // the main window after the dialog took it.
+    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT((d->activateWindow(), QApplication::activeWindow() == d), 3000);
+    auto* ratio = d->findChild<QCheckBox*>(QStringLiteral("chkRatio"));
+    auto* width = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* height = d->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    QTest::mouseClick(ratio, Qt::LeftButton);
+    QCOMPARE(height->text(), QStringLiteral(" 7.8125"));
+    QTest::mouseClick(width, Qt::LeftButton);
+    retype(width, QStringLiteral("16"));
+    // OK at once: the width box loses the focus first, the height follows.
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(st_.graphWidth, 16.0);
+    QCOMPARE(st_.graphHeight, 10.0);
+    QTRY_COMPARE(w_->frameGeometry().size(), QSize(611, 434));
+    QTRY_COMPARE(w_->drawingArea()->size(), w_->surface().size());
+    QCOMPARE(w_->surface().size().width(), w_->width());
+    QCOMPARE(w_->surface().font().pixelSize(), surfaceFont(9, 96).pixelSize());
+    const QRect kept = before.rect().intersected(w_->surface().image().rect());
+    QCOMPARE(w_->surface().image().copy(kept), before.copy(kept));
+    QTRY_VERIFY(!w_->findChild<FormScale*>());
+}
+
+void TestEndToEnd::quitEndsProgram() {
+    QTemporaryDir child;
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--quit-child"), child.path()});
+    QVERIFY(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+             qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
+    QVERIFY2(out.contains(QStringLiteral("running=1")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("ended rc=0 open=0")), qPrintable(out));
+}
+
 void TestEndToEnd::closingDuringRunEndsCleanly() {
     // A run that would never end by itself; the window is closed inside it.
     bool closed = false;
@@ -297,5 +587,14 @@ void TestEndToEnd::closingDuringRunEndsCleanly() {
     QVERIFY(timer.elapsed() < 10000);
 }
 
-QTEST_MAIN(TestEndToEnd)
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--quit-child")
+        return quitChild(QString::fromLocal8Bit(argv[2]));
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    TestEndToEnd tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_e2e.moc"

@@ -1,7 +1,7 @@
 // Files written whole or not at all, with the system's reason on failure, and
 // never over something that is not a regular file.
+#include "core/WholeFile.h"
 #include "output/ImageFile.h"
-#include "output/WholeFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -4,6 +4,7 @@
 #include "core/Twips.h"
 #include "core/WindowGeometry.h"
 #include "dialogs/ui/FormIn2.h"
+#include "output/ui/FormScale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,14 @@ void acceptNextDialog(std::function<void(FormIn2&)> fill = {}, std::function<voi
     });
 }
 
+// The visible scale dialogs.
+QList<FormScale*> scaleDialogs() {
+    QList<FormScale*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<FormScale*>(w); d && d->isVisible()) open << d;
+    return open;
+}
+
 void neverEndingRun(FormIn2& d) {
     // One node that never turns: the run goes on until stopped, yielding often.
     d.model().setText(QStringLiteral("Text4"), QStringLiteral("1"));
@@ -64,6 +73,11 @@ class TestWindow : public QObject {
     void firstPictureShownBeforeSecondDialog();
     void arrowPointerOverMessages();
     void desktopCalls();
+    void scaleChangeResizesWindow();
+    void scaleSizesKeptUsable_data();
+    void scaleSizesKeptUsable();
+    void scaleDialogIsModelessAndSingle();
+    void closingWindowClosesScaleDialog();
 
   private:
     State st_;
@@ -340,6 +354,139 @@ void TestWindow::desktopCalls() {
     if (host.copyToClipboard(picture))
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
                  picture);
+}
+
+void TestWindow::scaleChangeResizesWindow() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.item(QStringLiteral("SpinDis"))->trigger();
+    const QImage before = w.surface().snapshot();
+    w.item(QStringLiteral("ScaleChange"))->trigger();
+    QCOMPARE(scaleDialogs().size(), 1);
+    FormScale* d = scaleDialogs().first();
+    d->model().setText(QStringLiteral("Text1"), QStringLiteral("16"));
+    d->model().setText(QStringLiteral("Text2"), QStringLiteral("10"));
+    d->press(QStringLiteral("Command1"));
+    QVERIFY(scaleDialogs().isEmpty());
+    // 90 + 567 x 16 = 9162 and 840 + 567 x 10 = 6510 twips: 611 x 434 pixels
+    // at 96 dpi, frame and menu bar included.
+    const int frameW = w.frameGeometry().width() - w.width();
+    const int frameH = w.frameGeometry().height() - w.height();
+    QCOMPARE(w.frameGeometry().size(), QSize(611, 434));
+    const QSize area(611 - frameW, 434 - frameH - w.menuBar()->height());
+    QCOMPARE(w.drawingArea()->size(), area);
+    QCOMPARE(w.surface().size(), area);
+    QCOMPARE(w.surface().font().pixelSize(), surfaceFont(9, 96).pixelSize());
+    // What was drawn stays at the top left.
+    const QImage after = w.surface().image();
+    const QRect kept = before.rect().intersected(after.rect());
+    QCOMPARE(after.copy(kept), before.copy(kept));
+    QCOMPARE(st_.graphWidth, 16.0);
+
+    // The next picture is drawn at the new size, with the 8 point font below 15 cm.
+    w.item(QStringLiteral("ScaleChange"))->trigger();
+    scaleDialogs().first()->model().setText(QStringLiteral("Text1"), QStringLiteral("14.9"));
+    scaleDialogs().first()->press(QStringLiteral("Command1"));
+    QCOMPARE(w.surface().font().pixelSize(), surfaceFont(8, 96).pixelSize());
+    w.item(QStringLiteral("SpinDis"))->trigger();
+    QCOMPARE(w.surface().size(), w.drawingArea()->size());
+}
+
+void TestWindow::scaleSizesKeptUsable_data() {
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<bool>("huge");
+    QTest::newRow("zero") << "0"
+                          << "0" << false;
+    QTest::newRow("not numbers") << "wide"
+                                 << "tall" << false;
+    QTest::newRow("negative") << "-20"
+                              << "-3" << false;
+    QTest::newRow("larger than the screen") << "1000"
+                                            << "1E30" << true;
+}
+
+void TestWindow::scaleSizesKeptUsable() {
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(bool, huge);
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.item(QStringLiteral("ScaleChange"))->trigger();
+    FormScale* d = scaleDialogs().first();
+    d->model().setText(QStringLiteral("Text1"), width);
+    d->model().setText(QStringLiteral("Text2"), height);
+    d->press(QStringLiteral("Command1"));
+    const QSize screen = w.screen()->availableGeometry().size();
+    const QSize outer = w.frameGeometry().size();
+    if (huge)
+        QCOMPARE(outer, screen);
+    else
+        QCOMPARE(outer, QSize(kMinOuterWidth96, kMinOuterHeight96));
+    QVERIFY(w.drawingArea()->width() > 0 && w.drawingArea()->height() > 0);
+    QCOMPARE(w.surface().size(), w.drawingArea()->size());
+    // Still a working window.
+    w.item(QStringLiteral("SpinDis"))->trigger();
+    QCOMPARE(st_.simKind, int16_t(SimKind::SpinDistribution));
+}
+
+void TestWindow::scaleDialogIsModelessAndSingle() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.item(QStringLiteral("ScaleChange"))->trigger();
+    QCOMPARE(scaleDialogs().size(), 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!scaleDialogs().first()->isModal());
+    QVERIFY(w.item(QStringLiteral("RS_start"))->isEnabled());
+    // A second Scale Change brings the open dialog forward, as it stands.
+    scaleDialogs().first()->model().setText(QStringLiteral("Text1"), QStringLiteral("20"));
+    w.item(QStringLiteral("ScaleChange"))->trigger();
+    QCOMPARE(scaleDialogs().size(), 1);
+    QCOMPARE(scaleDialogs().first()->model().text(QStringLiteral("Text1")), QStringLiteral("20"));
+    // The window and its menus go on meanwhile.
+    w.item(QStringLiteral("SpinDis"))->trigger();
+    QCOMPARE(st_.simKind, int16_t(SimKind::SpinDistribution));
+    // OK while a picture is being drawn does nothing; the dialog stays.
+    const QSize size = w.size();
+    bool pressedDuringRun = false;
+    acceptNextDialog(neverEndingRun, [&] {
+        FormScale* d = scaleDialogs().first();
+        d->press(QStringLiteral("Command1"));
+        pressedDuringRun = d->isVisible() && w.size() == size;
+        w.runControl().requestStop();
+    });
+    w.item(QStringLiteral("RS_start"))->trigger();
+    QVERIFY(pressedDuringRun);
+    // Cancel closes it with nothing changed.
+    scaleDialogs().first()->press(QStringLiteral("Command2"));
+    QVERIFY(scaleDialogs().isEmpty());
+    QCOMPARE(w.size(), size);
+    // Closed: the next one starts from its presets.
+    w.item(QStringLiteral("ScaleChange"))->trigger();
+    QCOMPARE(scaleDialogs().first()->model().text(QStringLiteral("Text1")), QStringLiteral("12.5"));
+    scaleDialogs().first()->close();
+    QVERIFY(scaleDialogs().isEmpty());
+    QCOMPARE(w.size(), size);
+}
+
+void TestWindow::closingWindowClosesScaleDialog() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.item(QStringLiteral("ScaleChange"))->trigger();
+    QPointer<FormScale> d = scaleDialogs().first();
+    QCOMPARE(w.host().modeless().size(), size_t(1));
+    w.close();
+    QVERIFY(d.isNull());
+    QVERIFY(w.host().modeless().empty());
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestWindow)

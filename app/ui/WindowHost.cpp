@@ -1,15 +1,16 @@
 #include "app/ui/WindowHost.h"
 
 #include "app/ui/DrawingArea.h"
+#include "core/WindowGeometry.h"
 #include "dialogs/ui/Views.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QThread>
 #include <QWidget>
@@ -27,9 +28,14 @@ constexpr qint64 kKeepAliveMs = 100;
 constexpr qint64 kYieldIntervalNs = 2'000'000;
 } // namespace
 
-WindowHost::WindowHost(QWidget* window, DrawingArea* area) : window_(window), area_(area) {
+WindowHost::WindowHost(QWidget* window, DrawingArea* area, QString optionPath)
+    : window_(window), area_(area), optionPath_(std::move(optionPath)) {
     sincePaint_.start();
     sinceYield_.start();
+}
+
+WindowHost::~WindowHost() {
+    closeModeless();
 }
 
 std::function<bool(const QString&, const QString&)>& WindowHost::messageHook() {
@@ -59,7 +65,9 @@ class ArrowWhileAsking {
 } // namespace
 
 int WindowHost::showBox(int icon, const QString& title, const QString& text, int buttons) {
-    QMessageBox box(QMessageBox::Icon(icon), title, text, QMessageBox::StandardButtons(buttons),
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(QMessageBox::Icon(icon), title, shown, QMessageBox::StandardButtons(buttons),
                     window_);
     return box.exec();
 }
@@ -74,11 +82,11 @@ void WindowHost::message(const QString& text, const QString& title, Icon icon) {
             QMessageBox::Ok);
 }
 
-bool WindowHost::confirm(const QString& text, const QString& title) {
+bool WindowHost::confirm(const QString& text, const QString& title, Icon icon) {
     const ArrowWhileAsking arrow(busy_);
     if (messageHook()) return messageHook()(text, title);
-    return showBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return showBox(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title,
+                   text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void WindowHost::runDialog(DialogModel& dialog) {
@@ -89,6 +97,46 @@ void WindowHost::runDialog(DialogModel& dialog) {
     }
     const ArrowWhileAsking arrow(busy_);
     view->exec();
+}
+
+void WindowHost::showModeless(std::unique_ptr<DialogModel> dialog) {
+    std::erase_if(modeless_, [](const QPointer<ModelView>& v) { return v.isNull(); });
+    for (ModelView* open : modeless())
+        if (open->objectName() == dialog->name()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    std::unique_ptr<ModelView> view = makeView(*dialog, window_);
+    if (!view) return;
+    ModelView* v = view.release();
+    // The model lives as long as its view: both go when the dialog closes.
+    DialogModel* model = dialog.release();
+    QObject::connect(v, &QObject::destroyed, [model] { delete model; });
+    QObject::connect(v, &QDialog::finished, v, &QObject::deleteLater);
+    v->setModal(false);
+    modeless_.emplace_back(v);
+    v->show();
+}
+
+std::vector<ModelView*> WindowHost::modeless() const {
+    std::vector<ModelView*> open;
+    for (const QPointer<ModelView>& v : modeless_)
+        if (v && v->isVisible()) open.push_back(v);
+    return open;
+}
+
+void WindowHost::closeModeless() {
+    for (QPointer<ModelView>& v : modeless_)
+        delete v.data();
+    modeless_.clear();
+}
+
+void WindowHost::setWindowOuterSize(double widthTwips, double heightTwips) {
+    const QScreen* s = window_->screen();
+    const QSize screen = s ? s->availableGeometry().size() : QSize(1024, 768);
+    const QSize outer = outerSizeFromTwips(widthTwips, heightTwips, screenDpi(), screen);
+    if (resizeWindow) resizeWindow(outer);
 }
 
 void WindowHost::setBusyPointer(bool busy) {
@@ -118,14 +166,6 @@ void WindowHost::showDrawn() {
 
 void WindowHost::keepAlive() {
     if (sinceYield_.elapsed() >= kKeepAliveMs) yieldEvents();
-}
-
-QString WindowHost::chooseFile(const FileRequest& request) {
-    QString start = request.dir;
-    if (!request.name.isEmpty())
-        start = start.isEmpty() ? request.name : start + '/' + request.name;
-    return QFileDialog::getSaveFileName(window_, QStringLiteral("Save As "), start,
-                                        request.pattern);
 }
 
 bool WindowHost::copyToClipboard(const QImage& image) {

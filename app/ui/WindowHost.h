@@ -5,26 +5,32 @@
 #include "core/Context.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 namespace tolvane {
 
 class DrawingArea;
+class ModelView;
 
 class WindowHost : public CommandHost {
   public:
-    WindowHost(QWidget* window, DrawingArea* area);
+    WindowHost(QWidget* window, DrawingArea* area, QString optionPath);
+    ~WindowHost() override;
 
     void message(const QString& text, const QString& title, Icon icon) override;
-    bool confirm(const QString& text, const QString& title) override;
+    bool confirm(const QString& text, const QString& title, Icon icon) override;
     void runDialog(DialogModel& dialog) override;
+    void showModeless(std::unique_ptr<DialogModel> dialog) override;
+    QString optionPath() const override { return optionPath_; }
+    void setWindowOuterSize(double widthTwips, double heightTwips) override;
     void setBusyPointer(bool busy) override;
     void yieldEvents() override;
     void showDrawn() override;
     void keepAlive() override;
-    QString chooseFile(const FileRequest& request) override;
     bool copyToClipboard(const QImage& image) override;
     bool printImage(const QImage& image) override;
     bool startProgram(const QString& program, const QStringList& args) override;
@@ -36,11 +42,20 @@ class WindowHost : public CommandHost {
     // title, returns true for OK.
     static std::function<bool(const QString& text, const QString& title)>& messageHook();
 
+    // The window's side of a new outer size, in pixels.
+    std::function<void(QSize)> resizeWindow;
+    // Modeless dialogs still open.
+    std::vector<ModelView*> modeless() const;
+    // Closes them at once, as the end of the program does.
+    void closeModeless();
+
   private:
     int showBox(int icon, const QString& title, const QString& text, int buttons);
 
     QWidget* window_;
     DrawingArea* area_;
+    QString optionPath_;
+    std::vector<QPointer<ModelView>> modeless_;
     bool busy_ = false;
     QElapsedTimer sincePaint_, sinceYield_;
 };

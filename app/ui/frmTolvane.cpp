@@ -23,7 +23,7 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       st_(st), surface_(defaultDrawingAreaSize(screenDpi()), screenDpi()),
       area_(new DrawingArea(surface_, this)),
-      host_(this, area_), ctx_{st, surface_, host_, run_, random_} {
+      host_(this, area_, optionPath), ctx_{st, surface_, host_, run_, random_} {
     setObjectName(QStringLiteral("frmTolvane"));
     setWindowTitle(kAppTitle);
     setWindowIcon(appIcon());
@@ -31,12 +31,15 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     surface_.setHost(&host_);
     surface_.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
     buildMenus();
+    host_.resizeWindow = [this](QSize outer) { setOuterSize(outer); };
     qApp->installEventFilter(this);
     Form_Load(optionPath);
 }
 
 frmTolvane::~frmTolvane() {
     qApp->removeEventFilter(this);
+    // Modeless dialogs work on this window's state and surface.
+    host_.closeModeless();
 }
 
 void frmTolvane::styleMenuBar(QMenuBar* bar) {
@@ -50,11 +53,22 @@ void frmTolvane::styleMenuBar(QMenuBar* bar) {
 void frmTolvane::fitWindow() {
     const int frameW = frameGeometry().width() - geometry().width();
     const int frameH = frameGeometry().height() - geometry().height();
-    const int menuH = menuBar()->height();
-    const QSize area = drawingAreaSize(screenDpi(), frameW, frameH, menuH);
+    fitDrawingArea(drawingAreaSize(screenDpi(), frameW, frameH, menuBar()->height()));
+}
+
+void frmTolvane::fitDrawingArea(QSize area) {
     if (area != surface_.size()) surface_.resize(area);
     area_->setFixedSize(area);
-    setFixedSize(area.width(), area.height() + menuH);
+    setFixedSize(area.width(), area.height() + menuBar()->height());
+    area_->update();
+}
+
+void frmTolvane::setOuterSize(QSize outer) {
+    const int frameW = frameGeometry().width() - geometry().width();
+    const int frameH = frameGeometry().height() - geometry().height();
+    const int menuH = menuBar()->height();
+    fitDrawingArea(
+        QSize(outer.width() - frameW, outer.height() - frameH - menuH).expandedTo(QSize(1, 1)));
 }
 
 void frmTolvane::Form_Load(const QString& optionPath) {
@@ -148,8 +162,11 @@ void frmTolvane::runCommand(const Command& cmd) {
 }
 
 void frmTolvane::closeEvent(QCloseEvent* e) {
-    if (run_.active()) {
+    // Closing the window ends the program, as Quit does, also while a run or
+    // a modeless dialog would keep it going.
+    if (run_.active() || !host_.modeless().empty()) {
         run_.requestStop();
+        host_.closeModeless();
         QApplication::quit();
     }
     e->accept();

@@ -39,6 +39,12 @@ class frmTolvane : public QMainWindow {
 
     static void styleMenuBar(QMenuBar* bar);
 
+    // Gives the window this outer size in pixels (the graph scale): the
+    // drawing area takes what the frame and the menu bar leave, and the
+    // persistent image follows it, keeping what was drawn at its top left.
+    void setOuterSize(QSize outer);
+    WindowHost& host() { return host_; }
+
   protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -48,6 +54,7 @@ class frmTolvane : public QMainWindow {
     void Form_Load(const QString& optionPath);
     void buildMenus();
     void fitWindow();
+    void fitDrawingArea(QSize area);
     void setCommandsEnabled(bool on);
     void updateChecks();
     void setPaused(bool paused);

@@ -24,7 +24,7 @@ QFont FormIn3::fontFor(const DialogControl& c) const {
         return gothicFont(false, 10.5);
     case K::Button:
         return gothicFont(true, 9.75);
-    case K::List:
+    default:
         break;
     }
     return font();

@@ -2,14 +2,19 @@
 
 #include "core/Twips.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 
 #include <algorithm>
 
@@ -28,21 +33,24 @@ ModelView::ModelView(DialogModel& model, QWidget* parent, double dpi)
 void ModelView::build() {
     using K = DialogControl::Kind;
     for (const DialogControl& c : model_.controls()) {
+        QWidget* on = c.parent.isEmpty() ? this : widgets_.value(c.parent, this);
         QWidget* w = nullptr;
         switch (c.kind) {
         case K::Label:
-            w = new QLabel(c.caption, this);
+            w = new QLabel(c.caption, on);
             break;
         case K::Text: {
-            auto* e = new QLineEdit(this);
+            auto* e = new QLineEdit(on);
             connect(e, &QLineEdit::textChanged, this, [this, name = c.name](const QString& t) {
-                if (!syncing_) model_.setText(name, t);
+                if (syncing_) return;
+                model_.setText(name, t);
+                sync(); // a change handler may show it elsewhere
             });
             w = e;
             break;
         }
         case K::List: {
-            auto* box = new QComboBox(this);
+            auto* box = new QComboBox(on);
             box->setEditable(false);
             connect(box, &QComboBox::activated, this, [this, name = c.name](int i) {
                 model_.choose(name, i);
@@ -52,15 +60,64 @@ void ModelView::build() {
             break;
         }
         case K::Button: {
-            auto* b = new QPushButton(c.caption, this);
+            auto* b = new QPushButton(c.caption, on);
             b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, [this, name = c.name] { press(name); });
             w = b;
             break;
         }
+        case K::ListBox: {
+            auto* list = new QListWidget(on);
+            // A choice may refill the list, which must not happen inside the
+            // list's own click handling. A click that a refill has overtaken
+            // (the second half of a double click on a folder) is dropped.
+            auto chosen = [this, list, name = c.name](QListWidgetItem* item) {
+                const int row = list->row(item);
+                const QStringList seen = model_.items(name);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, name, row, seen] {
+                        if (model_.items(name) != seen) return;
+                        model_.choose(name, row);
+                        sync();
+                    },
+                    Qt::QueuedConnection);
+            };
+            connect(list, &QListWidget::itemClicked, this, chosen);
+            connect(list, &QListWidget::itemActivated, this, chosen);
+            w = list;
+            break;
+        }
+        case K::Check: {
+            auto* box = new QCheckBox(c.caption, on);
+            connect(box, &QCheckBox::clicked, this, [this, name = c.name](bool ticked) {
+                model_.setChecked(name, ticked);
+                sync();
+            });
+            w = box;
+            break;
+        }
+        case K::Tabs: {
+            auto* frame = new QFrame(on);
+            frame->setFrameShape(QFrame::StyledPanel);
+            tabFrames_.insert(c.name, frame);
+            auto* bar = new QTabBar(on);
+            bar->setExpanding(false);
+            connect(bar, &QTabBar::currentChanged, this, [this, name = c.name](int i) {
+                if (syncing_ || i < 0) return;
+                model_.choose(name, i);
+                sync();
+            });
+            w = bar;
+            break;
+        }
+        case K::Panel:
+            w = new QWidget(on);
+            break;
         }
         w->setObjectName(c.name);
         w->setFont(fontFor(c));
+        w->installEventFilter(this);
         widgets_.insert(c.name, w);
     }
     sync();
@@ -71,28 +128,81 @@ QFont ModelView::fontFor(const DialogControl&) const {
 }
 
 void ModelView::sync() {
+    if (syncing_) return;
     syncing_ = true;
+    if (windowTitle() != model_.caption()) setWindowTitle(model_.caption());
     for (const DialogControl& c : model_.controls()) {
         QWidget* w = widgets_.value(c.name);
         if (!w) continue;
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const QString t = model_.text(c.name);
             if (e->text() != t) e->setText(t);
-        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text() != c.caption) label->setText(c.caption);
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            if (box->text() != c.caption) box->setText(c.caption);
+            box->setChecked(model_.checked(c.name));
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            if (button->text() != c.caption) button->setText(c.caption);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             const QStringList items = model_.items(c.name);
             QStringList shown;
-            for (int i = 0; i < box->count(); ++i)
-                shown << box->itemText(i);
+            for (int i = 0; i < combo->count(); ++i)
+                shown << combo->itemText(i);
             if (shown != items) {
-                box->clear();
-                box->addItems(items);
+                combo->clear();
+                combo->addItems(items);
             }
-            box->setCurrentIndex(model_.choice(c.name));
+            combo->setCurrentIndex(model_.choice(c.name));
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            const QStringList items = model_.items(c.name);
+            QStringList shown;
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+            if (shown != items) {
+                list->clear();
+                list->addItems(items);
+            }
+            const int row = model_.choice(c.name);
+            list->setCurrentRow(row);
+            if (row >= 0) list->scrollToItem(list->item(row));
+        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            const QStringList items = model_.items(c.name);
+            QStringList shown;
+            for (int i = 0; i < bar->count(); ++i)
+                shown << bar->tabText(i);
+            if (shown != items) {
+                while (bar->count() > 0)
+                    bar->removeTab(0);
+                for (const QString& t : items)
+                    bar->addTab(t);
+            }
+            const QStringList tips = model_.toolTips(c.name);
+            const QStringList keys = model_.keys(c.name);
+            for (int i = 0; i < bar->count(); ++i) {
+                bar->setTabToolTip(i, tips.value(i));
+                bar->setTabData(i, keys.value(i));
+            }
+            bar->setCurrentIndex(model_.choice(c.name));
         }
-        const int width = c.width ? twipsToPx(c.width, dpi_) : w->sizeHint().width();
-        const int height = c.height ? twipsToPx(c.height, dpi_) : w->sizeHint().height();
-        w->setGeometry(twipsToPx(c.left, dpi_), twipsToPx(c.top, dpi_), width, height);
+        const int left = twipsToPx(c.left, dpi_), top = twipsToPx(c.top, dpi_);
+        int width = c.width ? twipsToPx(c.width, dpi_) : w->sizeHint().width();
+        // A caption is never cut short where the design's font was narrower.
+        if (c.kind == DialogControl::Kind::Label || c.kind == DialogControl::Kind::Check)
+            width = std::max(width, w->sizeHint().width());
+        int height = c.height ? twipsToPx(c.height, dpi_) : w->sizeHint().height();
+        if (qobject_cast<QTabBar*>(w)) {
+            // The strip's tabs on top, its page area framed below them.
+            const int tabs = w->sizeHint().height();
+            if (QWidget* frame = tabFrames_.value(c.name)) {
+                frame->setGeometry(left, top + tabs - 1, width, std::max(1, height - tabs + 1));
+                frame->setVisible(c.visible);
+            }
+            height = tabs;
+        }
+        w->setGeometry(left, top, width, height);
         w->setVisible(c.visible);
+        w->setEnabled(c.enabled);
     }
     resize(twipsToPx(model_.clientWidth(), dpi_), twipsToPx(model_.clientHeight(), dpi_));
     syncing_ = false;
@@ -120,9 +230,43 @@ void ModelView::reject() {
 }
 
 void ModelView::keyPressEvent(QKeyEvent* e) {
-    // No button of these dialogs answers Esc.
-    if (e->key() == Qt::Key_Escape) return;
+    if (model_.keyDown(e->key(), e->modifiers())) {
+        sync();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        // Only a dialog with a cancel button answers Esc.
+        const QString cancel = model_.cancelButton();
+        if (!cancel.isEmpty()) press(cancel);
+        return;
+    }
     QDialog::keyPressEvent(e);
+}
+
+bool ModelView::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (model_.keyDown(k->key(), k->modifiers())) {
+            sync();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            const QString cancel = model_.cancelButton();
+            if (!cancel.isEmpty()) {
+                press(cancel);
+                return true;
+            }
+        }
+    } else if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(obj)) {
+        // Switching to another window or opening a menu is no move to
+        // another control of the dialog.
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !syncing_) {
+            model_.lostFocus(obj->objectName());
+            sync();
+        }
+    }
+    return QDialog::eventFilter(obj, e);
 }
 
 void ModelView::placeClientAt(int leftTwips, int topTwips) {
@@ -136,6 +280,14 @@ void ModelView::placeClientAt(int leftTwips, int topTwips) {
     }
     // setGeometry places the client area; move() would place the frame.
     setGeometry(QRect(pos, size()));
+}
+
+void ModelView::centreOnScreen() {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect screen = s->geometry();
+        move(screen.left() + (screen.width() - width()) / 2,
+             screen.top() + (screen.height() - height()) / 2);
+    }
 }
 
 } // namespace tolvane

@@ -1,7 +1,10 @@
 #pragma once
 // A thin view of a dialog model: builds the model's controls at their twips
-// positions, forwards typing, list choices and button presses to the model
-// and shows the model again afterwards. Subclasses choose fonts and keys.
+// positions, forwards typing, list choices, check boxes, tab selections,
+// lost focus and button presses to the model and shows the model again
+// afterwards. The dialog sees keys before its controls and offers them to
+// the model; Esc presses the model's cancel button, if it has one.
+// Subclasses choose fonts and add keys of their own.
 #include "core/DialogModel.h"
 
 #include <QDialog>
@@ -21,7 +24,7 @@ class ModelView : public QDialog {
 
     // Forwards a button press, as a click on it does.
     void press(const QString& button);
-    // Shows the model's texts, choices, visibility and layout.
+    // Shows the model's texts, choices, captions, visibility and layout.
     void sync();
 
     // How a refused field is reported (a message box by default).
@@ -37,12 +40,16 @@ class ModelView : public QDialog {
     // Moves the dialog so that its client area starts at this screen point
     // (twips), kept on the screen.
     void placeClientAt(int leftTwips, int topTwips);
+    // Moves the dialog to the middle of the screen.
+    void centreOnScreen();
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
   private:
     DialogModel& model_;
     double dpi_;
     QHash<QString, QWidget*> widgets_;
+    QHash<QString, QWidget*> tabFrames_; // the page area below a tab strip's tabs
     bool syncing_ = false;
 };
 

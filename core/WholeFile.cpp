@@ -1,4 +1,4 @@
-#include "output/WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QFileInfo>
 

@@ -1,0 +1,245 @@
+#include "dialogs/frmOptionsModel.h"
+
+#include "core/Options.h"
+#include "surface/NumberFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+
+// The text boxes, in the order of the model's texts.
+const QStringList& textNames() {
+    static const QStringList names = {
+        QStringLiteral("txtLightVel"), QStringLiteral("txtOmega1"), QStringLiteral("txtOmega2"),
+        QStringLiteral("txtAccel"),    QStringLiteral("txtDtime1"), QStringLiteral("txtRmax1"),
+        QStringLiteral("txtDtime2"),   QStringLiteral("txtRmax2"),  QStringLiteral("txtRmax3"),
+        QStringLiteral("txtDtime3"),   QStringLiteral("txtBrowser")};
+    return names;
+}
+constexpr int kBrowser = 10;
+
+std::array<double*, 10> numericTargets(State& st) {
+    return {&st.clight, &st.omega1, &st.omega2, &st.accel, &st.dtime1,
+            &st.rmax1,  &st.dtime2, &st.rmax2,  &st.rmax3, &st.dtime3};
+}
+
+QString pageName(int i) {
+    return QStringLiteral("picOptions(%1)").arg(i);
+}
+
+// Pages stand below the tab captions, inside the strip.
+constexpr int kPageTop = 540, kPageWidth = 5415, kPageHeight = 3180;
+
+} // namespace
+
+const QList<DialogField>& frmOptionsModel::fieldList() {
+    static const QList<DialogField> list = [] {
+        const QStringList names = {"clight", "omega1", "omega2", "accel",  "dtime1", "rmax1",
+                                   "dtime2", "rmax2",  "rmax3",  "dtime3", "browser"};
+        QList<DialogField> fields;
+        for (int i = 0; i < names.size(); ++i)
+            fields.append({names[i], textNames()[i], {}});
+        return fields;
+    }();
+    return list;
+}
+
+frmOptionsModel::frmOptionsModel(Context& ctx) : ctx_(ctx) {
+    Form_Load();
+}
+
+QString frmOptionsModel::caption() const {
+    return QStringLiteral("ｵﾌﾟｼｮﾝ");
+}
+
+void frmOptionsModel::Form_Load() {
+    State& st = ctx_.st;
+    const auto targets = numericTargets(st);
+    for (size_t i = 0; i < targets.size(); ++i)
+        texts_[i] = numfmt::numberText(*targets[i]);
+    texts_[kBrowser] = st.browserPath;
+}
+
+void frmOptionsModel::tbsOptions_Click() {
+    for (int i = 0; i < kTabs; ++i) {
+        const bool on = i == selected_;
+        pageLeft_[size_t(i)] = on ? kShownLeft : kHiddenLeft;
+        pageEnabled_[size_t(i)] = on;
+    }
+}
+
+void frmOptionsModel::selectTab(int index) {
+    if (index < 0 || index >= kTabs) return;
+    selected_ = index;
+    tbsOptions_Click();
+}
+
+bool frmOptionsModel::Form_KeyDown(int key, Qt::KeyboardModifiers shift) {
+    if (key != Qt::Key_Tab || shift != Qt::ControlModifier) return false;
+    selectTab((selected_ + 1) % kTabs);
+    return true;
+}
+
+bool frmOptionsModel::ApplyOptions(QString* refusal) {
+    const QString& browser = texts_[kBrowser];
+    if (browser.contains(QLatin1Char('"'))) {
+        if (refusal)
+            *refusal = QStringLiteral(
+                "The browser path holds a double quote (\"), which the options file can not "
+                "hold.\nNothing was stored.");
+        return false;
+    }
+    State& st = ctx_.st;
+    const auto targets = numericTargets(st);
+    for (size_t i = 0; i < targets.size(); ++i)
+        *targets[i] = numfmt::leadingNumber(texts_[i]);
+    st.browserPath = browser;
+    const QString path = ctx_.host.optionPath();
+    QString why;
+    if (!writeOptionFile(st, path, &why))
+        ctx_.host.message(
+            QStringLiteral("The options are in force, but the options file\n%1\nwas not "
+                           "written: %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why));
+    return true;
+}
+
+bool frmOptionsModel::cmdOK_Click(QString* refusal) {
+    return ApplyOptions(refusal);
+}
+
+bool frmOptionsModel::cmdApply_Click(QString* refusal) {
+    return ApplyOptions(refusal);
+}
+
+DialogModel::Outcome frmOptionsModel::press(const QString& button, QString* refusal) {
+    if (button == QLatin1String("cmdOK"))
+        return cmdOK_Click(refusal) ? Outcome::Close : Outcome::Refused;
+    if (button == QLatin1String("cmdApply"))
+        return cmdApply_Click(refusal) ? Outcome::Stay : Outcome::Refused;
+    if (button == QLatin1String("cmdCancel")) {
+        cmdCancel_Click();
+        return Outcome::Close;
+    }
+    return Outcome::Stay;
+}
+
+int frmOptionsModel::textIndex(const QString& control) const {
+    return int(textNames().indexOf(control));
+}
+
+QString frmOptionsModel::text(const QString& control) const {
+    const int i = textIndex(control);
+    return i < 0 ? QString() : texts_[size_t(i)];
+}
+
+void frmOptionsModel::setText(const QString& control, const QString& text) {
+    const int i = textIndex(control);
+    if (i >= 0) texts_[size_t(i)] = text;
+}
+
+void frmOptionsModel::choose(const QString& control, int index) {
+    if (control == QLatin1String("tbsOptions")) selectTab(index);
+}
+
+int frmOptionsModel::choice(const QString& control) const {
+    return control == QLatin1String("tbsOptions") ? selected_ : -1;
+}
+
+QStringList frmOptionsModel::items(const QString& control) const {
+    if (control != QLatin1String("tbsOptions")) return {};
+    return {QStringLiteral("physics constant"), QStringLiteral("Calculation Parameters"),
+            QStringLiteral("Browser")};
+}
+
+QStringList frmOptionsModel::toolTips(const QString& control) const {
+    if (control != QLatin1String("tbsOptions")) return {};
+    return {QStringLiteral("physics constant setting"),
+            QStringLiteral("Simulation Parameter dt, etc."),
+            QStringLiteral("Blowser program folder option")};
+}
+
+QStringList frmOptionsModel::keys(const QString& control) const {
+    if (control != QLatin1String("tbsOptions")) return {};
+    return {QStringLiteral("Group1"), QStringLiteral("Group2"), QStringLiteral("Group3")};
+}
+
+QList<DialogControl> frmOptionsModel::controls() const {
+    using K = DialogControl::Kind;
+    auto page = [this](int i) {
+        DialogControl c{pageName(i), K::Panel,   {},         pageLeft_[size_t(i)],
+                        kPageTop,    kPageWidth, kPageHeight};
+        c.enabled = pageEnabled_[size_t(i)];
+        return c;
+    };
+    auto on = [](int i, DialogControl c) {
+        c.parent = pageName(i);
+        return c;
+    };
+    const QString p0 = pageName(0), p1 = pageName(1), p2 = pageName(2);
+    constexpr int wide = kPageWidth - 240; // a label across the page
+    constexpr int head = 2040, lbl = 1920; // page 1: heading and label columns
+    return {
+        {QStringLiteral("tbsOptions"), K::Tabs, {}, 120, 120, 5655, 3645},
+        page(0),
+        on(0, {QStringLiteral("lblLightVel"), K::Label, QStringLiteral("Light velocity, c:"), 120,
+               60, wide, 255}),
+        on(0, {QStringLiteral("txtLightVel"), K::Text, {}, 120, 330, 855, 270}),
+        on(0, {QStringLiteral("lblOmega1"), K::Label,
+               QStringLiteral("Angular velocity for line-pulse trajectory caluculation:"), 120, 780,
+               wide, 255}),
+        on(0, {QStringLiteral("txtOmega1"), K::Text, {}, 120, 1050, 855, 270}),
+        on(0, {QStringLiteral("lblOmega2"), K::Label,
+               QStringLiteral("Angular velocity for the Coulomb distribution computation:"), 120,
+               1500, wide, 255}),
+        on(0, {QStringLiteral("txtOmega2"), K::Text, {}, 120, 1770, 855, 270}),
+        on(0, {QStringLiteral("lblAccel"), K::Label,
+               QStringLiteral("Acceleration constant for Line-pulse computation under gravity:"),
+               120, 2220, wide, 255}),
+        on(0, {QStringLiteral("txtAccel"), K::Text, {}, 120, 2490, 855, 270}),
+        page(1),
+        on(1, {QStringLiteral("lblHead1"), K::Label,
+               QStringLiteral("Field Propagation Calculations"), 120, 120, head, 510}),
+        on(1, {QStringLiteral("lblDtime1"), K::Label, QStringLiteral("Time interval, dt"), 2280,
+               150, lbl, 255}),
+        on(1, {QStringLiteral("txtDtime1"), K::Text, {}, 4320, 120, 855, 270}),
+        on(1, {QStringLiteral("lblRmax1"), K::Label, QStringLiteral("Plotting radius rmax1:"), 2280,
+               540, lbl, 255}),
+        on(1, {QStringLiteral("txtRmax1"), K::Text, {}, 4320, 510, 855, 270}),
+        on(1, {QStringLiteral("lblHead2"), K::Label,
+               QStringLiteral("Coulomb Distribution Claculations"), 120, 1020, head, 510}),
+        on(1, {QStringLiteral("lblDtime2"), K::Label, QStringLiteral("Time interval, dt:"), 2280,
+               1050, lbl, 255}),
+        on(1, {QStringLiteral("txtDtime2"), K::Text, {}, 4320, 1020, 855, 270}),
+        on(1, {QStringLiteral("lblRmax2"), K::Label, QStringLiteral("Plotting radius, rmax2:"),
+               2280, 1440, lbl, 255}),
+        on(1, {QStringLiteral("txtRmax2"), K::Text, {}, 4320, 1410, 855, 270}),
+        on(1, {QStringLiteral("lblHead3"), K::Label,
+               QStringLiteral("Dragging, Aberration, Schredinger, etc."), 120, 1920, head, 510}),
+        on(1, {QStringLiteral("lblRmax3"), K::Label, QStringLiteral("Plotting radius, rmax3:"),
+               2280, 1950, lbl, 255}),
+        on(1, {QStringLiteral("txtRmax3"), K::Text, {}, 4320, 1920, 855, 270}),
+        on(1, {QStringLiteral("lblHead4"), K::Label,
+               QStringLiteral("Field Propagation Front Calculations"), 120, 2520, head, 510}),
+        on(1, {QStringLiteral("lblDtime3"), K::Label, QStringLiteral("Tme interval, dt:"), 2280,
+               2550, lbl, 255}),
+        on(1, {QStringLiteral("txtDtime3"), K::Text, {}, 4320, 2520, 855, 270}),
+        page(2),
+        on(2, {QStringLiteral("lblBrowser"), K::Label, QStringLiteral("Internet Browser path name"),
+               120, 240, 4575, 255}),
+        on(2, {QStringLiteral("txtBrowser"), K::Text, {}, 120, 540, 4575, 270}),
+        {QStringLiteral("cmdOK"), K::Button, QStringLiteral("OK"), 1080, 3960, 1095, 375},
+        {QStringLiteral("cmdCancel"), K::Button, QStringLiteral("Cancel"), 2400, 3960, 1095, 375},
+        {QStringLiteral("cmdApply"), K::Button, QStringLiteral("Renewal"), 3720, 3960, 1095, 375},
+    };
+}
+
+void Option_Click(Context& ctx) {
+    frmOptionsModel dialog(ctx);
+    ctx.host.runDialog(dialog);
+}
+
+} // namespace tolvane

@@ -1,0 +1,216 @@
+#include "output/FormfileModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+const QString kPathCaption = QStringLiteral("Save File Path：");
+const QString kNameLabel = QStringLiteral("File Name：");
+} // namespace
+
+const QList<DialogField>& FormfileModel::fieldList() {
+    static const QList<DialogField> list = {{QStringLiteral("name"), QStringLiteral("Text1"), {}}};
+    return list;
+}
+
+FormfileModel::FormfileModel(State& st) : st_(st) {
+    for (const QFileInfo& root : QDir::drives())
+        drives_ << root.absoluteFilePath();
+    // Before loading, the lists stand where the program was started.
+    dir_ = QDir::currentPath();
+    drive_ = driveOf(dir_);
+    readDirectory();
+    Form_Load();
+}
+
+QString FormfileModel::joinPath(const QString& dir, const QString& name) {
+    const QChar sep = QDir::separator();
+    return dir.endsWith(sep) ? dir + name : dir + sep + name;
+}
+
+QString FormfileModel::directory() const {
+    return QDir::toNativeSeparators(dir_);
+}
+
+QString FormfileModel::drive() const {
+    return drive_ >= 0 ? QDir::toNativeSeparators(drives_[drive_]) : QString();
+}
+
+int FormfileModel::driveOf(const QString& path) const {
+    int best = -1;
+    for (int i = 0; i < drives_.size(); ++i)
+        if (path.startsWith(drives_[i], Qt::CaseInsensitive) &&
+            (best < 0 || drives_[i].size() > drives_[best].size()))
+            best = i;
+    return best;
+}
+
+QString FormfileModel::currentDirOf(int drive) const {
+    if (drive < 0) return dir_;
+    // Only the working folder's drive has a folder of its own to return to.
+    const QString cwd = QDir::currentPath();
+    return driveOf(cwd) == drive ? cwd : drives_[drive];
+}
+
+QString FormfileModel::presetDirectory() const {
+    // "c:\" is not an absolute path where there are no drive letters; there
+    // it stands for the drive's current folder, the working folder.
+    const QFileInfo preset(st_.saveDir);
+    if (!st_.saveDir.isEmpty() && QDir::isAbsolutePath(st_.saveDir) && preset.isDir())
+        return preset.absoluteFilePath();
+    return currentDirOf(drive_);
+}
+
+void FormfileModel::readDirectory() {
+    dirItems_.clear();
+    dirPaths_.clear();
+    QStringList chain;
+    QString cur = QDir::cleanPath(dir_);
+    for (;;) {
+        chain.prepend(cur);
+        QDir d(cur);
+        if (!d.cdUp() || d.absolutePath() == cur) break;
+        cur = d.absolutePath();
+    }
+    int depth = 0;
+    for (const QString& p : chain) {
+        const QString shown = depth == 0 ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
+        dirItems_ << QString(depth * 2, QLatin1Char(' ')) + shown;
+        dirPaths_ << p;
+        ++depth;
+    }
+    dirIndex_ = int(dirPaths_.size()) - 1;
+    const QDir here(dir_);
+    for (const QFileInfo& sub :
+         here.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        dirItems_ << QString(depth * 2, QLatin1Char(' ')) + sub.fileName();
+        dirPaths_ << sub.absoluteFilePath();
+    }
+    files_ = here.entryList(patterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+    file_ = -1;
+}
+
+void FormfileModel::Form_Load() {
+    const int preset = [this] {
+        for (int i = 0; i < drives_.size(); ++i)
+            if (!st_.saveDrive.isEmpty() &&
+                QDir::toNativeSeparators(drives_[i]).startsWith(st_.saveDrive, Qt::CaseInsensitive))
+                return i;
+        return driveOf(QDir::currentPath());
+    }();
+    drive_ = preset;
+    Drive1_Change();
+    dir_ = presetDirectory();
+    Dir1_Change();
+    text1_ = st_.saveName;
+    Text1_Change();
+    caption_ = QStringLiteral("Save As");
+}
+
+void FormfileModel::Drive1_Change() {
+    dir_ = currentDirOf(drive_);
+    Dir1_Change();
+    caption_ = kPathCaption + directory();
+    label4_ = directory();
+}
+
+void FormfileModel::Dir1_Change() {
+    readDirectory();
+    caption_ = kPathCaption + directory();
+    label4_ = directory();
+}
+
+void FormfileModel::File1_Click() {
+    if (file_ < 0 || file_ >= files_.size()) return;
+    text1_ = files_[file_];
+    Text1_Change();
+}
+
+void FormfileModel::Text1_Change() {
+    label3_ = kNameLabel + text1_;
+}
+
+void FormfileModel::Command1_Click() {
+    st_.savePath = joinPath(directory(), text1_);
+}
+
+void FormfileModel::Command2_Click() {
+    st_.savePath.clear();
+}
+
+QString FormfileModel::text(const QString& control) const {
+    return control == QLatin1String("Text1") ? text1_ : QString();
+}
+
+void FormfileModel::setText(const QString& control, const QString& text) {
+    if (control != QLatin1String("Text1") || text == text1_) return;
+    text1_ = text;
+    Text1_Change();
+}
+
+void FormfileModel::choose(const QString& control, int index) {
+    if (control == QLatin1String("Drive1")) {
+        if (index < 0 || index >= drives_.size()) return;
+        drive_ = index;
+        Drive1_Change();
+    } else if (control == QLatin1String("Dir1")) {
+        if (index < 0 || index >= dirPaths_.size()) return;
+        dir_ = dirPaths_[index];
+        Dir1_Change();
+    } else if (control == QLatin1String("File1")) {
+        if (index < 0 || index >= files_.size()) return;
+        file_ = index;
+        File1_Click();
+    }
+}
+
+int FormfileModel::choice(const QString& control) const {
+    if (control == QLatin1String("Drive1")) return drive_;
+    if (control == QLatin1String("Dir1")) return dirIndex_;
+    if (control == QLatin1String("File1")) return file_;
+    return -1;
+}
+
+QStringList FormfileModel::items(const QString& control) const {
+    if (control == QLatin1String("Drive1")) {
+        QStringList shown;
+        for (const QString& d : drives_)
+            shown << QDir::toNativeSeparators(d);
+        return shown;
+    }
+    if (control == QLatin1String("Dir1")) return dirItems_;
+    if (control == QLatin1String("File1")) return files_;
+    return {};
+}
+
+DialogModel::Outcome FormfileModel::press(const QString& button, QString*) {
+    if (button == QLatin1String("Command1")) {
+        Command1_Click();
+        return Outcome::Close;
+    }
+    if (button == QLatin1String("Command2")) {
+        Command2_Click();
+        return Outcome::Close;
+    }
+    return Outcome::Stay;
+}
+
+QList<DialogControl> FormfileModel::controls() const {
+    using K = DialogControl::Kind;
+    return {
+        {QStringLiteral("Label1"), K::Label, QStringLiteral("Drive："), 240, 240, 732, 252},
+        {QStringLiteral("Drive1"), K::List, {}, 240, 480, 1572, 0},
+        {QStringLiteral("Label2"), K::Label, QStringLiteral("Directry："), 240, 840, 2292, 252},
+        {QStringLiteral("Dir1"), K::ListBox, {}, 240, 1080, 2172, 2520},
+        {QStringLiteral("Label3"), K::Label, label3_, 2640, 240, 2172, 252},
+        {QStringLiteral("Text1"), K::Text, {}, 2640, 480, 1932, 264},
+        {QStringLiteral("Label4"), K::Label, label4_, 2520, 840, 3015, 255},
+        {QStringLiteral("File1"), K::ListBox, {}, 2640, 1080, 1932, 2430},
+        {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 4800, 1440, 732, 372},
+        {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 4800, 2040, 732, 372},
+    };
+}
+
+} // namespace tolvane

@@ -1,0 +1,38 @@
+#include "output/Help.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tolvane {
+
+QStringList manualCandidates(const QString& appDir) {
+    return {QDir::cleanPath(appDir + QLatin1Char('/') + kManualName),
+            QDir::cleanPath(appDir + QStringLiteral("/../share/tolvane/") + kManualName)};
+}
+
+void openManual(Context& ctx, const QString& appDir) {
+    const QStringList candidates = manualCandidates(appDir);
+    QString manual;
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile()) {
+            manual = c;
+            break;
+        }
+    if (manual.isEmpty()) {
+        QStringList looked;
+        for (const QString& c : candidates)
+            looked << QDir::toNativeSeparators(c);
+        ctx.host.message(QStringLiteral("The manual %1 was not found. Looked for:\n%2")
+                             .arg(kManualName, looked.join(QLatin1Char('\n'))));
+        return;
+    }
+    if (!ctx.host.startProgram(ctx.st.browserPath, {QDir::toNativeSeparators(manual)}))
+        ctx.host.message(kBrowserFailed);
+}
+
+void mnSim_Click(Context& ctx) {
+    openManual(ctx, QCoreApplication::applicationDirPath());
+}
+
+} // namespace tolvane
