@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "app/ui/DrawingArea.h"
 #include "app/ui/frmTolvane.h"
+#include "core/Pace.h"
 #include "dialogs/ui/FormIn1.h"
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/FormIn3.h"
@@ -133,6 +134,8 @@ class TestEndToEnd : public QObject {
     void optionsRoundTrip();
     void scaleChangeThroughMenu();
     void quitEndsProgram();
+    void watchThePictureGrowAndPause();
+    void paceChoiceSurvivesARestart();
     void closingDuringRunEndsCleanly();
 
   private:
@@ -563,6 +566,78 @@ void TestEndToEnd::quitEndsProgram() {
              qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
     QVERIFY2(out.contains(QStringLiteral("running=1")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("ended rc=0 open=0")), qPrintable(out));
+}
+
+void TestEndToEnd::watchThePictureGrowAndPause() {
+    // "Draw to Watch": part of the picture after a second, all of it after
+    // five; Space pauses (the screen stays as it is) and resumes.
+    QTest::keyClick(w_.get(), Qt::Key_2, Qt::ControlModifier);
+    QVERIFY(w_->item(QStringLiteral("DrawToWatch"))->isChecked());
+    QVERIFY(!w_->item(QStringLiteral("DrawAtOnce"))->isChecked());
+    QImage early, later, paused1, paused2;
+    QString pausedTitle;
+    onNextModal<FormIn2>([&](FormIn2* d) {
+        d->press(QStringLiteral("Command1"));
+        QTimer::singleShot(1000, [&] {
+            early = w_->drawingArea()->grab().toImage();
+            QTest::keyClick(w_.get(), Qt::Key_Space);
+            pausedTitle = w_->windowTitle();
+            QTimer::singleShot(300, [&] {
+                paused1 = w_->drawingArea()->grab().toImage();
+                QTimer::singleShot(1000, [&] {
+                    paused2 = w_->drawingArea()->grab().toImage();
+                    QTest::keyClick(w_.get(), Qt::Key_Space);
+                });
+            });
+        });
+    });
+    std::vector<EngineReport> reports;
+    w_->runControl().onReport = [&](const EngineReport& r) { reports.push_back(r); };
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    w_->runControl().onReport = nullptr;
+    later = w_->drawingArea()->grab().toImage();
+    QCOMPARE(reports.size(), size_t(1));
+    QCOMPARE(runEndName(reports[0].end), QStringLiteral("radius"));
+    QCOMPARE(pausedTitle, QStringLiteral("Tolvane - Paused"));
+    QCOMPARE(w_->windowTitle(), QStringLiteral("Tolvane"));
+    QCOMPARE(paused1, paused2);
+    auto ink = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) == paletteColor(11) || img.pixel(x, y) == paletteColor(12);
+        return n;
+    };
+    QVERIFY(ink(early) > 100);
+    QVERIFY2(ink(early) < ink(later) / 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(ink(early)).arg(ink(later))));
+    // The drawing's own time at the watching pace and the paused 1.3 seconds.
+    const double expected = reports[0].t / (12.7 / 3) * 1000 + 1300;
+    QVERIFY2(timer.elapsed() > expected - 500 && timer.elapsed() < expected + 3000,
+             qPrintable(QStringLiteral("%1 ms, expected %2").arg(timer.elapsed()).arg(expected)));
+    // The same picture as at once.
+    QCOMPARE(later.convertToFormat(QImage::Format_RGB32),
+             rendered(dir_.path(), w_->surface().size(), {QStringLiteral("rest-source")}));
+    init();
+    QTest::keyClick(w_.get(), Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(w_->item(QStringLiteral("DrawAtOnce"))->isChecked());
+}
+
+void TestEndToEnd::paceChoiceSurvivesARestart() {
+    QTest::keyClick(w_.get(), Qt::Key_3, Qt::ControlModifier);
+    QVERIFY(w_->item(QStringLiteral("DrawSlowly"))->isChecked());
+    {
+        State st;
+        frmTolvane again(st, options_);
+        QVERIFY(again.item(QStringLiteral("DrawSlowly"))->isChecked());
+        QCOMPARE(st.frm.pace, int16_t(Pace::Slowly));
+    }
+    QTest::keyClick(w_.get(), Qt::Key_1, Qt::ControlModifier);
+    State st;
+    frmTolvane after(st, options_);
+    QVERIFY(after.item(QStringLiteral("DrawAtOnce"))->isChecked());
 }
 
 void TestEndToEnd::closingDuringRunEndsCleanly() {

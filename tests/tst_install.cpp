@@ -203,7 +203,7 @@ void TestInstall::manualWithItsPictures() {
     }
     QVERIFY(n >= 7);
     QCOMPARE(QDir(installed(QStringLiteral("share/tolvane/manual")))
-                 .entryList({QStringLiteral("*.png")}, QDir::Files)
+                 .entryList({QStringLiteral("*.png"), QStringLiteral("*.gif")}, QDir::Files)
                  .size(),
              n);
 }

@@ -275,7 +275,8 @@ void TestManual::imagesAndLinksResolve() {
     }
     // No picture of an earlier build lies beside them, to be installed unseen.
     const QStringList files =
-        QDir(build_ + QStringLiteral("/manual")).entryList({QStringLiteral("*.png")}, QDir::Files);
+        QDir(build_ + QStringLiteral("/manual"))
+            .entryList({QStringLiteral("*.png"), QStringLiteral("*.gif")}, QDir::Files);
     for (const QString& f : files)
         QVERIFY2(sources.contains(QStringLiteral("manual/") + f), qPrintable(f));
     QCOMPARE(qsizetype(files.size()), sources.size());
