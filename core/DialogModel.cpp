@@ -2,6 +2,13 @@
 
 namespace tolvane {
 
+int numberedControl(const QString& control, const QString& prefix, int count) {
+    if (!control.startsWith(prefix)) return -1;
+    bool ok = false;
+    const int n = control.mid(prefix.size()).toInt(&ok);
+    return ok && n >= 1 && n <= count ? n - 1 : -1;
+}
+
 bool DialogModel::fill(const QString& name, const QString& fieldText, QString* error) {
     for (const DialogField& f : fields()) {
         if (f.name != name) continue;

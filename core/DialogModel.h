@@ -35,6 +35,10 @@ struct DialogControl {
     QString parent = {}; // the panel it stands on; empty: the dialog
 };
 
+// The index of a numbered control among "Text1" .. "Text<count>" (0 for
+// "Text1"), or -1 for any other name.
+int numberedControl(const QString& control, const QString& prefix, int count);
+
 class DialogModel {
   public:
     virtual ~DialogModel() = default;

@@ -18,10 +18,7 @@ FormIn1Model::FormIn1Model(State& st) : st_(st) {
 }
 
 int FormIn1Model::textIndex(const QString& control) const {
-    if (!control.startsWith(QLatin1String("Text"))) return -1;
-    bool ok = false;
-    const int n = control.mid(4).toInt(&ok);
-    return ok && n >= 1 && n <= 3 ? n - 1 : -1;
+    return numberedControl(control, QStringLiteral("Text"), 3);
 }
 
 QString FormIn1Model::text(const QString& control) const {

@@ -34,10 +34,7 @@ FormIn2Model::FormIn2Model(State& st) : st_(st) {
 }
 
 int FormIn2Model::textIndex(const QString& control) const {
-    if (!control.startsWith(QLatin1String("Text"))) return -1;
-    bool ok = false;
-    const int n = control.mid(4).toInt(&ok);
-    return ok && n >= 1 && n <= 8 ? n - 1 : -1;
+    return numberedControl(control, QStringLiteral("Text"), 8);
 }
 
 QString FormIn2Model::text(const QString& control) const {

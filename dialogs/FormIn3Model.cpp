@@ -21,10 +21,7 @@ FormIn3Model::FormIn3Model(State& st) : st_(st) {
 }
 
 int FormIn3Model::textIndex(const QString& control) const {
-    if (!control.startsWith(QLatin1String("Text"))) return -1;
-    bool ok = false;
-    const int n = control.mid(4).toInt(&ok);
-    return ok && n >= 1 && n <= 6 ? n - 1 : -1;
+    return numberedControl(control, QStringLiteral("Text"), 6);
 }
 
 QString FormIn3Model::text(const QString& control) const {
