@@ -103,7 +103,7 @@ void TestFormIn1::commentHeight() {
     st.commentText = QString(length, QLatin1Char('c'));
     FormIn1Model d(st);
     QCOMPARE(d.commentHeight(), height);
-    const DialogControl& label = control(d.controls(), QStringLiteral("Label6"));
+    const DialogControl label = control(d.controls(), QStringLiteral("Label6"));
     QCOMPARE(label.height, height);
     QCOMPARE(label.width, 4095);
     QCOMPARE(QPoint(label.left, label.top), QPoint(240, 120));
