@@ -14,6 +14,7 @@
 #include "output/Help.h"
 #include "output/Quit.h"
 #include "output/SaveImage.h"
+#include "velocity/FormGridModel.h"
 
 namespace tolvane {
 
@@ -120,7 +121,7 @@ const std::vector<Command>& commandTable() {
          Non_Rel_Traj_Click, SimKind::NonRelTrajectory, "non-rel-trajectory", kTwo},
 
         {K::Menu, "Tools", nullptr, "Tools(&T)", ""},
-        {K::Item, "Data_Set", "Tools", "Data(&D)...", ""},
+        {K::Item, "Data_Set", "Tools", "Data(&D)...", "", Data_Set_Click},
         {K::Item, "Option", "Tools", "Option(&O)...", "Ctrl+O", Option_Click, -1, nullptr,
          {DialogId::frmOptions, DialogId::None}},
 

@@ -24,8 +24,9 @@ struct DialogField {
 // and moves, hides and is disabled with it.
 struct DialogControl {
     // List: a drop-down choice; ListBox: a list that is always open; Tabs: a
-    // tab strip (items are the tab captions); Panel: a borderless page.
-    enum class Kind { Label, Text, List, Button, ListBox, Check, Tabs, Panel };
+    // tab strip (items are the tab captions); Panel: a borderless page; Grid
+    // and Picture: a table and an image that the dialog's own view builds.
+    enum class Kind { Label, Text, List, Button, ListBox, Check, Tabs, Panel, Grid, Picture };
     QString name;
     Kind kind;
     QString caption;

@@ -1,5 +1,6 @@
 #include "velocity/DataFile.h"
 
+#include "core/WholeFile.h"
 #include "surface/NumberFormat.h"
 
 #include <QFile>
@@ -38,6 +39,22 @@ bool readVelocityCells(const QString& path, QStringList& cells, QString* error) 
     }
     // Forty short lines; nothing beyond them is read.
     cells = velocityCells(f.read(1 << 20));
+    return true;
+}
+
+QByteArray velocityFileBytes(const QStringList& cells) {
+    QByteArray bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes += cells.value(i).toLocal8Bit() + "\r\n";
+    return bytes;
+}
+
+bool writeVelocityCells(const QString& path, const QStringList& cells, QString* error) {
+    WholeFile f(path);
+    if (!f.open() || !f.write(velocityFileBytes(cells)) || !f.commit()) {
+        if (error) *error = f.error();
+        return false;
+    }
     return true;
 }
 

@@ -114,6 +114,10 @@ void ModelView::build() {
         case K::Panel:
             w = new QWidget(on);
             break;
+        case K::Grid:
+        case K::Picture:
+            w = makeCustom(c, on);
+            break;
         }
         w->setObjectName(c.name);
         w->setFont(fontFor(c));
@@ -125,6 +129,10 @@ void ModelView::build() {
 
 QFont ModelView::fontFor(const DialogControl&) const {
     return font();
+}
+
+QWidget* ModelView::makeCustom(const DialogControl&, QWidget* parent) {
+    return new QWidget(parent);
 }
 
 void ModelView::sync() {
@@ -205,6 +213,7 @@ void ModelView::sync() {
         w->setEnabled(c.enabled);
     }
     resize(twipsToPx(model_.clientWidth(), dpi_), twipsToPx(model_.clientHeight(), dpi_));
+    syncCustom();
     syncing_ = false;
 }
 

@@ -37,6 +37,12 @@ class ModelView : public QDialog {
     // Builds the widgets; call from the subclass's constructor.
     void build();
     virtual QFont fontFor(const DialogControl& c) const;
+    // The widget of a Grid or Picture control, which only the dialog's own
+    // view knows how to show.
+    virtual QWidget* makeCustom(const DialogControl& c, QWidget* parent);
+    // Called at the end of sync(), for what the generic controls do not show.
+    virtual void syncCustom() {}
+    bool syncing() const { return syncing_; }
     // Moves the dialog so that its client area starts at this screen point
     // (twips), kept on the screen.
     void placeClientAt(int leftTwips, int topTwips);

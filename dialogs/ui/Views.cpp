@@ -6,6 +6,7 @@
 #include "dialogs/ui/frmOptions.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"
+#include "velocity/ui/FormGrid.h"
 
 namespace tolvane {
 
@@ -19,6 +20,8 @@ std::unique_ptr<ModelView> makeView(DialogModel& model, QWidget* parent) {
         return std::make_unique<Formfile>(*m, parent);
     if (auto* m = dynamic_cast<FormScaleModel*>(&model))
         return std::make_unique<FormScale>(*m, parent);
+    if (auto* m = dynamic_cast<FormGridModel*>(&model))
+        return std::make_unique<FormGrid>(*m, parent);
     return nullptr;
 }
 
