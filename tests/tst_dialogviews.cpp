@@ -13,6 +13,7 @@
 #include "dialogs/ui/frmOptions.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"
+#include "velocity/ui/FormGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,6 +121,8 @@ class TestDialogViews : public QObject {
     void formScaleRatioBeforeOk();
     void optionsTabStrip();
     void optionsKeysAndButtons();
+    void formGridEditsInPlace();
+    void formGridButtonsAndCloseControl();
 };
 
 void TestDialogViews::formIn2ShowsItsLayout() {
@@ -384,6 +388,9 @@ void TestDialogViews::viewsForEveryModel() {
     frmOptionsModel options(b.ctx);
     FormScaleModel scale(b.ctx);
     FormfileModel file(b.st);
+    FormGridModel grid(b.ctx);
+    QVERIFY(qobject_cast<FormGrid*>(makeView(grid, nullptr).get()));
+    QVERIFY(makeView(grid, nullptr)->isModal());
     QVERIFY(qobject_cast<FormIn2*>(makeView(in2, nullptr).get()));
     QVERIFY(qobject_cast<frmOptions*>(makeView(options, nullptr).get()));
     QVERIFY(qobject_cast<FormScale*>(makeView(scale, nullptr).get()));
@@ -598,6 +605,117 @@ void TestDialogViews::optionsKeysAndButtons() {
     QCOMPARE(b.st.clight, 30.0);
     child<QPushButton>(d2, "cmdCancel")->click();
     QVERIFY(!d2.isVisible());
+}
+
+void TestDialogViews::formGridEditsInPlace() {
+    Bench b;
+    FormGridModel m(b.ctx);
+    FormGrid d(m, nullptr, 96);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Velocity Data Maker"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTableWidget* grid = d.grid();
+    QLineEdit* editor = d.editor();
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("time"));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("beta"));
+    QCOMPARE(grid->verticalHeaderItem(19)->text(), QStringLiteral("20"));
+    QTRY_VERIFY(grid->hasFocus());
+    QVERIFY(!editor->isVisible());
+
+    // Typing on the grid opens the editor over the current cell.
+    QTest::keyClick(grid, Qt::Key_Down); // the grid's own move
+    QCOMPARE(m.row(), 2);
+    QTest::keyClicks(grid, QStringLiteral("1"));
+    QVERIFY(editor->isVisible());
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(editor->text(), QStringLiteral("1"));
+    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+    QCOMPARE(editor->geometry().topLeft(), grid->viewport()->mapTo(&d, cell.topLeft()));
+    QCOMPARE(editor->size(), cell.size());
+    QTest::keyClicks(editor, QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QTRY_VERIFY(grid->hasFocus());
+    QCOMPARE(m.cell(2, 1), QStringLiteral("12"));
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("12"));
+
+    // Enter on the grid continues the text, caret at its end; Down commits
+    // and moves on.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->cursorPosition(), 2);
+    QTest::keyClicks(editor, QStringLiteral("3"));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCOMPARE(m.cell(2, 1), QStringLiteral("123"));
+    QCOMPARE(grid->currentRow(), 2);
+    QCOMPARE(m.row(), 3);
+
+    // Escape drops what was typed.
+    QTest::keyClicks(grid, QStringLiteral("9"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!editor->isVisible());
+    QVERIFY(d.isVisible());
+    QCOMPARE(m.cell(3, 1), QString());
+
+    // A double click opens it with the cell's text.
+    const QRect first = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(m.row(), 2);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->text(), QStringLiteral("123"));
+    // A click on another cell puts the text into the cell being left.
+    QTest::keyClicks(editor, QStringLiteral("4"));
+    const QRect other = grid->visualRect(grid->model()->index(4, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
+    QCOMPARE(m.cell(2, 1), QStringLiteral("1234"));
+    QCOMPARE(m.cell(5, 2), QString());
+    QCOMPARE(m.row(), 5);
+    QCOMPARE(m.col(), 2);
+    QVERIFY(!editor->isVisible());
+}
+
+void TestDialogViews::formGridButtonsAndCloseControl() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("v.dat"));
+    test::writeOptionsFile(dir.path(), "0\r\n0.2\r\n5\r\n0.4\r\n", QStringLiteral("v.dat"));
+    Bench b;
+    b.host.answer = [&](DialogModel& m) {
+        if (m.name() == QLatin1String("Formfile")) b.st.savePath = file;
+    };
+    FormGridModel m(b.ctx);
+    FormGrid d(m, nullptr, 96);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    const QImage before = d.picture()->pixmap().toImage();
+    QTest::mouseClick(child<QPushButton>(d, "CmdDRead"), Qt::LeftButton);
+    QCOMPARE(d.grid()->item(1, 1)->text(), QStringLiteral("0.4"));
+    QCOMPARE(b.st.betaData[2], 0.4);
+    // The plot is on show.
+    const QImage shown = d.picture()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, m.picture().image().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(shown != before.convertToFormat(QImage::Format_RGB32));
+
+    // Print Out prints the whole dialog.
+    QTest::mouseClick(child<QPushButton>(d, "CmdPrint"), Qt::LeftButton);
+    QCOMPARE(b.host.printed.size(), 1);
+    QCOMPARE(b.host.printed[0].size(), d.size() * d.devicePixelRatio());
+
+    // Typed text counts when a button is clicked straight away.
+    QTest::keyClicks(d.grid(), QStringLiteral("7"));
+    QTest::mouseClick(child<QPushButton>(d, "CmdDSave"), Qt::LeftButton);
+    QCOMPARE(m.cell(1, 1), QStringLiteral("7"));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("7\r\n0.2\r\n"));
+
+    // The close control keeps the profile; Escape does not close.
+    QTest::keyClick(d.grid(), Qt::Key_Escape);
+    QVERIFY(d.isVisible());
+    d.reject();
+    QVERIFY(!d.isVisible());
+    QCOMPARE(b.st.betaData[2], 0.4);
+    QCOMPARE(b.st.timeData[1], 0.0);
 }
 
 QTEST_MAIN(TestDialogViews)

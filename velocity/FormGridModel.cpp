@@ -13,8 +13,10 @@ namespace tolvane {
 
 namespace {
 
-// Picture1's background: the system's title-bar text colour, white.
+// Picture1's background is the system's title-bar text colour, white; its
+// text the window text colour, black.
 const QColor kPlotBack(255, 255, 255);
+const QColor kPlotText(0, 0, 0);
 constexpr int kPlotBorderPx = 2; // the picture box's sunken border, each side
 
 } // namespace
@@ -32,6 +34,7 @@ QSize FormGridModel::pictureSize(double dpi) {
 FormGridModel::FormGridModel(Context& ctx)
     : ctx_(ctx), picture_(pictureSize(ctx.surf.dpi()), ctx.surf.dpi()) {
     picture_.setBackColor(kPlotBack);
+    picture_.setForeColor(kPlotText);
     Form_Load();
 }
 

@@ -64,11 +64,18 @@ class ArrowWhileAsking {
 
 } // namespace
 
+QWidget* WindowHost::ownerNow() const {
+    // A box or dialog opened from a dialog belongs to that dialog, so that it
+    // comes up over it.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return window_;
+}
+
 int WindowHost::showBox(int icon, const QString& title, const QString& text, int buttons) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QMessageBox box(QMessageBox::Icon(icon), title, shown, QMessageBox::StandardButtons(buttons),
-                    window_);
+                    ownerNow());
     return box.exec();
 }
 
@@ -90,7 +97,7 @@ bool WindowHost::confirm(const QString& text, const QString& title, Icon icon) {
 }
 
 void WindowHost::runDialog(DialogModel& dialog) {
-    const std::unique_ptr<ModelView> view = makeView(dialog, window_);
+    const std::unique_ptr<ModelView> view = makeView(dialog, ownerNow());
     if (!view) {
         dialog.cancel();
         return;

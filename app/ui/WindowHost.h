@@ -50,6 +50,7 @@ class WindowHost : public CommandHost {
     void closeModeless();
 
   private:
+    QWidget* ownerNow() const;
     int showBox(int icon, const QString& title, const QString& text, int buttons);
 
     QWidget* window_;

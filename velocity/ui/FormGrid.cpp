@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace tolvane {
 
 FormGrid::FormGrid(FormGridModel& model, QWidget* parent, double dpi)
@@ -52,6 +54,11 @@ QWidget* FormGrid::makeCustom(const DialogControl& c, QWidget* parent) {
     grid_->verticalHeader()->setSectionsClickable(false);
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid_->verticalHeader()->setFixedWidth(twipsToPx(420, dpi()));
+    // Rows as high as the design's 240 twips allow for the text.
+    const int rowHeight = std::max(twipsToPx(240, dpi()), grid_->fontMetrics().height() + 4);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid_->verticalHeader()->setMinimumSectionSize(rowHeight);
     for (int r = 0; r < grid_->rowCount(); ++r)
         for (int k = 0; k < grid_->columnCount(); ++k)
             grid_->setItem(r, k, new QTableWidgetItem);
