@@ -12,12 +12,14 @@
 #include "output/ImageFile.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"
+#include "velocity/ui/FormGrid.h"
 #include "surface/Palette.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -68,6 +71,15 @@ void retype(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+// Types into whatever has the keyboard focus, key by key, as a person does.
+void typeKeys(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, QString(c));
+    }
 }
 
 // What the real program does with Ctrl+Q, in a process of its own: a run is
@@ -136,7 +148,8 @@ class TestEndToEnd : public QObject {
     void quitEndsProgram();
     void watchThePictureGrowAndPause();
     void paceChoiceSurvivesARestart();
-    void closingDuringRunEndsCleanly();
+    void velocityProfileDrivesMovingSource();
+    void closingDuringRunEndsCleanly(); // last: the window closes
 
   private:
     QTemporaryDir dir_;
@@ -660,6 +673,92 @@ void TestEndToEnd::closingDuringRunEndsCleanly() {
     QVERIFY(!w_->isVisible());
     QVERIFY(!w_->runControl().active());
     QVERIFY(timer.elapsed() < 10000);
+}
+
+void TestEndToEnd::velocityProfileDrivesMovingSource() {
+    // Tools > Data: a profile typed into the grid and saved; Cancel clears
+    // the profile; a second opening reads the file back and OK keeps it.
+    const QString file = dir_.filePath(QStringLiteral("accel.dat"));
+    QStringList ymax;
+    auto answerYmax = [&] {
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
+            ymax << box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    };
+    auto chooseFile = [](const QString& name) {
+        onNextModal<Formfile>([name](Formfile* d) {
+            retype(d->findChild<QLineEdit*>(QStringLiteral("Text1")), name);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        });
+    };
+    onNextModal<FormGrid>([&](FormGrid* d) {
+        QTableWidget* grid = d->grid();
+        QTRY_VERIFY(grid->hasFocus());
+        // Times 0..16 down the first column, velocities 0.05..0.85 down the
+        // second, each typed and moved on with the Down key.
+        for (int n = 1; n <= 17; ++n) {
+            typeKeys(QString::number(n - 1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 1)).center());
+        for (int n = 1; n <= 17; ++n) {
+            typeKeys(QString::number(0.05 * n));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        chooseFile(QStringLiteral("accel.dat"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CmdDSave")), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    w_->item(QStringLiteral("Data_Set"))->trigger();
+    QTRY_VERIFY(QFile::exists(file));
+    QCOMPARE(st_.betaData[3], 0.0);
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("0\r\n0.05\r\n1\r\n0.1\r\n2\r\n0.15\r\n"));
+
+    init();
+    onNextModal<FormGrid>([&](FormGrid* d) {
+        QCOMPARE(d->grid()->item(0, 0)->text(), QString()); // opens empty
+        chooseFile(QStringLiteral("accel.dat"));
+        answerYmax();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CmdDRead")), Qt::LeftButton);
+        QCOMPARE(d->grid()->item(16, 1)->text(), QStringLiteral("0.85"));
+        answerYmax();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    w_->item(QStringLiteral("Data_Set"))->trigger();
+    QCOMPARE(ymax.size(), 2);
+    QVERIFY(ymax[0].startsWith(QStringLiteral("ymax=")));
+    QCOMPARE(st_.timeData[17], 16.0);
+    QCOMPARE(st_.betaData[17], 0.85);
+
+    // Trajectry > Moving Source with "file data" chosen in its dialog: the
+    // picture the renderer draws from the saved file, not the constant one.
+    init();
+    onNextModal<FormIn2>([](FormIn2* d) {
+        auto* mode = d->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        QCOMPARE(mode->itemText(1), QStringLiteral("file data"));
+        d->model().choose(QStringLiteral("Combo1"), 1);
+        d->press(QStringLiteral("Command1"));
+    });
+    QTest::keyClick(w_.get(), Qt::Key_T, Qt::ControlModifier);
+    QTRY_VERIFY(!w_->runControl().active());
+    QCOMPARE(st_.simKind, int16_t(SimKind::MovingSource));
+    const QImage shown = w_->surface().image().convertToFormat(QImage::Format_RGB32);
+    const QSize size = shown.size();
+    const QImage same = rendered(dir_.path(), size,
+                                 {QStringLiteral("moving-source"), QStringLiteral("--set"),
+                                  QStringLiteral("mode=file"), QStringLiteral("--velocity"), file,
+                                  QStringLiteral("--options"), options_});
+    QCOMPARE(shown, same);
+    const QImage constant =
+        rendered(dir_.path(), size,
+                 {QStringLiteral("moving-source"), QStringLiteral("--options"), options_});
+    QCOMPARE(constant.size(), size);
+    QVERIFY(shown != constant);
 }
 
 int main(int argc, char* argv[]) {
