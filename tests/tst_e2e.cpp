@@ -12,8 +12,8 @@
 #include "output/ImageFile.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"
-#include "velocity/ui/FormGrid.h"
 #include "surface/Palette.h"
+#include "velocity/ui/FormGrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -152,18 +152,28 @@ void TestFormGrid::editingKeys_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<bool>("editing");
-    QTest::newRow("typing replaces") << "k7 Enter" << "7" << false;
-    QTest::newRow("typing more replaces") << "k7 t5 Enter" << "75" << false;
-    QTest::newRow("Enter continues") << "K13 t3 Enter" << "123" << false;
-    QTest::newRow("space continues") << "K32 t3 Enter" << "123" << false;
-    QTest::newRow("double click continues") << "dbl t3 Enter" << "123" << false;
-    QTest::newRow("Escape on the grid continues") << "K27 t3 Enter" << "123" << false;
-    QTest::newRow("Escape abandons") << "k7 Esc" << "12" << false;
-    QTest::newRow("Escape after continuing") << "dbl t3 Esc" << "12" << false;
-    QTest::newRow("open, not yet committed") << "k7" << "12" << true;
-    QTest::newRow("double-byte character") << QStringLiteral("kβ Enter") << QStringLiteral("β")
-                                           << false;
-    QTest::newRow("second edit after a commit") << "k7 Enter K13 t8 Enter" << "78" << false;
+    QTest::newRow("typing replaces") << "k7 Enter"
+                                     << "7" << false;
+    QTest::newRow("typing more replaces") << "k7 t5 Enter"
+                                          << "75" << false;
+    QTest::newRow("Enter continues") << "K13 t3 Enter"
+                                     << "123" << false;
+    QTest::newRow("space continues") << "K32 t3 Enter"
+                                     << "123" << false;
+    QTest::newRow("double click continues") << "dbl t3 Enter"
+                                            << "123" << false;
+    QTest::newRow("Escape on the grid continues") << "K27 t3 Enter"
+                                                  << "123" << false;
+    QTest::newRow("Escape abandons") << "k7 Esc"
+                                     << "12" << false;
+    QTest::newRow("Escape after continuing") << "dbl t3 Esc"
+                                             << "12" << false;
+    QTest::newRow("open, not yet committed") << "k7"
+                                             << "12" << true;
+    QTest::newRow("double-byte character")
+        << QStringLiteral("kβ Enter") << QStringLiteral("β") << false;
+    QTest::newRow("second edit after a commit") << "k7 Enter K13 t8 Enter"
+                                                << "78" << false;
 }
 
 void TestFormGrid::editingKeys() {
@@ -578,7 +588,8 @@ void TestFormGrid::printOut() {
     QVERIFY(r.host.messages.isEmpty());
     r.host.desktopWorks = false;
     r.grid.press(QStringLiteral("CmdPrint"), nullptr);
-    QCOMPARE(r.host.messages, QStringList{QStringLiteral("Can not print. Perhaps printer not ready.")});
+    QCOMPARE(r.host.messages,
+             QStringList{QStringLiteral("Can not print. Perhaps printer not ready.")});
 }
 
 void TestFormGrid::menuCommandAndRendererShareTheProfile() {
@@ -608,7 +619,8 @@ void TestFormGrid::menuCommandAndRendererShareTheProfile() {
         QCOMPARE(g.press(QStringLiteral("Command1"), nullptr), DialogModel::Outcome::Close);
     };
     rig.command(QStringLiteral("Data_Set"));
-    QCOMPARE(rig.host.dialogNames, (QStringList{QStringLiteral("FormGrid"), QStringLiteral("Formfile")}));
+    QCOMPARE(rig.host.dialogNames,
+             (QStringList{QStringLiteral("FormGrid"), QStringLiteral("Formfile")}));
     QCOMPARE(rig.st.timeData[5], 4.0);
     QCOMPARE(rig.st.betaData[5], 0.06);
     QCOMPARE(rig.st.betaData[17], 0.18);

@@ -87,7 +87,8 @@ void FormGrid::syncCustom() {
         grid_->setVerticalHeaderLabels(rows);
         for (int r = 1; r < FormGridModel::kRows; ++r)
             for (int k = 1; k < FormGridModel::kCols; ++k)
-                if (QTableWidgetItem* item = grid_->item(r - 1, k - 1); item->text() != m.cell(r, k))
+                if (QTableWidgetItem* item = grid_->item(r - 1, k - 1);
+                    item->text() != m.cell(r, k))
                     item->setText(m.cell(r, k));
         if (grid_->currentRow() != m.row() - 1 || grid_->currentColumn() != m.col() - 1)
             grid_->setCurrentCell(m.row() - 1, m.col() - 1);
