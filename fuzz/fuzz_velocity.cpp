@@ -1,4 +1,5 @@
-// The velocity data file reader, and the profile it fills, on any bytes.
+// The velocity data file reader, its writer's round trip, and the profile
+// it fills, on any bytes.
 #include "velocity/DataFile.h"
 #include "velocity/Profile.h"
 
@@ -11,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList cells =
         tolvane::velocityCells(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (cells.size() != 40) std::abort();
+    // What "Data Save" writes of the cells reads back as the same cells.
+    if (tolvane::velocityCells(tolvane::velocityFileBytes(cells)) != cells) std::abort();
     tolvane::State st;
     tolvane::setProfileFromCells(st, cells);
     const int16_t count = 17;
