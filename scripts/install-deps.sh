@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   libgif-dev
   desktop-file-utils man-db dpkg-dev x11-utils
+  xdotool openbox xclip x11-apps
 )
 
 missing=()

@@ -123,6 +123,8 @@ class TestDialogViews : public QObject {
     void optionsKeysAndButtons();
     void formGridEditsInPlace();
     void formGridButtonsAndCloseControl();
+    void enterOnFocusedButton_data();
+    void enterOnFocusedButton();
 };
 
 void TestDialogViews::formIn2ShowsItsLayout() {
@@ -716,6 +718,85 @@ void TestDialogViews::formGridButtonsAndCloseControl() {
     QVERIFY(!d.isVisible());
     QCOMPARE(b.st.betaData[2], 0.4);
     QCOMPARE(b.st.timeData[1], 0.0);
+}
+
+void TestDialogViews::enterOnFocusedButton_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("outcome");
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"Formfile", "Text1"}, {"frmOptions", "txtLightVel"}, {"FormScale", "Text1"}};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Formfile", "Command1"},    {"Formfile", "Command2"},  {"frmOptions", "cmdOK"},
+        {"frmOptions", "cmdCancel"}, {"FormScale", "Command1"}, {"FormScale", "Command2"}};
+    for (const auto& [d, button] : buttons)
+        for (const auto& [key, keyName] :
+             {std::pair{int(Qt::Key_Return), "Return"}, std::pair{int(Qt::Key_Enter), "Enter"},
+              std::pair{int(Qt::Key_Space), "Space"}}) {
+            const bool ok = QByteArray(button) == "Command1" || QByteArray(button) == "cmdOK";
+            QTest::addRow("%s %s %s", d, button, keyName)
+                << d << button << key << (ok ? "ok" : "cancel");
+        }
+    for (const auto& [d, box] : dialogs)
+        QTest::addRow("%s Enter in a text box", d) << d << box << int(Qt::Key_Return) << "nothing";
+}
+
+void TestDialogViews::enterOnFocusedButton() {
+    // The file chooser, the options and the scale dialog have no default
+    // button: Enter presses the focused button, as Space does, and does
+    // nothing elsewhere.
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
+    Bench b;
+    b.host.options = dir.filePath(QStringLiteral("Option.dat"));
+    b.st.saveDrive = QStringLiteral("c:");
+    b.st.saveDir = QStringLiteral("c:\\");
+    b.st.saveName = QStringLiteral("restsrce.bmp");
+    b.st.savePath = QStringLiteral("earlier.bmp");
+    std::unique_ptr<DialogModel> model;
+    if (dialog == QLatin1String("Formfile"))
+        model = std::make_unique<FormfileModel>(b.st);
+    else if (dialog == QLatin1String("frmOptions"))
+        model = std::make_unique<frmOptionsModel>(b.ctx);
+    else
+        model = std::make_unique<FormScaleModel>(b.ctx);
+    const std::unique_ptr<ModelView> d = makeView(*model, nullptr);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto* box = qobject_cast<QLineEdit*>(d->control(dialog == QLatin1String("frmOptions")
+                                                        ? QStringLiteral("txtLightVel")
+                                                        : QStringLiteral("Text1")));
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("16"));
+    QWidget* target = d->control(control);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClick(target, Qt::Key(key));
+
+    const bool ok = outcome == QLatin1String("ok"), nothing = outcome == QLatin1String("nothing");
+    QCOMPARE(d->isVisible(), nothing);
+    if (dialog == QLatin1String("Formfile")) {
+        // OK: the typed name in the working folder; Cancel: no path.
+        QString path = QStringLiteral("earlier.bmp");
+        if (ok)
+            path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("16")));
+        else if (!nothing)
+            path.clear();
+        QCOMPARE(b.st.savePath, path);
+    } else if (dialog == QLatin1String("frmOptions")) {
+        QCOMPARE(b.st.clight, ok ? 16.0 : 20.0);
+    } else {
+        QCOMPARE(b.host.outerSizes.size(), ok ? 1 : 0);
+    }
 }
 
 QTEST_MAIN(TestDialogViews)

@@ -1,5 +1,6 @@
 #include "dialogs/ui/frmOptions.h"
 
+#include "dialogs/ui/ButtonKeys.h"
 #include "dialogs/ui/Fonts.h"
 
 #include <QLabel>
@@ -16,6 +17,7 @@ frmOptions::frmOptions(frmOptionsModel& model, QWidget* parent, double dpi)
     for (int i = 1; i <= 4; ++i)
         if (auto* head = qobject_cast<QLabel*>(control(QStringLiteral("lblHead%1").arg(i))))
             head->setWordWrap(true);
+    enterPressesFocusedButton(*this);
     centreOnScreen();
 }
 

@@ -1,5 +1,6 @@
 #include "output/ui/FormScale.h"
 
+#include "dialogs/ui/ButtonKeys.h"
 #include "dialogs/ui/Fonts.h"
 
 namespace tolvane {
@@ -8,6 +9,7 @@ FormScale::FormScale(FormScaleModel& model, QWidget* parent, double dpi)
     : ModelView(model, parent, dpi) {
     setModal(false);
     build();
+    enterPressesFocusedButton(*this);
 }
 
 QFont FormScale::fontFor(const DialogControl& c) const {

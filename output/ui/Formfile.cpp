@@ -1,5 +1,7 @@
 #include "output/ui/Formfile.h"
 
+#include "dialogs/ui/ButtonKeys.h"
+
 #include <QPalette>
 
 namespace tolvane {
@@ -15,6 +17,7 @@ Formfile::Formfile(FormfileModel& model, QWidget* parent, double dpi)
         p.setColor(QPalette::Text, QColor(192, 192, 192));
         files->setPalette(p);
     }
+    enterPressesFocusedButton(*this);
     placeClientAt(4320, 3375);
 }
 
