@@ -41,10 +41,12 @@ inline void fillAndAccept(DialogModel& m,
     QVERIFY(m.accept(nullptr));
 }
 
-struct EngineRig {
+// The surface, state and records of a command run; `Host` answers the
+// dialogs and messages.
+template <typename Host> struct RigWith {
     State st;
     Surface surf{QSize(624, 392)};
-    ModelHost host;
+    Host host;
     RunControl run;
     RandomSource random{1};
     Context ctx{st, surf, host, run, random};
@@ -52,9 +54,8 @@ struct EngineRig {
     std::vector<PlotPoint> points;
     std::vector<PrintedText> texts;
 
-    EngineRig() {
+    RigWith() {
         defaultOptions(st);
-        st.frm.axisMode = AxisMode::ZPlus;
         host.st = &st;
         surf.setHost(&host);
         surf.setTextGrid();
@@ -103,6 +104,11 @@ struct EngineRig {
                 if (img.valid(px + dx, py + dy) && img.pixel(px + dx, py + dy) == c) return true;
         return false;
     }
+};
+
+// Dialogs answered through their models.
+struct EngineRig : RigWith<ModelHost> {
+    EngineRig() { st.frm.axisMode = AxisMode::ZPlus; }
 };
 
 inline bool near(double a, double b, double tol) {

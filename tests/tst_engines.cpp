@@ -1,4 +1,4 @@
-#include "TestHost.h"
+#include "EngineRig.h"
 
 #include "app/CommandTable.h"
 #include "core/ColorModes.h"
@@ -19,54 +19,10 @@ using namespace tolvane::test;
 
 namespace {
 
-struct Rig {
-    State st;
-    Surface surf{QSize(624, 392)};
-    TestHost host;
-    RunControl run;
-    RandomSource random{1};
-    Context ctx{st, surf, host, run, random};
-    std::vector<EngineReport> reports;
-    std::vector<PlotPoint> points;
-    std::vector<PrintedText> texts;
-
-    Rig() {
-        defaultOptions(st);
-        host.st = &st;
-        host.dialog = acceptDefaults;
-        surf.setHost(&host);
-        surf.setTextGrid();
-        surf.setRecorder(&points);
-        surf.setTextLog(&texts);
-        run.onReport = [this](const EngineReport& r) { reports.push_back(r); };
-    }
-    // Runs a command of the table by its menu item's name.
-    void command(const QString& object) {
-        const Command* c = findCommand(object);
-        QVERIFY2(c, qPrintable(object));
-        run.beginCommand();
-        execute(ctx, *c);
-        run.endCommand();
-    }
-    bool printed(const QString& text, QPointF at = QPointF(-1, -1)) const {
-        for (const PrintedText& t : texts)
-            if (t.text == text && (at.x() < 0 || t.at == at)) return true;
-        return false;
-    }
-    // Text printed right after `label` (the value that follows it).
-    QString after(const QString& label) const {
-        for (size_t i = 0; i + 1 < texts.size(); ++i)
-            if (texts[i].text == label) return texts[i + 1].text;
-        return {};
-    }
-    bool onTextGrid() const {
-        return surf.left() == 0 && surf.right() == 79 && surf.bottom() == 24;
-    }
+// Dialogs answered as OK on the presets does, or by a test's function.
+struct Rig : RigWith<TestHost> {
+    Rig() { host.dialog = acceptDefaults; }
 };
-
-bool near(double a, double b, double tol) {
-    return std::fabs(a - b) <= tol;
-}
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // The line-pulse pictures: the delay and aberration functions, the point
 // counts, the step sequence, the wedge of every plotted point, the
 // black-and-white preparation, the refusals, and the renderer's runs.
+#include "EngineRig.h"
 #include "Fixtures.h"
-#include "TestHost.h"
 
 #include "app/CommandTable.h"
 #include "core/ColorModes.h"
@@ -46,43 +46,11 @@ class LineHost : public TestHost {
     }
 };
 
-struct Rig {
-    State st;
-    Surface surf{QSize(624, 392)};
-    LineHost host;
-    RunControl run;
-    RandomSource random{1};
-    Context ctx{st, surf, host, run, random};
-    std::vector<EngineReport> reports;
-    std::vector<PlotPoint> points;
-    std::vector<PrintedText> texts;
-
+struct Rig : RigWith<LineHost> {
     Rig() {
-        defaultOptions(st);
         st.frm.wavelen = 10; // what start-up makes of the default options
-        host.st = &st;
         host.table = &st.frm.colorTable;
         host.dialog = acceptDefaults;
-        surf.setHost(&host);
-        surf.setTextGrid();
-        surf.setRecorder(&points);
-        surf.setTextLog(&texts);
-        run.onReport = [this](const EngineReport& r) { reports.push_back(r); };
-    }
-    void command(const QString& object) {
-        const Command* c = findCommand(object);
-        QVERIFY2(c, qPrintable(object));
-        run.beginCommand();
-        execute(ctx, *c);
-        run.endCommand();
-    }
-    bool printed(const QString& text, QPointF at) const {
-        for (const PrintedText& t : texts)
-            if (t.text == text && t.at == at) return true;
-        return false;
-    }
-    bool onTextGrid() const {
-        return surf.left() == 0 && surf.right() == 79 && surf.bottom() == 24;
     }
 };
 
@@ -154,10 +122,6 @@ Expected expectedRun(const State& st, int16_t picture, int16_t jmode) {
     e.tAfter = t;
     e.lastY = Y;
     return e;
-}
-
-bool near(double a, double b, double tol) {
-    return std::fabs(a - b) <= tol;
 }
 
 } // namespace
