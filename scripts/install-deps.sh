@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tolvane needs to build, run and test, when any
-# is missing. Run as root (or with sudo available).
+# is missing: every program the build, the tests, the package check and the
+# scripts call, so that a minimal Debian 12 passes ./scripts/test.sh. Run as
+# root (or with sudo available).
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-svg-dev
   fonts-dejavu-core fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2
   xvfb xauth xfonts-base
   libbenchmark-dev
   clang libclang-rt-dev
   libgif-dev
   desktop-file-utils man-db dpkg-dev x11-utils
+  # cpack's dependency scan runs file; scripts/bench.sh runs /usr/bin/time
+  file time
   xdotool openbox xclip x11-apps
 )
 
