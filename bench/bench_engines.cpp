@@ -208,7 +208,8 @@ void BM_Engine_rest(benchmark::State& s) {
     for (auto _ : s) {
         double v = 0;
         const int16_t m = 0;
-        SPTrj(u.ctx, m, v);
+        EngineRun run(u.ctx);
+        SPTrj(u.st, u.surf, run, m, v);
     }
 }
 void BM_Limit_rest(benchmark::State& s) {
@@ -220,8 +221,10 @@ void BM_Limit_rest(benchmark::State& s) {
 }
 void BM_Engine_moving(benchmark::State& s) {
     Setup u(0.1);
-    for (auto _ : s)
-        SPTrj(u.ctx, u.st.jmode, u.st.vc);
+    for (auto _ : s) {
+        EngineRun run(u.ctx);
+        SPTrj(u.st, u.surf, run, u.st.jmode, u.st.vc);
+    }
 }
 void BM_Limit_moving(benchmark::State& s) {
     Pixels p;
@@ -310,8 +313,10 @@ void limitLinePulse(Pixels& p, RandomSource& rnd, const State& st) {
 
 template <int16_t Picture> void BM_Engine_line(benchmark::State& s) {
     LineSetup u(Picture);
-    for (auto _ : s)
-        LPDist(u.ctx, u.st.jmode);
+    for (auto _ : s) {
+        EngineRun run(u.ctx);
+        LPDist(u.st, u.surf, run, u.random, u.st.jmode);
+    }
 }
 template <int16_t Picture> void BM_Limit_line(benchmark::State& s) {
     const LineSetup u(Picture);

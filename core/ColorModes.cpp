@@ -2,7 +2,7 @@
 
 namespace tolvane {
 
-void applyColorMode(Surface& surface, WindowValues& frm) {
+void applyColorMode(Canvas& surface, WindowValues& frm) {
     frm.monoMode = MonoMode::Colour;
     surface.setBackColor(Qt::black);
     surface.setForeColor(Qt::white);
@@ -10,7 +10,7 @@ void applyColorMode(Surface& surface, WindowValues& frm) {
         frm.colorTable[i] = int16_t(i + 8);
 }
 
-void applyMonoMode(Surface& surface, WindowValues& frm) {
+void applyMonoMode(Canvas& surface, WindowValues& frm) {
     frm.monoMode = MonoMode::Mono;
     surface.setBackColor(Qt::white);
     surface.setForeColor(Qt::black);
@@ -22,14 +22,14 @@ void Color_Set_Click(Context& ctx) {
     if (!ctx.host.confirm(QStringLiteral("Set Color Mode (RGB 7 colors)."),
                           QStringLiteral("Set Color Mode")))
         return;
-    applyColorMode(ctx.surf, ctx.st.frm);
+    applyColorMode(ctx.canvas(), ctx.st.frm);
 }
 
 void Mono_Set_Click(Context& ctx) {
     if (!ctx.host.confirm(QStringLiteral("Set B-W Mode (monocro colors)."),
                           QStringLiteral("Set B-W Mode")))
         return;
-    applyMonoMode(ctx.surf, ctx.st.frm);
+    applyMonoMode(ctx.canvas(), ctx.st.frm);
 }
 
 } // namespace tolvane

@@ -5,8 +5,8 @@
 
 namespace tolvane {
 
-void applyColorMode(Surface& surface, WindowValues& frm);
-void applyMonoMode(Surface& surface, WindowValues& frm);
+void applyColorMode(Canvas& surface, WindowValues& frm);
+void applyMonoMode(Canvas& surface, WindowValues& frm);
 
 void Color_Set_Click(Context& ctx);
 void Mono_Set_Click(Context& ctx);

@@ -1,6 +1,6 @@
 #pragma once
-// What a command works with: the shared state, the surface, the run
-// controller, the random source, and a host that shows dialogs and messages
+// What a command works with: the shared state, the surface and the canvas
+// it draws through, the run controller, the random source, and a host that shows dialogs and messages
 // and reaches the desktop (the main window, or the command-line renderer and
 // the tests answering for themselves).
 #include "core/DialogModel.h"
@@ -20,7 +20,19 @@ namespace tolvane {
 
 inline const QString kAppTitle = QStringLiteral("Tolvane");
 
-class CommandHost : public SurfaceHost {
+// What a run needs of the front end while it draws.
+class RunHost {
+  public:
+    virtual ~RunHost() = default;
+    virtual void setBusyPointer(bool busy) = 0;
+    // Let the window system handle pending events, repainting included.
+    virtual void yieldEvents() = 0;
+    // Show at once what has been drawn (an engine has ended; a dialog may
+    // follow and would otherwise cover a picture not yet on screen).
+    virtual void showDrawn() {}
+};
+
+class CommandHost : public RunHost {
   public:
     enum class Icon { None, Exclamation };
     // Message box with an OK button only.
@@ -63,10 +75,15 @@ class CommandHost : public SurfaceHost {
 
 struct Context {
     State& st;
-    Surface& surf;
+    Surface& surf; // the picture as an image: saved, copied, printed
     CommandHost& host;
     RunControl& run;
     RandomSource& random;
+    // What commands draw on: the surface unless another canvas (a recorder
+    // in front of it) is set.
+    Canvas* drawOn = nullptr;
+
+    Canvas& canvas() const { return drawOn ? *drawOn : surf; }
 };
 
 } // namespace tolvane

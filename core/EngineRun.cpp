@@ -11,10 +11,11 @@ namespace tolvane {
 
 using numfmt::numberText;
 
-EngineRun::EngineRun(Context& ctx, QString name)
-    : ctx_(ctx), name_(std::move(name)), startPoints_(ctx.surf.pointCount()),
-      omega_(ctx.st.omega1) {
-    setPlotCoordinates(ctx.surf);
+void EngineRun::start(QString name) {
+    name_ = std::move(name);
+    startPoints_ = ctx_.canvas().pointCount();
+    omega_ = ctx_.st.omega1;
+    setPlotCoordinates(ctx_.canvas());
 }
 
 int64_t EngineRun::now() const {
@@ -47,97 +48,86 @@ void EngineRun::pace(double t) {
 }
 
 void EngineRun::finish(double t, std::optional<double> lastY) {
-    ctx_.surf.yield();
-    ctx_.surf.setTextGrid();
+    Canvas& canvas = ctx_.canvas();
+    ctx_.host.yieldEvents();
+    canvas.setTextGrid();
     ctx_.host.showDrawn();
     EngineReport r;
     r.engine = name_;
     r.steps = steps_;
-    r.points = ctx_.surf.pointCount() - startPoints_;
+    r.points = canvas.pointCount() - startPoints_;
     r.t = t;
     r.lastY = lastY.value_or(0);
     r.hasLastY = lastY.has_value();
     r.end = end_;
+    endT_ = t;
+    endPoints_ = r.points;
     ctx_.run.commandTime += t;
     ctx_.run.report(r);
-    if (end_ == RunEnd::Limit) {
-        const State& st = ctx_.st;
-        QStringList values{QStringLiteral("time step dt =") + numberText(st.frm.dt),
-                           QStringLiteral("light velocity c =") + numberText(st.clight)};
-        if (omega_) values << QStringLiteral("angular velocity =") + numberText(*omega_);
-        if (nodes_) values << QStringLiteral("node number =") + numberText(st.knode);
-        values << QStringLiteral("start position (x0, y0) = (%1,%2)")
-                      .arg(numberText(st.x0), numberText(st.y0));
-        ctx_.host.message(
-            QStringLiteral("The picture was stopped at time step %1 (t =%2) after %3 points "
-                           "without reaching the plotting radius.\r\n"
-                           "In this run: %4.\r\n"
-                           "Change them in Tools > Option... or in the parameter dialog.")
-                .arg(r.steps)
-                .arg(numberText(t))
-                .arg(r.points)
-                .arg(values.join(QStringLiteral(", "))),
-            kAppTitle, CommandHost::Icon::Exclamation);
-    }
 }
 
-void reportRefused(Context& ctx, const QString& engine) {
+QString EngineRun::limitText() const {
+    const State& st = ctx_.st;
+    QStringList values{QStringLiteral("time step dt =") + numberText(st.frm.dt),
+                       QStringLiteral("light velocity c =") + numberText(st.clight)};
+    if (omega_) values << QStringLiteral("angular velocity =") + numberText(*omega_);
+    if (nodes_) values << QStringLiteral("node number =") + numberText(st.knode);
+    values << QStringLiteral("start position (x0, y0) = (%1,%2)")
+                  .arg(numberText(st.x0), numberText(st.y0));
+    return QStringLiteral("The picture was stopped at time step %1 (t =%2) after %3 points "
+                          "without reaching the plotting radius.\r\n"
+                          "In this run: %4.\r\n"
+                          "Change them in Tools > Option... or in the parameter dialog.")
+        .arg(steps_)
+        .arg(numberText(endT_))
+        .arg(endPoints_)
+        .arg(values.join(QStringLiteral(", ")));
+}
+
+void reportRefused(RunControl& run, const QString& engine) {
     EngineReport r;
     r.engine = engine;
     r.end = RunEnd::Refused;
-    ctx.run.report(r);
+    run.report(r);
 }
 
-void reportEmpty(Context& ctx, const QString& engine) {
+void reportEmpty(RunControl& run, const QString& engine) {
     EngineReport r;
     r.engine = engine;
     r.end = RunEnd::Empty;
-    ctx.run.report(r);
+    run.report(r);
 }
 
-bool refuseUnusable(Context& ctx, const QString& engine, std::initializer_list<InputValue> values) {
+std::optional<QString> unusableRefusal(std::initializer_list<InputValue> values) {
     for (const InputValue& v : values) {
         if (std::isfinite(v.value)) continue;
-        ctx.host.message(
-            QStringLiteral("%1 =%2 is not a number the picture can be drawn with.\r\n%3")
-                .arg(QLatin1String(v.name), numberText(v.value),
-                     v.option ? QStringLiteral("Set it in Tools > Option...")
-                              : QStringLiteral("Type a smaller value in the parameter dialog.")),
-            kAppTitle, CommandHost::Icon::Exclamation);
-        reportRefused(ctx, engine);
-        return true;
+        return QStringLiteral("%1 =%2 is not a number the picture can be drawn with.\r\n%3")
+            .arg(QLatin1String(v.name), numberText(v.value),
+                 v.option ? QStringLiteral("Set it in Tools > Option...")
+                          : QStringLiteral("Type a smaller value in the parameter dialog."));
     }
-    return false;
+    return std::nullopt;
 }
 
-bool refuseTiming(Context& ctx, const QString& engine) {
-    const double dt = ctx.st.frm.dt;
-    const double c = ctx.st.clight;
-    QString text;
-    if (!(dt > 0) || !std::isfinite(dt)) {
-        text = QStringLiteral("The time step dt =%1 must be a number greater than 0.\r\n"
+std::optional<QString> timingRefusal(const State& st) {
+    const double dt = st.frm.dt;
+    const double c = st.clight;
+    if (!(dt > 0) || !std::isfinite(dt))
+        return QStringLiteral("The time step dt =%1 must be a number greater than 0.\r\n"
                               "Set the time interval in Tools > Option..., page "
                               "\"Calculation Parameters\".")
-                   .arg(numberText(dt));
-    } else if (!(c > 0) || !std::isfinite(c)) {
-        text = QStringLiteral("The light velocity c =%1 must be a number greater than 0.\r\n"
+            .arg(numberText(dt));
+    if (!(c > 0) || !std::isfinite(c))
+        return QStringLiteral("The light velocity c =%1 must be a number greater than 0.\r\n"
                               "Set it in Tools > Option..., page \"physics constant\".")
-                   .arg(numberText(c));
-    } else {
-        return false;
-    }
-    ctx.host.message(text, kAppTitle, CommandHost::Icon::Exclamation);
-    reportRefused(ctx, engine);
-    return true;
+            .arg(numberText(c));
+    return std::nullopt;
 }
 
-bool relativisticVelocityOk(Context& ctx, const QString& engine) {
+std::optional<QString> velocityRefusal(double vc) {
     double g;
-    if (lorentzFactor(ctx.st.vc, g)) return true;
-    ctx.host.message(QStringLiteral("v/c must lie between -1 and 1 for a relativistic run."),
-                     kAppTitle, CommandHost::Icon::Exclamation);
-    reportRefused(ctx, engine);
-    return false;
+    if (lorentzFactor(vc, g)) return std::nullopt;
+    return QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.");
 }
 
 } // namespace tolvane

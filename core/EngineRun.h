@@ -1,15 +1,20 @@
 #pragma once
-// One engine run around the engine's own loop body: the plot coordinates,
-// the yields, the step and point bound, the user's stop, the last repaint,
-// the return to the text grid and the report of how the run ended.
+// The run driver: one engine run around the engine's own loop body. The
+// command owns it and hands it to the engine, which calls it for the plot
+// coordinates, the yields, the step and point bound, the user's stop, the
+// pace, and the end (shown, text grid, reported). The engine itself never
+// reaches the host.
 //
-//   EngineRun run(ctx, "SPTrj");          // plot coordinates set
+//   EngineRun run(ctx);                        // in the command
+//   ... engine:
+//   run.start("SPTrj");                        // plot coordinates set
 //   for (;;) {
 //       ... if (yieldStep(W)) run.yield(); ... plot ...
 //       if (own stop test) { run.countFinalStep(); break; }
-//       if (!run.next(t)) break;          // bound, stop, pace
+//       if (!run.next(t)) break;               // bound, stop, pace
 //   }
-//   run.finish(t, Y);                      // shown, text grid, reported
+//   run.finish(t, Y);                          // shown, text grid, reported
+//   ... command: settle(ctx, run, outcome)     // tells the user of a bound
 #include "core/Context.h"
 
 #include <initializer_list>
@@ -17,11 +22,33 @@
 
 namespace tolvane {
 
+// How an engine call ended, for the command to tell the user: it ran (and
+// reported through the driver), it had nothing to draw, or it refused its
+// input with a reason.
+struct EngineOutcome {
+    enum class Kind { Ran, Empty, Refused };
+    Kind kind = Kind::Ran;
+    QString engine;
+    QString why; // Refused: what the user is told
+
+    static EngineOutcome ran(const QString& engine) { return {Kind::Ran, engine, {}}; }
+    static EngineOutcome empty(const QString& engine) { return {Kind::Empty, engine, {}}; }
+    static EngineOutcome refused(const QString& engine, const QString& why) {
+        return {Kind::Refused, engine, why};
+    }
+};
+
 class EngineRun {
   public:
-    EngineRun(Context& ctx, QString name);
+    explicit EngineRun(Context& ctx) : ctx_(ctx) {}
 
-    void yield() { ctx_.surf.yield(); }
+    // The run begins: plot coordinates on the command's canvas.
+    void start(QString name);
+
+    void yield() { ctx_.host.yieldEvents(); }
+    // For engines whose one step can be long: repaint, hear the stop key.
+    void keepAlive() { ctx_.host.keepAlive(); }
+    bool stopRequested() const { return ctx_.run.stopRequested(); }
 
     // After each time step, with the engine's time reached; false when the
     // run must end here.
@@ -35,7 +62,7 @@ class EngineRun {
             return false;
         }
         if (steps_ >= ctx_.run.maxSteps ||
-            ctx_.surf.pointCount() - startPoints_ >= ctx_.run.maxPoints) {
+            ctx_.canvas().pointCount() - startPoints_ >= ctx_.run.maxPoints) {
             end_ = RunEnd::Limit;
             return false;
         }
@@ -52,9 +79,13 @@ class EngineRun {
     void setHasNodes(bool nodes) { nodes_ = nodes; }
 
     // Yields once more, shows what was drawn, sets the text grid again and
-    // reports the run; a bounded run also tells the user. `t` is the engine's
-    // time where it ended, `lastY` its last plotted y, when it has one.
+    // reports the run. `t` is the engine's time where it ended, `lastY` its
+    // last plotted y, when it has one.
     void finish(double t, std::optional<double> lastY);
+
+    RunEnd end() const { return end_; }
+    // What the user is told of a run the bound stopped.
+    QString limitText() const;
 
   private:
     // Waits, showing what was drawn and handling events, until the wall clock
@@ -69,19 +100,22 @@ class EngineRun {
     double paceRate_ = 0;
     QString name_;
     int64_t steps_ = 0;
-    uint64_t startPoints_;
+    uint64_t startPoints_ = 0;
     RunEnd end_ = RunEnd::Radius;
     std::optional<double> omega_;
     bool nodes_ = true;
+    double endT_ = 0;
+    uint64_t endPoints_ = 0;
 };
 
-// Refuses a run whose time step or light velocity cannot move the flux
-// outward: tells the user and reports the refusal. True when refused.
-bool refuseTiming(Context& ctx, const QString& engine);
+// Refusals of input that cannot give a picture; each the text the user is
+// told, or none.
 
-// A relativistic command checks this before its moving-source engine; false
-// after telling the user that v/c has no Lorentz factor.
-bool relativisticVelocityOk(Context& ctx, const QString& engine);
+// A time step or light velocity that cannot move the flux outward.
+std::optional<QString> timingRefusal(const State& st);
+
+// v/c without a Lorentz factor, for a relativistic run.
+std::optional<QString> velocityRefusal(double vc);
 
 // A value an engine reads, by the name the user knows it under.
 struct InputValue {
@@ -90,15 +124,11 @@ struct InputValue {
     bool option = false; // from Tools > Option..., not from the dialog
 };
 
-// Refuses a run when a value it reads is not a finite number (typed as
-// "1e400", say): tells the user which and reports the refusal. True when
-// refused.
-bool refuseUnusable(Context& ctx, const QString& engine, std::initializer_list<InputValue> values);
+// A value that is not a finite number (typed as "1e400", say).
+std::optional<QString> unusableRefusal(std::initializer_list<InputValue> values);
 
-// Reports an engine that was not run, after the message has been shown.
-void reportRefused(Context& ctx, const QString& engine);
-
-// Reports an engine that had nothing to draw (no node).
-void reportEmpty(Context& ctx, const QString& engine);
+// Reports an engine that was not run, or had nothing to draw (no node).
+void reportRefused(RunControl& run, const QString& engine);
+void reportEmpty(RunControl& run, const QString& engine);
 
 } // namespace tolvane

@@ -1,7 +1,7 @@
 #pragma once
 // What several engines share: the program's pi, the Lorentz factor, the yield
 // test, the plot coordinates and the linear velocity profile.
-#include "surface/Surface.h"
+#include "surface/Canvas.h"
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ inline bool yieldStep(double W) {
 }
 
 // The engines' plot coordinates, y growing downward.
-inline void setPlotCoordinates(Surface& s) {
+inline void setPlotCoordinates(Canvas& s) {
     s.setCoordinates(-319, -199, 319, 199);
 }
 

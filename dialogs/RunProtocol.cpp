@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-using Sep = Surface::Sep;
+using Sep = Canvas::Sep;
 
 void protocolStart(Context& ctx, ProtocolOptions opts, const QString& title, double col,
                    double row) {
@@ -15,14 +15,14 @@ void protocolStart(Context& ctx, ProtocolOptions opts, const QString& title, dou
     if (opts.radius) st.rmax = st.*opts.radius;
     if (opts.timeStep) st.frm.dt = st.*opts.timeStep;
     if (title.isEmpty())
-        ctx.surf.clear();
+        ctx.canvas().clear();
     else
-        ctx.surf.Captions(title, col, row);
+        ctx.canvas().Captions(title, col, row);
 }
 
 void Input_P(Context& ctx, int16_t IM, int16_t nonrel) {
     State& st = ctx.st;
-    Surface& s = ctx.surf;
+    Canvas& s = ctx.canvas();
     st.x0 = 0;
     st.y0 = 0;
     st.inputMode = IM;
@@ -62,7 +62,7 @@ void Input_P(Context& ctx, int16_t IM, int16_t nonrel) {
 
 void ParaInput(Context& ctx, const int16_t& nonrel) {
     State& st = ctx.st;
-    Surface& s = ctx.surf;
+    Canvas& s = ctx.canvas();
     st.x0 = 0;
     st.y0 = 0;
     {

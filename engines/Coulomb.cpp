@@ -1,9 +1,6 @@
 #include "engines/Coulomb.h"
 
-#include "core/EngineRun.h"
 #include "core/Physics.h"
-#include "dialogs/FormIn3Model.h"
-#include "dialogs/RunProtocol.h"
 #include "surface/NumberFormat.h"
 #include "surface/Palette.h"
 
@@ -12,18 +9,16 @@
 
 namespace tolvane {
 
-using Sep = Surface::Sep;
+using Sep = Canvas::Sep;
 
-void CLTrj(Context& ctx) {
+EngineOutcome CLTrj(State& st, Canvas& s, EngineRun& run) {
     static const QString kName = QStringLiteral("CLTrj");
     using numfmt::printForm;
-    State& st = ctx.st;
-    Surface& s = ctx.surf;
     st.x0 = 0;
     st.y0 = 0;
     // The labels share one painter, closed before any message may show.
     // Items printed without a gap go out as one text each.
-    std::optional<Surface::PaintBatch> labels(std::in_place, s);
+    std::optional<Canvas::PaintBatch> labels(std::in_place, s);
     s.LOCATE(5, 0);
     s.printText(QStringLiteral("source location"), Sep::None);
     s.LOCATE(5, 1);
@@ -34,7 +29,7 @@ void CLTrj(Context& ctx) {
     s.printText(QStringLiteral("knode=") + printForm(st.knode), Sep::None);
     if (st.knode <= 0) {
         labels.reset();
-        return reportEmpty(ctx, kName);
+        return EngineOutcome::empty(kName);
     }
 
     const int n = st.knode;
@@ -50,7 +45,7 @@ void CLTrj(Context& ctx) {
         st.gamma = 1;
     } else {
         labels.reset();
-        if (!relativisticVelocityOk(ctx, kName)) return;
+        if (auto why = velocityRefusal(st.vc)) return EngineOutcome::refused(kName, *why);
         lorentzFactor(st.vc, st.gamma);
         s.LOCATE(55, 2);
         s.printText(QStringLiteral("Gamma=") +
@@ -59,15 +54,15 @@ void CLTrj(Context& ctx) {
         v = st.clight * st.vc;
     }
     labels.reset();
-    if (refuseTiming(ctx, kName) ||
-        refuseUnusable(ctx, kName,
-                       {{"rxz", st.rxz},
-                        {"ryz", st.ryz},
-                        {"Plotting Radius", st.rmax, true},
-                        {"Angular velocity for the Coulomb distribution", st.omega2, true}}))
-        return;
+    if (auto why = timingRefusal(st)) return EngineOutcome::refused(kName, *why);
+    if (auto why = unusableRefusal(
+            {{"rxz", st.rxz},
+             {"ryz", st.ryz},
+             {"Plotting Radius", st.rmax, true},
+             {"Angular velocity for the Coulomb distribution", st.omega2, true}}))
+        return EngineOutcome::refused(kName, *why);
 
-    EngineRun run(ctx, kName);
+    run.start(kName);
     run.setAngularVelocity(st.omega2);
     const int16_t axis = st.frm.axisMode;
     const double x0 = st.x0, y0 = st.y0, gamma = st.gamma;
@@ -101,59 +96,7 @@ void CLTrj(Context& ctx) {
     st.xq = xq;
     st.yq = yq;
     run.finish(t, Y);
-}
-
-namespace {
-
-constexpr ProtocolOptions kCoulombOptions{&State::rmax2, &State::dtime2};
-
-// FormIn3 for a source at rest or a moving source.
-void askFormIn3(Context& ctx, int16_t inputMode) {
-    ctx.st.inputMode = inputMode;
-    FormIn3Model dialog(ctx.st);
-    ctx.host.runDialog(dialog);
-}
-
-void oneSource(Context& ctx, const QString& title, int16_t inputMode) {
-    protocolStart(ctx, kCoulombOptions, title, 17, 21);
-    askFormIn3(ctx, inputMode);
-    ctx.surf.setBusyPointer();
-    if (ctx.st.cancelFlag == 0) CLTrj(ctx);
-    ctx.surf.setNormalPointer();
-}
-
-} // namespace
-
-void QRs_Start_Click(Context& ctx) {
-    oneSource(ctx, QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), InputMode::Rest);
-}
-
-void QMv_Start_Click(Context& ctx) {
-    oneSource(ctx, QStringLiteral("Field Propagation Front by moving source"), InputMode::Moving);
-}
-
-void QRM_Start_Click(Context& ctx) {
-    State& st = ctx.st;
-    protocolStart(ctx, kCoulombOptions,
-                  QStringLiteral("Field Propagation Front by rest and moving source"), 17, 21);
-    askFormIn3(ctx, InputMode::Rest);
-    ctx.surf.setBusyPointer();
-    if (st.cancelFlag == 0) {
-        CLTrj(ctx);
-        if (!ctx.run.stopRequested()) {
-            askFormIn3(ctx, InputMode::Moving);
-            if (st.cancelFlag == 0) CLTrj(ctx);
-        }
-    }
-    ctx.surf.setNormalPointer();
-}
-
-void Zplus_Click(Context& ctx) {
-    ctx.st.frm.axisMode = AxisMode::ZPlus;
-}
-
-void Xminus_Click(Context& ctx) {
-    ctx.st.frm.axisMode = AxisMode::XMinus;
+    return EngineOutcome::ran(kName);
 }
 
 } // namespace tolvane

@@ -9,17 +9,12 @@
 // A point is drawn at (X, -Y) when Z >= 0 (Z+ mode) or X <= 0 (X- mode); the
 // run ends at the first step whose last node has Y >= rmax. The axis modes
 // are Z+ (the start-up mode) and X-.
-#include "core/Context.h"
+#include "core/EngineRun.h"
 
 namespace tolvane {
 
-void CLTrj(Context& ctx);
-
-// Menu commands.
-void QRs_Start_Click(Context& ctx);
-void QMv_Start_Click(Context& ctx);
-void QRM_Start_Click(Context& ctx);
-void Zplus_Click(Context& ctx);
-void Xminus_Click(Context& ctx);
+// Prints the source's labels, then draws; x0 and y0 become 0, gamma that of
+// v/c, and xq, yq the last node's in-plane position.
+EngineOutcome CLTrj(State& st, Canvas& s, EngineRun& run);
 
 } // namespace tolvane

@@ -1,7 +1,5 @@
 #include "engines/Gravity.h"
 
-#include "core/EngineRun.h"
-#include "dialogs/RunProtocol.h"
 #include "engines/Trajectory.h"
 #include "surface/Palette.h"
 
@@ -9,14 +7,12 @@
 
 namespace tolvane {
 
-void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
+EngineOutcome GrTrj(State& st, Canvas& s, EngineRun& run, const int16_t& mode, double& velocity) {
     static const QString kName = QStringLiteral("GrTrj");
-    State& st = ctx.st;
-    Surface& s = ctx.surf;
-    if (st.knode <= 0) return reportEmpty(ctx, kName);
-    if (refuseTrajectoryInput(ctx, kName, mode, velocity) ||
-        refuseUnusable(ctx, kName, {{"Acceleration constant", st.accel, true}}))
-        return;
+    if (st.knode <= 0) return EngineOutcome::empty(kName);
+    if (auto why = trajectoryRefusal(st, mode, velocity)) return EngineOutcome::refused(kName, *why);
+    if (auto why = unusableRefusal({{"Acceleration constant", st.accel, true}}))
+        return EngineOutcome::refused(kName, *why);
 
     const double delta = kTwoPi / st.knode;
     double t = 0;
@@ -24,7 +20,7 @@ void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
     StepVelocity v(st);
     const double c = st.clight;
 
-    EngineRun run(ctx, kName);
+    run.start(kName);
     double Y = 0;
     for (;;) {
         const double W = st.omega1 * t;
@@ -49,39 +45,7 @@ void GrTrj(Context& ctx, const int16_t& mode, double& velocity) {
         if (!run.next(t)) break;
     }
     run.finish(t, Y);
-}
-
-namespace {
-
-bool gravityProtocol(Context& ctx, const QString& title) {
-    State& st = ctx.st;
-    protocolStart(ctx, {&State::rmax1, &State::dtime1}, title, 10, 22);
-    Input_P(ctx, InputMode::Rest, 0);
-    if (st.cancelFlag == 1) return false;
-    st.gamma = 1;
-    return true;
-}
-
-} // namespace
-
-void Gravity_Click(Context& ctx) {
-    if (!gravityProtocol(
-            ctx, QStringLiteral("Field Propagation Front by rest source under gravitation")))
-        return;
-    double velocity = 0;
-    const int16_t mode = JMode::Constant;
-    GrTrj(ctx, mode, velocity);
-}
-
-void GandNoG_Click(Context& ctx) {
-    if (!gravityProtocol(ctx, QStringLiteral("Field Propagation Front by rest source under "
-                                             "gravitation and non-gravitation")))
-        return;
-    double velocity = 0;
-    const int16_t mode = JMode::Constant;
-    GrTrj(ctx, mode, velocity);
-    if (ctx.run.stopRequested()) return;
-    SPTrj(ctx, mode, velocity);
+    return EngineOutcome::ran(kName);
 }
 
 } // namespace tolvane

@@ -3,13 +3,10 @@
 // covers r = c (exp(a s t) - 1) / (a s), s = sin theta, a = accel (c t when
 // |a s| < 1e-6): upward flux speeds up, downward flux approaches c / (a |s|).
 // The run ends when the last node is rmax or more from the centre line.
-#include "core/Context.h"
+#include "core/EngineRun.h"
 
 namespace tolvane {
 
-void GrTrj(Context& ctx, const int16_t& mode, double& velocity);
-
-void Gravity_Click(Context& ctx);
-void GandNoG_Click(Context& ctx);
+EngineOutcome GrTrj(State& st, Canvas& s, EngineRun& run, const int16_t& mode, double& velocity);
 
 } // namespace tolvane

@@ -1,8 +1,6 @@
 #include "engines/LinePulse.h"
 
-#include "core/EngineRun.h"
 #include "core/Physics.h"
-#include "dialogs/RunProtocol.h"
 #include "engines/Aberration.h"
 #include "surface/NumberFormat.h"
 #include "surface/Palette.h"
@@ -22,11 +20,11 @@ inline double uniformSingle(RandomSource& r) {
     return double(float(uint32_t(r.uniform() * 0x1p24)) * 0x1p-24f);
 }
 
-// Refuses input for which the front cannot grow: a light velocity that is not
+// Input for which the front cannot grow: a light velocity that is not
 // positive, an angular velocity of 0 (the wavelength and the time step divide
-// by it). Tells the user and reports the refusal; true when refused.
-bool refuseFront(Context& ctx) {
-    const double c = ctx.st.clight, om = ctx.st.omega1;
+// by it).
+std::optional<QString> frontRefusal(const State& st) {
+    const double c = st.clight, om = st.omega1;
     QString text;
     if (!(c > 0) || !std::isfinite(c)) {
         text = QStringLiteral("The light velocity c =%1 must be a number greater than 0.\r\n"
@@ -38,11 +36,9 @@ bool refuseFront(Context& ctx) {
                               "page \"physics constant\".")
                    .arg(numfmt::numberText(om));
     } else {
-        return false;
+        return std::nullopt;
     }
-    ctx.host.message(text, kAppTitle, CommandHost::Icon::Exclamation);
-    reportRefused(ctx, kEngine);
-    return true;
+    return text;
 }
 
 // Black-and-white runs draw white points on a black disc of radius 180
@@ -50,15 +46,14 @@ bool refuseFront(Context& ctx) {
 // ends.
 class MonoPreparation {
   public:
-    MonoPreparation(Context& ctx, double Y0) : ctx_(ctx), saved_(ctx.st.frm.colorTable) {
-        if (ctx.st.frm.monoMode != MonoMode::Mono) return;
+    MonoPreparation(State& st, Canvas& s, double Y0) : st_(st), s_(s), saved_(st.frm.colorTable) {
+        if (st.frm.monoMode != MonoMode::Mono) return;
         active_ = true;
-        Surface& s = ctx.surf;
         s.setFillColor(paletteColor(0));
         s.setFillSolid(true);
-        s.circle(float(ctx.st.x0), float(Y0), 180, 0);
+        s.circle(float(st.x0), float(Y0), 180, 0);
         for (int i = 1; i <= 8; ++i)
-            ctx.st.frm.colorTable[size_t(i)] = 15;
+            st.frm.colorTable[size_t(i)] = 15;
     }
     ~MonoPreparation() { restore(); }
     MonoPreparation(const MonoPreparation&) = delete;
@@ -67,13 +62,14 @@ class MonoPreparation {
     void restore() {
         if (!active_) return;
         active_ = false;
-        ctx_.surf.setFillColor(Qt::white);
-        ctx_.surf.setFillSolid(false);
-        ctx_.st.frm.colorTable = saved_;
+        s_.setFillColor(Qt::white);
+        s_.setFillSolid(false);
+        st_.frm.colorTable = saved_;
     }
 
   private:
-    Context& ctx_;
+    State& st_;
+    Canvas& s_;
     ColorTable saved_;
     bool active_ = false;
 };
@@ -133,12 +129,9 @@ int16_t pointCount(double w, int weight) {
     return std::isfinite(n) ? truncInt16(n) : 0;
 }
 
-void PSetFunc(Context& ctx, double rs, double ph, double lambda, double dth, int16_t count,
-              int16_t node) {
+void PSetFunc(const State& st, Canvas& s, RandomSource& random, double rs, double ph,
+              double lambda, double dth, int16_t count, int16_t node) {
     if (count <= 0) return;
-    const State& st = ctx.st;
-    Surface& s = ctx.surf;
-    RandomSource& random = ctx.random;
     const double x0 = st.x0, Y0 = -st.y0, c = st.clight, om = st.omega1;
     const int colour = paletteIndexForEntry(st.frm.colorTable, node + 2);
     for (int i = 1; i <= count; ++i) {
@@ -149,14 +142,13 @@ void PSetFunc(Context& ctx, double rs, double ph, double lambda, double dth, int
     }
 }
 
-void LPDist(Context& ctx, const int16_t& jmode) {
-    State& st = ctx.st;
-    if (st.knode <= 0) return reportEmpty(ctx, kEngine);
-    if (refuseFront(ctx) ||
-        refuseUnusable(
-            ctx, kEngine,
+EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
+                     const int16_t& jmode) {
+    if (st.knode <= 0) return EngineOutcome::empty(kEngine);
+    if (auto why = frontRefusal(st)) return EngineOutcome::refused(kEngine, *why);
+    if (auto why = unusableRefusal(
             {{"x0", st.x0}, {"y0", st.y0}, {"Plotting Radius", st.rmax}, {"v/c", st.vc}}))
-        return;
+        return EngineOutcome::refused(kEngine, *why);
 
     const int16_t picture = st.simKind;
     const int weight = pictureWeight(picture);
@@ -167,8 +159,8 @@ void LPDist(Context& ctx, const int16_t& jmode) {
     const double dphi = kTwoPi / nodes;
     const double Y0 = -st.y0;
 
-    EngineRun run(ctx, kEngine);
-    MonoPreparation mono(ctx, Y0);
+    run.start(kEngine);
+    MonoPreparation mono(st, s, Y0);
     double Y = 0;
     for (;;) {
         front.step();
@@ -179,17 +171,17 @@ void LPDist(Context& ctx, const int16_t& jmode) {
             v = FinterP(st, front.t, 17) * st.clight;
         // A step can plot many points: keep the window alive and the stop
         // key heard inside it, too.
-        ctx.host.keepAlive();
+        run.keepAlive();
         bool cut = false;
         for (int l = 1; l <= nodes; ++l) {
             const double ph = dphi * (l - 1) + front.Phi;
             const double X = st.x0 + front.R * std::cos(ph);
             Y = Y0 - front.R * std::sin(ph);
             const int16_t count = pointCount(nodeWeight(st, picture, v, front.R, ph, X, k), weight);
-            PSetFunc(ctx, front.R, ph, front.lambda, front.dth, count, int16_t(l));
+            PSetFunc(st, s, random, front.R, ph, front.lambda, front.dth, count, int16_t(l));
             if ((l & 0xFF) == 0) {
-                ctx.host.keepAlive();
-                if ((cut = ctx.run.stopRequested())) break;
+                run.keepAlive();
+                if ((cut = run.stopRequested())) break;
             }
         }
         front.advance();
@@ -201,51 +193,7 @@ void LPDist(Context& ctx, const int16_t& jmode) {
     }
     mono.restore(); // before a message about a bounded run can show
     run.finish(front.t, Y);
-}
-
-namespace {
-
-constexpr ProtocolOptions kLinePulseOptions{&State::rmax3, nullptr};
-
-} // namespace
-
-void Drag_start_Click(Context& ctx) {
-    State& st = ctx.st;
-    protocolStart(ctx, kLinePulseOptions,
-                  QStringLiteral("Propagation Front Dragging between rest and moving source"), 9,
-                  22);
-    Input_P(ctx, InputMode::Moving, 0);
-    if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, kEngine)) LPDist(ctx, st.jmode);
-}
-
-void Non_Rel_Drag_Click(Context& ctx) {
-    State& st = ctx.st;
-    protocolStart(ctx, kLinePulseOptions,
-                  QStringLiteral("Non-relativistic Dragging between rest and moving source"), 9,
-                  22);
-    Input_P(ctx, InputMode::Moving, 1);
-    ctx.surf.setBusyPointer();
-    st.gamma = 1.0;
-    if (st.cancelFlag == 0) LPDist(ctx, st.jmode);
-    ctx.surf.setNormalPointer();
-}
-
-void Aber_Start_Click(Context& ctx) {
-    State& st = ctx.st;
-    protocolStart(ctx, kLinePulseOptions,
-                  QStringLiteral("Light aberration                           by moving source"), 15,
-                  22);
-    Input_P(ctx, InputMode::Moving, 0);
-    if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, kEngine)) LPDist(ctx, st.jmode);
-}
-
-void SCHR_start_Click(Context& ctx) {
-    State& st = ctx.st;
-    protocolStart(ctx, kLinePulseOptions, QString(), 0, 0); // no title: only cleared
-    Input_P(ctx, InputMode::Moving, 1);
-    ctx.surf.setBusyPointer();
-    if (st.cancelFlag == 0) LPDist(ctx, st.jmode);
-    ctx.surf.setNormalPointer();
+    return EngineOutcome::ran(kEngine);
 }
 
 } // namespace tolvane

@@ -14,20 +14,22 @@
 //   Schroedinger wave   cos^2(k X), k = omega1 v / clight^2     weight 20
 // where X is the node's front point. The run ends at the first step whose
 // last node is drawn at Y >= rmax.
-#include "core/Context.h"
+#include "core/EngineRun.h"
+#include "core/Random.h"
 
 namespace tolvane {
 
 // jmode: JMode. Constant and other modes keep v = vc clight; the table mode
 // takes v from the velocity profile at every step.
-void LPDist(Context& ctx, const int16_t& jmode);
+EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
+                     const int16_t& jmode);
 
 // `count` points for node `node` around its front point at radius rs and
 // angle ph: angle ph + A, A uniform within +-dth/2; radius rs + u lambda
 // (u uniform in [0, 1)) plus clight A / omega1, the way light covers in the
 // time A / omega1.
-void PSetFunc(Context& ctx, double rs, double ph, double lambda, double dth, int16_t count,
-              int16_t node);
+void PSetFunc(const State& st, Canvas& s, RandomSource& random, double rs, double ph,
+              double lambda, double dth, int16_t count, int16_t node);
 
 // The multiplier of a picture (its simKind): 8, 200 or 20; 0 for none.
 int pictureWeight(int16_t simKind);
@@ -40,11 +42,5 @@ double nodeWeight(const State& st, int16_t simKind, double v, double R, double p
 // Points for a node: w * weight truncated toward zero into 16 bits,
 // saturating; none (0) for a weight that is not finite.
 int16_t pointCount(double w, int weight);
-
-// Menu commands.
-void Drag_start_Click(Context& ctx);
-void Non_Rel_Drag_Click(Context& ctx);
-void Aber_Start_Click(Context& ctx);
-void SCHR_start_Click(Context& ctx);
 
 } // namespace tolvane

@@ -1,8 +1,6 @@
 #include "engines/PropagationFront.h"
 
-#include "core/EngineRun.h"
 #include "core/Physics.h"
-#include "dialogs/RunProtocol.h"
 #include "surface/NumberFormat.h"
 #include "surface/Palette.h"
 
@@ -19,12 +17,10 @@ constexpr double kRingStep = 0.01;
 constexpr double kPointAngle = 5 * kPi / 4;
 } // namespace
 
-void FPFrontP(Context& ctx) {
+EngineOutcome FPFrontP(State& st, Canvas& s, EngineRun& run) {
     static const QString kName = QStringLiteral("FPFrontP");
-    State& st = ctx.st;
-    Surface& s = ctx.surf;
     WindowValues& w = st.frm;
-    if (refuseTiming(ctx, kName)) return;
+    if (auto why = timingRefusal(st)) return EngineOutcome::refused(kName, *why);
 
     const double Y0 = -st.y0;
     const double v = st.vc * st.clight;
@@ -34,7 +30,7 @@ void FPFrontP(Context& ctx) {
     int64_t fronts = 0;
     double t = w.dt;
 
-    EngineRun run(ctx, kName);
+    run.start(kName);
     run.setAngularVelocity(std::nullopt); // fronts neither turn nor have nodes
     run.setHasNodes(false);
     const int ringColour = paletteIndexForEntry(w.colorTable, 2);
@@ -61,26 +57,25 @@ void FPFrontP(Context& ctx) {
         if (!run.next(t)) break;
     }
     int16_t imax = int16_t(std::min<int64_t>(fronts, INT16_MAX));
-    PropLine(ctx, Y0, imax);
+    PropLine(w, s, Y0, imax);
     run.finish(t, std::nullopt);
 
     s.LOCATE(st.inputMode == InputMode::Static ? 4 : 56, 1);
     // One text item: the two patterns stand without a gap.
     s.printText(numfmt::formatPattern(st.x0, QStringLiteral("(x0 y0)=(#00.0")) +
                     numfmt::formatPattern(st.y0, QStringLiteral(", #00.0)")),
-                Surface::Sep::EndLine);
+                Canvas::Sep::EndLine);
+    return EngineOutcome::ran(kName);
 }
 
-void PropLine(Context& ctx, const double& y, int16_t& imax) {
-    Surface& s = ctx.surf;
-    const WindowValues& w = ctx.st.frm;
+void PropLine(const WindowValues& w, Canvas& s, const double& y, int16_t& imax) {
     if (imax > kFrontSlots) imax = kFrontSlots;
     if (imax < 1) return;
     const int source = paletteIndexForEntry(w.colorTable, 3);
     const int point = paletteIndexForEntry(w.colorTable, 5);
     const int path = paletteIndexForEntry(w.colorTable, 7);
     const float fy = float(y);
-    const Surface::PaintBatch batch(s);
+    const Canvas::PaintBatch batch(s);
     for (int i = 1; i <= imax; ++i) {
         const float sx = float(w.propSrcX[size_t(i)]);
         const float px = float(w.propPtX[size_t(i)]), py = float(w.propPtY[size_t(i)]);
@@ -91,63 +86,6 @@ void PropLine(Context& ctx, const double& y, int16_t& imax) {
     const float lastX = float(w.propPtX[size_t(imax)]), lastY = float(w.propPtY[size_t(imax)]);
     s.line(-319, lastY, 319, lastY, source);
     s.line(lastX, -199, lastX, 199, source);
-}
-
-namespace {
-
-struct FrontCase {
-    const char* comment;
-    int16_t inputMode;
-    const char* title;
-    double col, row;
-    int16_t nonrel;
-};
-
-// The protocol's opening and parameter steps; true when the dialog was
-// accepted.
-bool frontProtocol(Context& ctx, const FrontCase& c) {
-    State& st = ctx.st;
-    st.commentText = QString::fromLatin1(c.comment);
-    st.inputMode = c.inputMode;
-    protocolStart(ctx, {nullptr, &State::dtime3}, QString::fromLatin1(c.title), c.col, c.row);
-    ParaInput(ctx, c.nonrel);
-    return st.cancelFlag == 0;
-}
-
-} // namespace
-
-void FPFStat_Click(Context& ctx) {
-    static constexpr FrontCase kCase{.comment = "Calculation for static particle.",
-                                     .inputMode = InputMode::Static,
-                                     .title = "Field Propagation Front by rest source",
-                                     .col = 19,
-                                     .row = 21,
-                                     .nonrel = 1};
-    const bool accepted = frontProtocol(ctx, kCase);
-    ctx.st.gamma = 1.0;
-    if (accepted) FPFrontP(ctx);
-}
-
-void FPFRel_Click(Context& ctx) {
-    static constexpr FrontCase kCase{.comment = "Relativitistic calculation for moving particle.",
-                                     .inputMode = InputMode::Moving,
-                                     .title = "Field Propagation Front by moving source",
-                                     .col = 17,
-                                     .row = 21,
-                                     .nonrel = 0};
-    if (frontProtocol(ctx, kCase) && relativisticVelocityOk(ctx, QStringLiteral("FPFrontP")))
-        FPFrontP(ctx);
-}
-
-void FPFNonRel_Click(Context& ctx) {
-    static constexpr FrontCase kCase{.comment =
-                                         "Non-relativitistic calculation for moving particle.",
-                                     .inputMode = InputMode::Moving,
-                                     .title = "Field Propagation Front by moving source",
-                                     .col = 17,
-                                     .row = 21,
-                                     .nonrel = 1};
-    if (frontProtocol(ctx, kCase)) FPFrontP(ctx);
 }
 
 } // namespace tolvane

@@ -7,22 +7,17 @@
 // drawn as a ring of 629 points (theta = 0, 0.01, ... by repeated addition).
 // Each front's moved source x, gamma*(x0 - v t), and its point at 225 degrees
 // are kept for the first 50 fronts; PropLine joins them and crosses the last.
-#include "core/Context.h"
+#include "core/EngineRun.h"
 
 namespace tolvane {
 
 // Slots of the front arrays (1..50).
 constexpr int16_t kFrontSlots = 50;
 
-void FPFrontP(Context& ctx);
+EngineOutcome FPFrontP(State& st, Canvas& s, EngineRun& run);
 
 // Markers and propagation lines of the stored fronts, and the cross lines
 // through the last one's point. `imax` is lowered to 50 when larger.
-void PropLine(Context& ctx, const double& y, int16_t& imax);
-
-// Menu commands.
-void FPFStat_Click(Context& ctx);
-void FPFRel_Click(Context& ctx);
-void FPFNonRel_Click(Context& ctx);
+void PropLine(const WindowValues& w, Canvas& s, const double& y, int16_t& imax);
 
 } // namespace tolvane

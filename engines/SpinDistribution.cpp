@@ -7,9 +7,7 @@
 
 namespace tolvane {
 
-void SpinDis_Click(Context& ctx) {
-    State& st = ctx.st;
-    Surface& s = ctx.surf;
+void SpinChart(State& st, Canvas& s) {
     st.x0 = -200;
     st.y0 = 100;
     s.clear();
@@ -44,7 +42,7 @@ void SpinDis_Click(Context& ctx) {
     };
     for (const Label& l : labels) {
         s.LOCATE(l.col, l.row);
-        s.printText(QString::fromUtf16(l.text), Surface::Sep::EndLine);
+        s.printText(QString::fromUtf16(l.text), Canvas::Sep::EndLine);
     }
 }
 

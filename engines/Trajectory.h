@@ -5,14 +5,14 @@
 //   X = x0 + gamma*(R cos theta - clight*beta*t),  Y = -y0 - R sin theta.
 // One point per node and time step; the run ends at the first step whose last
 // node is drawn at Y >= rmax.
-#include "core/Context.h"
+#include "core/EngineRun.h"
 #include "core/Physics.h"
 
 namespace tolvane {
 
 // mode: JMode (constant velocity, velocity table, linear v(t)).
 // velocity: read in modes 0 and 1, overwritten every step in mode 2.
-void SPTrj(Context& ctx, const int16_t& mode, double& velocity);
+EngineOutcome SPTrj(State& st, Canvas& s, EngineRun& run, const int16_t& mode, double& velocity);
 
 // The velocity of one step, shared with the gravity engine. Sets P
 // (clight * beta) and, in the table and linear modes, gamma; false when the
@@ -25,14 +25,8 @@ struct StepVelocity {
     bool stepVelocity(State& st, int16_t mode, double& velocity, double t);
 };
 
-// Refuses a trajectory run whose time step, light velocity or parameters
-// cannot give a picture (tells the user and reports it); true when refused.
-bool refuseTrajectoryInput(Context& ctx, const QString& engine, int16_t mode, double velocity);
-
-// Menu commands.
-void RS_start_Click(Context& ctx);
-void MV_start_Click(Context& ctx);
-void RM_start_Click(Context& ctx);
-void Non_Rel_Traj_Click(Context& ctx);
+// Why a trajectory run's time step, light velocity or parameters cannot give
+// a picture, or none.
+std::optional<QString> trajectoryRefusal(const State& st, int16_t mode, double velocity);
 
 } // namespace tolvane

@@ -41,7 +41,7 @@ bool FormScaleModel::Command1_Click() {
     st.graphWidth = numfmt::leadingNumber(text1_);
     st.graphHeight = numfmt::leadingNumber(text2_);
     ctx_.host.setWindowOuterSize(outerWidthTwips(st.graphWidth), outerHeightTwips(st.graphHeight));
-    ctx_.surf.setFontPointSize(fontPointSize(st.graphWidth));
+    ctx_.canvas().setFontPointSize(fontPointSize(st.graphWidth));
     return true;
 }
 

@@ -22,18 +22,26 @@ QFont surfaceFont(double pointSize, double dpi) {
     return f;
 }
 
-Surface::Surface(QSize size, double dpi) : dpi_(dpi), font_(surfaceFont(9, dpi)) {
+Surface::Surface(QSize size, double dpi, double pixelRatio)
+    : dpi_(dpi), ratio_(pixelRatio > 0 && std::isfinite(pixelRatio) ? pixelRatio : 1),
+      font_(surfaceFont(9, dpi)) {
     for (int i = 0; i < 16; ++i)
         paletteRgb_[i] = paletteColor(i);
     resize(size);
 }
 
+Surface::~Surface() = default;
+
 void Surface::resize(QSize size) {
     const QImage old = img_;
-    img_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    const int dpm = int(std::lround(dpi_ / 0.0254));
+    logical_ = size.expandedTo(QSize(1, 1));
+    const QSize device(int(std::lround(logical_.width() * ratio_)),
+                       int(std::lround(logical_.height() * ratio_)));
+    img_ = QImage(device.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi_ * ratio_ / 0.0254));
     img_.setDotsPerMeterX(dpm);
     img_.setDotsPerMeterY(dpm);
+    img_.setDevicePixelRatio(ratio_);
     img_.fill(back_);
     if (!old.isNull()) {
         QPainter p(&img_);
@@ -42,7 +50,16 @@ void Surface::resize(QSize size) {
     refreshBits();
     setCoordinates(left_, top_, right_, bottom_);
     takeDirty(); // what was changed in the old image is all in the new one
-    markDirty(img_.rect());
+    markDirty(QRect(QPoint(0, 0), logical_));
+}
+
+void Surface::writeBlock(int ix, int iy, QRgb c) {
+    const int x0 = int(std::floor(ix * ratio_)), x1 = int(std::floor((ix + 1) * ratio_));
+    const int y0 = int(std::floor(iy * ratio_)), y1 = int(std::floor((iy + 1) * ratio_));
+    const int maxX = img_.width(), maxY = img_.height();
+    for (int y = y0; y < y1 && y < maxY; ++y)
+        for (int x = x0; x < x1 && x < maxX; ++x)
+            bits_[qsizetype(y) * stride_ + x] = c;
 }
 
 void Surface::setFontPointSize(double points) {
@@ -50,7 +67,7 @@ void Surface::setFontPointSize(double points) {
 }
 
 void Surface::markDirty(const QRect& r) {
-    const QRect c = r.intersected(img_.rect());
+    const QRect c = r.intersected(QRect(QPoint(0, 0), logical_));
     if (c.isEmpty()) return;
     dx0_ = std::min(dx0_, c.left());
     dy0_ = std::min(dy0_, c.top());
@@ -69,8 +86,8 @@ QRect Surface::takeDirty() {
 void Surface::refreshBits() {
     bits_ = reinterpret_cast<uint32_t*>(img_.bits());
     stride_ = img_.bytesPerLine() / 4;
-    w_ = img_.width();
-    h_ = img_.height();
+    w_ = logical_.width();
+    h_ = logical_.height();
 }
 
 void Surface::setBackColor(QColor c) {
@@ -81,7 +98,7 @@ void Surface::setBackColor(QColor c) {
 void Surface::clear() {
     img_.fill(back_);
     refreshBits();
-    markDirty(img_.rect());
+    markDirty(QRect(QPoint(0, 0), logical_));
     cx_ = 0;
     cy_ = 0;
 }
@@ -100,7 +117,7 @@ void Surface::LOCATE(double x, double y) {
     cy_ = float(y);
 }
 
-void Surface::printItem(const QString& text, Sep sep) {
+void Surface::printText(const QString& text, Sep sep) {
     const QFontMetrics fm(font_);
     if (textLog_) textLog_->push_back({QPointF(cx_, cy_), text});
     const double px = std::floor(pixelX(cx_));
@@ -120,46 +137,8 @@ void Surface::printItem(const QString& text, Sep sep) {
             QRect(int(px), int(py), fm.horizontalAdvance(text) + fm.averageCharWidth(), fm.height())
                 .adjusted(-1, -1, 1, 1));
     }
-    const double advance = fm.horizontalAdvance(text);
-    switch (sep) {
-    case Sep::None:
-        cx_ = float(cx_ + advance / sx_);
-        break;
-    case Sep::Zone: {
-        const double zone = 14.0 * fm.averageCharWidth();
-        const double end = pixelX(cx_) + advance;
-        const double next = (std::floor(end / zone) + 1) * zone;
-        cx_ = float(left_ + next / sx_);
-        break;
-    }
-    case Sep::EndLine:
-        cx_ = float(left_);
-        cy_ = float(cy_ + fm.height() / sy_);
-        break;
-    }
-}
-
-void Surface::printText(const QString& text, Sep sep) {
-    printItem(text, sep);
-}
-
-void Surface::printNumber(double value, Sep sep) {
-    printItem(numfmt::printForm(value), sep);
-}
-
-void Surface::Captions(const QString& title, double x, double y) {
-    clear();
-    LOCATE(x, y);
-    printText(title, Sep::None);
-}
-
-void Surface::psetFore(float x, float y) {
-    ++points_;
-    if (recorder_) recorder_->push_back({x, y, -1});
-    if (sink_) sink_({x, y, -1});
-    cx_ = x;
-    cy_ = y;
-    writePixel(x, y, fore_.rgb());
+    advanceCursor(cx_, cy_, fm.horizontalAdvance(text), fm.averageCharWidth(), fm.height(), sep,
+                  left_, sx_, sy_);
 }
 
 namespace {
@@ -266,30 +245,18 @@ void Surface::circle(float x, float y, float radius, int palette) {
     markDirty(QRectF(c.x() - reach, c.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
 }
 
-Surface::PaintBatch::PaintBatch(Surface& s) : s_(s) {
-    if (s_.batch_) return; // an outer batch is open already
-    painter_ = std::make_unique<QPainter>(&s_.img_);
-    s_.batch_ = painter_.get();
-    s_.refreshBits();
+bool Surface::beginBatch() {
+    if (batch_) return false; // an outer batch is open already
+    batch_ = std::make_unique<QPainter>(&img_);
+    refreshBits();
+    return true;
 }
 
-Surface::PaintBatch::~PaintBatch() {
-    if (!painter_) return;
-    painter_->end();
-    s_.batch_ = nullptr;
-    s_.refreshBits();
-}
-
-void Surface::setBusyPointer() {
-    if (host_) host_->setBusyPointer(true);
-}
-
-void Surface::setNormalPointer() {
-    if (host_) host_->setBusyPointer(false);
-}
-
-void Surface::yield() {
-    if (host_) host_->yieldEvents();
+void Surface::endBatch() {
+    if (!batch_) return;
+    batch_->end();
+    batch_.reset();
+    refreshBits();
 }
 
 } // namespace tolvane

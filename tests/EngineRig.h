@@ -57,7 +57,6 @@ template <typename Host> struct RigWith {
     RigWith() {
         defaultOptions(st);
         host.st = &st;
-        surf.setHost(&host);
         surf.setTextGrid();
         surf.setRecorder(&points);
         surf.setTextLog(&texts);

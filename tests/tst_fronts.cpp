@@ -284,7 +284,7 @@ void TestFronts::propLineKeepsWithinTheArrays() {
     }
     r.surf.setCoordinates(-319, -199, 319, 199);
     int16_t imax = 70;
-    PropLine(r.ctx, 0, imax);
+    PropLine(r.st.frm, r.surf, 0, imax);
     QCOMPARE(imax, int16_t(50));
     r.surf.setTextGrid();
     // The cross lines go through slot 50's point (-250, 150), not slot 49's.
@@ -296,7 +296,7 @@ void TestFronts::propLineKeepsWithinTheArrays() {
     int16_t none = 0;
     const QImage before = r.surf.snapshot();
     r.surf.setCoordinates(-319, -199, 319, 199);
-    PropLine(r.ctx, 0, none);
+    PropLine(r.st.frm, r.surf, 0, none);
     QCOMPARE(r.surf.image(), before);
 }
 

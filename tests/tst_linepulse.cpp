@@ -565,7 +565,7 @@ void TestLinePulse::wedge() {
     r.surf.setCoordinates(-319, -199, 319, 199);
     const double lambda = 6.283184 * 20 / 12, lightPerAngle = 20.0 / 12;
     const int count = 20000;
-    PSetFunc(r.ctx, rs, ph, lambda, dth, int16_t(count), int16_t(node));
+    PSetFunc(r.st, r.surf, r.random, rs, ph, lambda, dth, int16_t(count), int16_t(node));
     QCOMPARE(r.points.size(), size_t(count));
     double minA = kInf, maxA = -kInf, minU = kInf, maxU = -kInf;
     for (const PlotPoint& p : r.points) {
@@ -585,8 +585,8 @@ void TestLinePulse::wedge() {
 
     // Nothing for a count that is not positive.
     r.points.clear();
-    PSetFunc(r.ctx, rs, ph, lambda, dth, 0, int16_t(node));
-    PSetFunc(r.ctx, rs, ph, lambda, dth, -5, int16_t(node));
+    PSetFunc(r.st, r.surf, r.random, rs, ph, lambda, dth, 0, int16_t(node));
+    PSetFunc(r.st, r.surf, r.random, rs, ph, lambda, dth, -5, int16_t(node));
     QVERIFY(r.points.empty());
 }
 

@@ -28,7 +28,6 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     setWindowTitle(kAppTitle);
     setWindowIcon(appIcon());
     setCentralWidget(area_);
-    surface_.setHost(&host_);
     surface_.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
     buildMenus();
     host_.resizeWindow = [this](QSize outer) { setOuterSize(outer); };

@@ -1,0 +1,67 @@
+#include "engines/commands/CoulombCommands.h"
+
+#include "dialogs/FormIn3Model.h"
+#include "dialogs/RunProtocol.h"
+#include "engines/Coulomb.h"
+#include "engines/commands/EngineCommand.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr ProtocolOptions kCoulombOptions{&State::rmax2, &State::dtime2};
+
+// FormIn3 for a source at rest or a moving source.
+void askFormIn3(Context& ctx, int16_t inputMode) {
+    ctx.st.inputMode = inputMode;
+    FormIn3Model dialog(ctx.st);
+    ctx.host.runDialog(dialog);
+}
+
+void coulomb(Context& ctx) {
+    runEngine(ctx, [](State& st, Canvas& c, EngineRun& run) { return CLTrj(st, c, run); });
+}
+
+void oneSource(Context& ctx, const QString& title, int16_t inputMode) {
+    protocolStart(ctx, kCoulombOptions, title, 17, 21);
+    askFormIn3(ctx, inputMode);
+    ctx.host.setBusyPointer(true);
+    if (ctx.st.cancelFlag == 0) coulomb(ctx);
+    ctx.host.setBusyPointer(false);
+}
+
+} // namespace
+
+void QRs_Start_Click(Context& ctx) {
+    oneSource(ctx, QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), InputMode::Rest);
+}
+
+void QMv_Start_Click(Context& ctx) {
+    oneSource(ctx, QStringLiteral("Field Propagation Front by moving source"), InputMode::Moving);
+}
+
+void QRM_Start_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, kCoulombOptions,
+                  QStringLiteral("Field Propagation Front by rest and moving source"), 17, 21);
+    askFormIn3(ctx, InputMode::Rest);
+    ctx.host.setBusyPointer(true);
+    if (st.cancelFlag == 0) {
+        coulomb(ctx);
+        if (!ctx.run.stopRequested()) {
+            askFormIn3(ctx, InputMode::Moving);
+            if (st.cancelFlag == 0) coulomb(ctx);
+        }
+    }
+    ctx.host.setBusyPointer(false);
+}
+
+void Zplus_Click(Context& ctx) {
+    ctx.st.frm.axisMode = AxisMode::ZPlus;
+}
+
+void Xminus_Click(Context& ctx) {
+    ctx.st.frm.axisMode = AxisMode::XMinus;
+}
+
+} // namespace tolvane

@@ -1,0 +1,50 @@
+#include "engines/commands/GravityCommands.h"
+
+#include "dialogs/RunProtocol.h"
+#include "engines/Gravity.h"
+#include "engines/Trajectory.h"
+#include "engines/commands/EngineCommand.h"
+
+namespace tolvane {
+
+namespace {
+
+bool gravityProtocol(Context& ctx, const QString& title) {
+    State& st = ctx.st;
+    protocolStart(ctx, {&State::rmax1, &State::dtime1}, title, 10, 22);
+    Input_P(ctx, InputMode::Rest, 0);
+    if (st.cancelFlag == 1) return false;
+    st.gamma = 1;
+    return true;
+}
+
+void gravity(Context& ctx, int16_t mode, double& velocity) {
+    runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
+        return GrTrj(st, c, run, mode, velocity);
+    });
+}
+
+} // namespace
+
+void Gravity_Click(Context& ctx) {
+    if (!gravityProtocol(
+            ctx, QStringLiteral("Field Propagation Front by rest source under gravitation")))
+        return;
+    double velocity = 0;
+    gravity(ctx, JMode::Constant, velocity);
+}
+
+void GandNoG_Click(Context& ctx) {
+    if (!gravityProtocol(ctx, QStringLiteral("Field Propagation Front by rest source under "
+                                             "gravitation and non-gravitation")))
+        return;
+    double velocity = 0;
+    const int16_t mode = JMode::Constant;
+    gravity(ctx, mode, velocity);
+    if (ctx.run.stopRequested()) return;
+    runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
+        return SPTrj(st, c, run, mode, velocity);
+    });
+}
+
+} // namespace tolvane

@@ -1,0 +1,61 @@
+#include "engines/commands/LinePulseCommands.h"
+
+#include "dialogs/RunProtocol.h"
+#include "engines/LinePulse.h"
+#include "engines/commands/EngineCommand.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr ProtocolOptions kLinePulseOptions{&State::rmax3, nullptr};
+const QString kEngine = QStringLiteral("LPDist");
+
+void linePulse(Context& ctx) {
+    runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
+        return LPDist(st, c, run, ctx.random, st.jmode);
+    });
+}
+
+} // namespace
+
+void Drag_start_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, kLinePulseOptions,
+                  QStringLiteral("Propagation Front Dragging between rest and moving source"), 9,
+                  22);
+    Input_P(ctx, InputMode::Moving, 0);
+    if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, kEngine)) linePulse(ctx);
+}
+
+void Non_Rel_Drag_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, kLinePulseOptions,
+                  QStringLiteral("Non-relativistic Dragging between rest and moving source"), 9,
+                  22);
+    Input_P(ctx, InputMode::Moving, 1);
+    ctx.host.setBusyPointer(true);
+    st.gamma = 1.0;
+    if (st.cancelFlag == 0) linePulse(ctx);
+    ctx.host.setBusyPointer(false);
+}
+
+void Aber_Start_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, kLinePulseOptions,
+                  QStringLiteral("Light aberration                           by moving source"), 15,
+                  22);
+    Input_P(ctx, InputMode::Moving, 0);
+    if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, kEngine)) linePulse(ctx);
+}
+
+void SCHR_start_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, kLinePulseOptions, QString(), 0, 0); // no title: only cleared
+    Input_P(ctx, InputMode::Moving, 1);
+    ctx.host.setBusyPointer(true);
+    if (st.cancelFlag == 0) linePulse(ctx);
+    ctx.host.setBusyPointer(false);
+}
+
+} // namespace tolvane

@@ -1,0 +1,70 @@
+#include "engines/commands/PropagationFrontCommands.h"
+
+#include "dialogs/RunProtocol.h"
+#include "engines/PropagationFront.h"
+#include "engines/commands/EngineCommand.h"
+
+namespace tolvane {
+
+namespace {
+
+struct FrontCase {
+    const char* comment;
+    int16_t inputMode;
+    const char* title;
+    double col, row;
+    int16_t nonrel;
+};
+
+// The protocol's opening and parameter steps; true when the dialog was
+// accepted.
+bool frontProtocol(Context& ctx, const FrontCase& c) {
+    State& st = ctx.st;
+    st.commentText = QString::fromLatin1(c.comment);
+    st.inputMode = c.inputMode;
+    protocolStart(ctx, {nullptr, &State::dtime3}, QString::fromLatin1(c.title), c.col, c.row);
+    ParaInput(ctx, c.nonrel);
+    return st.cancelFlag == 0;
+}
+
+void fronts(Context& ctx) {
+    runEngine(ctx, [](State& st, Canvas& c, EngineRun& run) { return FPFrontP(st, c, run); });
+}
+
+} // namespace
+
+void FPFStat_Click(Context& ctx) {
+    static constexpr FrontCase kCase{.comment = "Calculation for static particle.",
+                                     .inputMode = InputMode::Static,
+                                     .title = "Field Propagation Front by rest source",
+                                     .col = 19,
+                                     .row = 21,
+                                     .nonrel = 1};
+    const bool accepted = frontProtocol(ctx, kCase);
+    ctx.st.gamma = 1.0;
+    if (accepted) fronts(ctx);
+}
+
+void FPFRel_Click(Context& ctx) {
+    static constexpr FrontCase kCase{.comment = "Relativitistic calculation for moving particle.",
+                                     .inputMode = InputMode::Moving,
+                                     .title = "Field Propagation Front by moving source",
+                                     .col = 17,
+                                     .row = 21,
+                                     .nonrel = 0};
+    if (frontProtocol(ctx, kCase) && relativisticVelocityOk(ctx, QStringLiteral("FPFrontP")))
+        fronts(ctx);
+}
+
+void FPFNonRel_Click(Context& ctx) {
+    static constexpr FrontCase kCase{.comment =
+                                         "Non-relativitistic calculation for moving particle.",
+                                     .inputMode = InputMode::Moving,
+                                     .title = "Field Propagation Front by moving source",
+                                     .col = 17,
+                                     .row = 21,
+                                     .nonrel = 1};
+    if (frontProtocol(ctx, kCase)) fronts(ctx);
+}
+
+} // namespace tolvane

@@ -1,0 +1,73 @@
+#include "engines/commands/TrajectoryCommands.h"
+
+#include "dialogs/RunProtocol.h"
+#include "engines/Trajectory.h"
+#include "engines/commands/EngineCommand.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr ProtocolOptions kTrajectoryOptions{&State::rmax1, &State::dtime1};
+
+void trajectory(Context& ctx, int16_t mode, double& velocity) {
+    runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
+        return SPTrj(st, c, run, mode, velocity);
+    });
+}
+
+// The rest source of a command: gamma 1, constant velocity 0.
+void restSource(Context& ctx) {
+    ctx.st.gamma = 1;
+    double velocity = 0;
+    trajectory(ctx, JMode::Constant, velocity);
+}
+
+} // namespace
+
+void RS_start_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, kTrajectoryOptions,
+                  QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), 19, 22);
+    Input_P(ctx, InputMode::Rest, 0);
+    ctx.host.setBusyPointer(true);
+    if (st.cancelFlag == 0) restSource(ctx);
+    ctx.host.setBusyPointer(false);
+}
+
+void MV_start_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, kTrajectoryOptions,
+                  QStringLiteral("Field Propagation Front by moving source"), 17, 22);
+    Input_P(ctx, InputMode::Moving, 0);
+    ctx.host.setBusyPointer(true);
+    if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, QStringLiteral("SPTrj")))
+        trajectory(ctx, st.jmode, st.vc);
+    ctx.host.setBusyPointer(false);
+}
+
+void RM_start_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, kTrajectoryOptions,
+                  QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);
+    Input_P(ctx, InputMode::Rest, 0);
+    if (st.cancelFlag == 1) return;
+    restSource(ctx);
+    if (ctx.run.stopRequested()) return;
+    Input_P(ctx, InputMode::Moving, 0);
+    if (relativisticVelocityOk(ctx, QStringLiteral("SPTrj"))) trajectory(ctx, st.jmode, st.vc);
+}
+
+void Non_Rel_Traj_Click(Context& ctx) {
+    State& st = ctx.st;
+    protocolStart(ctx, {&State::rmax3, &State::dtime1},
+                  QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);
+    Input_P(ctx, InputMode::Rest, 1);
+    if (st.cancelFlag == 1) return;
+    restSource(ctx);
+    if (ctx.run.stopRequested()) return;
+    Input_P(ctx, InputMode::Moving, 1);
+    trajectory(ctx, JMode::Constant, st.vc);
+}
+
+} // namespace tolvane

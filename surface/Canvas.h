@@ -1,0 +1,117 @@
+#pragma once
+// What every picture is drawn through: user coordinates, a text grid with a
+// cursor, points, lines and circles in palette colours. Engines and commands
+// know only this; the raster `Surface`, the `CanvasRecorder` and the
+// `VectorCanvas` (SVG, PDF) draw it.
+#include <QColor>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tolvane {
+
+struct PlotPoint {
+    float x, y;
+    int palette; // palette index, -1 for the foreground colour
+};
+
+class Canvas {
+  public:
+    enum class Sep { None, Zone, EndLine };
+
+    virtual ~Canvas() = default;
+
+    // Logical size in pixels and the resolution text is measured at.
+    virtual QSize size() const = 0;
+    virtual double dpi() const = 0;
+
+    virtual void setCoordinates(double left, double top, double right, double bottom) = 0;
+    void setTextGrid() { setCoordinates(0, 0, 79, 24); }
+    virtual double left() const = 0;
+    virtual double top() const = 0;
+    virtual double right() const = 0;
+    virtual double bottom() const = 0;
+
+    virtual void clear() = 0;
+    virtual void setBackColor(QColor c) = 0; // clears, as a change of background does
+    virtual QColor backColor() const = 0;
+    virtual void setForeColor(QColor c) = 0;
+    virtual QColor foreColor() const = 0;
+    virtual void setFillColor(QColor c) = 0;
+    virtual void setFillSolid(bool solid) = 0;
+    // The text font at a point size (the graph scale changes it).
+    virtual void setFontPointSize(double points) = 0;
+
+    virtual void LOCATE(double x, double y) = 0;
+    virtual QPointF currentPosition() const = 0;
+    virtual void printText(const QString& text, Sep sep = Sep::None) = 0;
+    void printNumber(double value, Sep sep = Sep::None);
+    void Captions(const QString& title, double x, double y);
+
+    // One point in palette colour `palette` (0..15; others count but draw
+    // nothing), or in the foreground colour.
+    void pset(float x, float y, int palette) {
+        counted(x, y, palette);
+        plot(x, y, palette);
+    }
+    void psetFore(float x, float y) {
+        counted(x, y, -1);
+        plotFore(x, y);
+    }
+    virtual void line(float x1, float y1, float x2, float y2, int palette) = 0;
+    virtual void circle(float x, float y, float radius, int palette) = 0;
+
+    // Lets a canvas keep one painter open for the lines, circles and text
+    // drawn while it lives; the picture is the same. Nothing may clear or
+    // resize the canvas meanwhile.
+    class PaintBatch {
+      public:
+        explicit PaintBatch(Canvas& c) : c_(c), opened_(c.beginBatch()) {}
+        ~PaintBatch() {
+            if (opened_) c_.endBatch();
+        }
+        PaintBatch(const PaintBatch&) = delete;
+        PaintBatch& operator=(const PaintBatch&) = delete;
+
+      private:
+        Canvas& c_;
+        bool opened_;
+    };
+
+    // Point calls since the last reset, and an optional list of them.
+    uint64_t pointCount() const { return points_; }
+    void resetPointCount() { points_ = 0; }
+    void setRecorder(std::vector<PlotPoint>* rec) { pointList_ = rec; }
+    // Or each one handed on as it is plotted.
+    void setPointSink(std::function<void(const PlotPoint&)> sink) { sink_ = std::move(sink); }
+
+  protected:
+    // The cursor after `text` printed at (cx, cy) under `sep`, for a font of
+    // that advance, average character width and line height in pixels, and
+    // the coordinate scale sx, sy (pixels per unit).
+    static void advanceCursor(float& cx, float& cy, double advance, double charWidth,
+                              double lineHeight, Sep sep, double left, double sx, double sy);
+
+    virtual void plot(float x, float y, int palette) = 0;
+    virtual void plotFore(float x, float y) = 0;
+    // True when this call opened the batch (an outer one may be open).
+    virtual bool beginBatch() { return false; }
+    virtual void endBatch() {}
+
+  private:
+    void counted(float x, float y, int palette) {
+        ++points_;
+        if (pointList_) pointList_->push_back({x, y, palette});
+        if (sink_) sink_({x, y, palette});
+    }
+
+    uint64_t points_ = 0;
+    std::vector<PlotPoint>* pointList_ = nullptr;
+    std::function<void(const PlotPoint&)> sink_;
+};
+
+} // namespace tolvane

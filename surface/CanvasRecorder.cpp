@@ -1,0 +1,141 @@
+#include "surface/CanvasRecorder.h"
+
+#include <optional>
+
+namespace tolvane {
+
+using K = CanvasOp::Kind;
+
+void CanvasRecorder::setCoordinates(double left, double top, double right, double bottom) {
+    ops_.push_back({.kind = K::Coordinates, .a = left, .b = top, .c = right, .d = bottom});
+    target_.setCoordinates(left, top, right, bottom);
+}
+
+void CanvasRecorder::clear() {
+    ops_.push_back({.kind = K::Clear});
+    target_.clear();
+}
+
+void CanvasRecorder::setBackColor(QColor c) {
+    ops_.push_back({.kind = K::BackColor, .rgb = c.rgba()});
+    target_.setBackColor(c);
+}
+
+void CanvasRecorder::setForeColor(QColor c) {
+    ops_.push_back({.kind = K::ForeColor, .rgb = c.rgba()});
+    target_.setForeColor(c);
+}
+
+void CanvasRecorder::setFillColor(QColor c) {
+    ops_.push_back({.kind = K::FillColor, .rgb = c.rgba()});
+    target_.setFillColor(c);
+}
+
+void CanvasRecorder::setFillSolid(bool solid) {
+    ops_.push_back({.kind = K::FillSolid, .palette = solid ? 1 : 0});
+    target_.setFillSolid(solid);
+}
+
+void CanvasRecorder::setFontPointSize(double points) {
+    ops_.push_back({.kind = K::FontSize, .a = points});
+    target_.setFontPointSize(points);
+}
+
+void CanvasRecorder::LOCATE(double x, double y) {
+    ops_.push_back({.kind = K::Locate, .a = x, .b = y});
+    target_.LOCATE(x, y);
+}
+
+void CanvasRecorder::printText(const QString& text, Sep sep) {
+    ops_.push_back({.kind = K::Text, .palette = int(sep), .text = text});
+    target_.printText(text, sep);
+}
+
+void CanvasRecorder::line(float x1, float y1, float x2, float y2, int palette) {
+    ops_.push_back({.kind = K::Line, .palette = palette, .a = x1, .b = y1, .c = x2, .d = y2});
+    target_.line(x1, y1, x2, y2, palette);
+}
+
+void CanvasRecorder::circle(float x, float y, float radius, int palette) {
+    ops_.push_back({.kind = K::Circle, .palette = palette, .a = x, .b = y, .c = radius});
+    target_.circle(x, y, radius, palette);
+}
+
+void CanvasRecorder::plot(float x, float y, int palette) {
+    ops_.push_back({.kind = K::Point, .palette = palette, .a = x, .b = y});
+    target_.pset(x, y, palette);
+}
+
+void CanvasRecorder::plotFore(float x, float y) {
+    ops_.push_back({.kind = K::PointFore, .a = x, .b = y});
+    target_.psetFore(x, y);
+}
+
+// The target's own batch opens with the outermost one recorded here.
+bool CanvasRecorder::beginBatch() {
+    if (batchDepth_++ > 0) return true;
+    ops_.push_back({.kind = K::BatchBegin});
+    targetBatch_.emplace(target_);
+    return true;
+}
+
+void CanvasRecorder::endBatch() {
+    if (--batchDepth_ > 0) return;
+    targetBatch_.reset();
+    ops_.push_back({.kind = K::BatchEnd});
+}
+
+void replay(const std::vector<CanvasOp>& ops, Canvas& canvas) {
+    std::optional<Canvas::PaintBatch> batch;
+    for (const CanvasOp& op : ops) {
+        switch (op.kind) {
+        case K::Coordinates:
+            canvas.setCoordinates(op.a, op.b, op.c, op.d);
+            break;
+        case K::Clear:
+            canvas.clear();
+            break;
+        case K::BackColor:
+            canvas.setBackColor(QColor::fromRgba(op.rgb));
+            break;
+        case K::ForeColor:
+            canvas.setForeColor(QColor::fromRgba(op.rgb));
+            break;
+        case K::FillColor:
+            canvas.setFillColor(QColor::fromRgba(op.rgb));
+            break;
+        case K::FillSolid:
+            canvas.setFillSolid(op.palette != 0);
+            break;
+        case K::FontSize:
+            canvas.setFontPointSize(op.a);
+            break;
+        case K::Locate:
+            canvas.LOCATE(op.a, op.b);
+            break;
+        case K::Text:
+            canvas.printText(op.text, Canvas::Sep(op.palette));
+            break;
+        case K::Point:
+            canvas.pset(float(op.a), float(op.b), op.palette);
+            break;
+        case K::PointFore:
+            canvas.psetFore(float(op.a), float(op.b));
+            break;
+        case K::Line:
+            canvas.line(float(op.a), float(op.b), float(op.c), float(op.d), op.palette);
+            break;
+        case K::Circle:
+            canvas.circle(float(op.a), float(op.b), float(op.c), op.palette);
+            break;
+        case K::BatchBegin:
+            batch.emplace(canvas);
+            break;
+        case K::BatchEnd:
+            batch.reset();
+            break;
+        }
+    }
+}
+
+} // namespace tolvane

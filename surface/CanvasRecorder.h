@@ -1,0 +1,86 @@
+#pragma once
+// A canvas that keeps every drawing call in order, and hands each on to a
+// canvas behind it (which answers the questions: cursor, coordinates).
+// Replaying the list into a raster canvas of the same size gives the same
+// pixels as drawing directly; into another canvas it draws the same picture
+// there (another size or resolution, a vector file).
+#include "surface/Canvas.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tolvane {
+
+struct CanvasOp {
+    enum class Kind : uint8_t {
+        Coordinates,
+        Clear,
+        BackColor,
+        ForeColor,
+        FillColor,
+        FillSolid,
+        FontSize,
+        Locate,
+        Text,
+        Point,
+        PointFore,
+        Line,
+        Circle,
+        BatchBegin,
+        BatchEnd,
+    };
+    Kind kind;
+    int palette = 0;     // Point, Line, Circle; Text: its Sep; FillSolid: 0 or 1
+    double a = 0, b = 0; // coordinates, positions, sizes
+    double c = 0, d = 0;
+    QRgb rgb = 0; // colours
+    QString text;
+};
+
+class CanvasRecorder : public Canvas {
+  public:
+    explicit CanvasRecorder(Canvas& target) : target_(target) {}
+
+    const std::vector<CanvasOp>& ops() const { return ops_; }
+    void clearOps() { ops_.clear(); }
+
+    QSize size() const override { return target_.size(); }
+    double dpi() const override { return target_.dpi(); }
+    void setCoordinates(double left, double top, double right, double bottom) override;
+    double left() const override { return target_.left(); }
+    double top() const override { return target_.top(); }
+    double right() const override { return target_.right(); }
+    double bottom() const override { return target_.bottom(); }
+    void clear() override;
+    void setBackColor(QColor c) override;
+    QColor backColor() const override { return target_.backColor(); }
+    void setForeColor(QColor c) override;
+    QColor foreColor() const override { return target_.foreColor(); }
+    void setFillColor(QColor c) override;
+    void setFillSolid(bool solid) override;
+    void setFontPointSize(double points) override;
+    void LOCATE(double x, double y) override;
+    QPointF currentPosition() const override { return target_.currentPosition(); }
+    void printText(const QString& text, Sep sep = Sep::None) override;
+    void line(float x1, float y1, float x2, float y2, int palette) override;
+    void circle(float x, float y, float radius, int palette) override;
+
+  protected:
+    void plot(float x, float y, int palette) override;
+    void plotFore(float x, float y) override;
+    bool beginBatch() override;
+    void endBatch() override;
+
+  private:
+    Canvas& target_;
+    std::vector<CanvasOp> ops_;
+    int batchDepth_ = 0;
+    std::optional<PaintBatch> targetBatch_;
+};
+
+// Draws the recorded calls into `canvas`, in order.
+void replay(const std::vector<CanvasOp>& ops, Canvas& canvas);
+
+} // namespace tolvane

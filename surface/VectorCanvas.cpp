@@ -1,0 +1,200 @@
+#include "surface/VectorCanvas.h"
+
+#include "surface/CanvasRecorder.h"
+#include "surface/Palette.h"
+#include "surface/Surface.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi)
+    : logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi), font_(surfaceFont(9, dpi)) {
+    painter_.begin(&device);
+    painter_.setWindow(QRect(QPoint(0, 0), logical_));
+    painter_.setViewport(QRect(0, 0, device.width(), device.height()));
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    setCoordinates(left_, top_, right_, bottom_);
+    painter_.fillRect(QRect(QPoint(0, 0), logical_), back_);
+}
+
+VectorCanvas::~VectorCanvas() {
+    finish();
+}
+
+void VectorCanvas::finish() {
+    if (!painter_.isActive()) return;
+    flushPoints();
+    painter_.end();
+}
+
+void VectorCanvas::setCoordinates(double left, double top, double right, double bottom) {
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+    sx_ = logical_.width() / (right - left);
+    sy_ = logical_.height() / (bottom - top);
+}
+
+void VectorCanvas::clear() {
+    pending_.clear(); // covered by the background anyway
+    if (painter_.isActive()) painter_.fillRect(QRect(QPoint(0, 0), logical_), back_);
+    cx_ = 0;
+    cy_ = 0;
+}
+
+void VectorCanvas::setBackColor(QColor c) {
+    back_ = c;
+    clear();
+}
+
+void VectorCanvas::setFontPointSize(double points) {
+    font_ = surfaceFont(points, dpi_);
+}
+
+void VectorCanvas::LOCATE(double x, double y) {
+    cx_ = float(x);
+    cy_ = float(y);
+}
+
+void VectorCanvas::printText(const QString& text, Sep sep) {
+    const QFontMetrics fm(font_);
+    const double px = std::floor(pixelX(cx_));
+    const double py = std::floor(pixelY(cy_));
+    if (!text.isEmpty() && painter_.isActive() && std::isfinite(px) && std::isfinite(py) &&
+        px > -1e6 && px < 1e6 && py > -1e6 && py < 1e6) {
+        flushPoints();
+        painter_.setFont(font_);
+        painter_.setPen(fore_);
+        painter_.drawText(QPointF(px, py + fm.ascent()), text);
+    }
+    advanceCursor(cx_, cy_, fm.horizontalAdvance(text), fm.averageCharWidth(), fm.height(), sep,
+                  left_, sx_, sy_);
+}
+
+void VectorCanvas::addPoint(float x, float y, QRgb colour) {
+    const double px = pixelX(x), py = pixelY(y);
+    if (!(px >= 0 && px < logical_.width() && py >= 0 && py < logical_.height())) return;
+    // One path per colour: points drawn later over another colour's may end
+    // up beneath it, which a point picture cannot show at its scale anyway.
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [colour](const Pending& p) { return p.colour == colour; });
+    if (it == pending_.end()) it = pending_.insert(pending_.end(), Pending{colour, {}});
+    // A pixel plotted again adds nothing to the picture, only to the file.
+    it->pixels.insert(quint64(quint32(int(py))) << 32 | quint32(int(px)));
+}
+
+void VectorCanvas::flushPoints() {
+    if (pending_.empty()) return;
+    if (painter_.isActive()) {
+        for (Pending& p : pending_) {
+            // Row by row, each run of neighbouring pixels one stroke one
+            // pixel wide through the middle of its row: the same squares as
+            // rectangles would give, in half the text.
+            std::vector<quint64> pixels(p.pixels.begin(), p.pixels.end());
+            std::sort(pixels.begin(), pixels.end());
+            QPainterPath path;
+            for (size_t i = 0; i < pixels.size();) {
+                size_t j = i + 1;
+                while (j < pixels.size() && pixels[j] == pixels[j - 1] + 1)
+                    ++j;
+                const int x = int(quint32(pixels[i])), y = int(pixels[i] >> 32);
+                path.moveTo(x, y + 0.5);
+                path.lineTo(x + double(j - i), y + 0.5);
+                i = j;
+            }
+            QPen pen(QColor(p.colour), 1, Qt::SolidLine, Qt::FlatCap);
+            painter_.strokePath(path, pen);
+        }
+    }
+    pending_.clear();
+}
+
+void VectorCanvas::plot(float x, float y, int palette) {
+    cx_ = x;
+    cy_ = y;
+    if (palette < 0 || palette > 15) return;
+    addPoint(x, y, paletteColor(palette));
+}
+
+void VectorCanvas::plotFore(float x, float y) {
+    cx_ = x;
+    cy_ = y;
+    addPoint(x, y, fore_.rgb());
+}
+
+void VectorCanvas::line(float x1, float y1, float x2, float y2, int palette) {
+    cx_ = x2;
+    cy_ = y2;
+    if (!isPaletteIndex(palette) || !painter_.isActive()) return;
+    const double ax = pixelX(x1), ay = pixelY(y1), bx = pixelX(x2), by = pixelY(y2);
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) return;
+    // Far-away ends are clipped by the painter; keep the numbers sane.
+    const double lim = 1e6;
+    if (std::fabs(ax) > lim || std::fabs(ay) > lim || std::fabs(bx) > lim || std::fabs(by) > lim)
+        return;
+    flushPoints();
+    painter_.setPen(QPen(QColor(paletteColor(palette)), 0));
+    painter_.drawLine(QPointF(std::floor(ax) + 0.5, std::floor(ay) + 0.5),
+                      QPointF(std::floor(bx) + 0.5, std::floor(by) + 0.5));
+}
+
+void VectorCanvas::circle(float x, float y, float radius, int palette) {
+    cx_ = x;
+    cy_ = y;
+    if (!isPaletteIndex(palette) || !painter_.isActive()) return;
+    const double px = pixelX(x), py = pixelY(y);
+    const double pr = std::fabs(double(radius) * sx_);
+    if (!(std::isfinite(px) && std::isfinite(py) && std::isfinite(pr)) || pr > 1e7) return;
+    flushPoints();
+    painter_.setPen(QPen(QColor(paletteColor(palette)), 0));
+    painter_.setBrush(fillSolid_ ? QBrush(fill_) : QBrush(Qt::NoBrush));
+    painter_.drawEllipse(QPointF(std::floor(px) + 0.5, std::floor(py) + 0.5), pr, pr);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
+                    double dpi) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(logical);
+    svg.setViewBox(QRect(QPoint(0, 0), logical));
+    svg.setResolution(int(std::lround(dpi)));
+    svg.setTitle(title);
+    {
+        VectorCanvas canvas(svg, logical, dpi);
+        replay(ops, canvas);
+    }
+    return buffer.data();
+}
+
+QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
+                    double dpi) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Tolvane"));
+    pdf.setResolution(int(std::lround(dpi)));
+    // One page the picture's size: logical pixels at `dpi` in points.
+    pdf.setPageSize(QPageSize(QSizeF(logical.width() * 72.0 / dpi, logical.height() * 72.0 / dpi),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    {
+        VectorCanvas canvas(pdf, logical, dpi);
+        replay(ops, canvas);
+    }
+    return buffer.data();
+}
+
+} // namespace tolvane

@@ -1,0 +1,88 @@
+#pragma once
+// A canvas drawn with a painter onto a vector device (an SVG generator, a PDF
+// writer): the same picture as the raster canvas of the same logical size,
+// scalable. Text stays text; the points of one colour between two other
+// drawing calls go out as one path of one-pixel squares, not one element
+// each.
+#include "surface/Canvas.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <unordered_set>
+#include <vector>
+
+class QPaintDevice;
+
+namespace tolvane {
+
+struct CanvasOp;
+
+class VectorCanvas : public Canvas {
+  public:
+    // Draws on `device`, whose whole area shows the logical size.
+    VectorCanvas(QPaintDevice& device, QSize logical, double dpi = 96);
+    ~VectorCanvas() override;
+    VectorCanvas(const VectorCanvas&) = delete;
+    VectorCanvas& operator=(const VectorCanvas&) = delete;
+
+    // Draws what is pending and ends the painter; nothing may follow.
+    void finish();
+
+    QSize size() const override { return logical_; }
+    double dpi() const override { return dpi_; }
+    void setCoordinates(double left, double top, double right, double bottom) override;
+    double left() const override { return left_; }
+    double top() const override { return top_; }
+    double right() const override { return right_; }
+    double bottom() const override { return bottom_; }
+    void clear() override;
+    void setBackColor(QColor c) override;
+    QColor backColor() const override { return back_; }
+    void setForeColor(QColor c) override { fore_ = c; }
+    QColor foreColor() const override { return fore_; }
+    void setFillColor(QColor c) override { fill_ = c; }
+    void setFillSolid(bool solid) override { fillSolid_ = solid; }
+    void setFontPointSize(double points) override;
+    void LOCATE(double x, double y) override;
+    QPointF currentPosition() const override { return {cx_, cy_}; }
+    void printText(const QString& text, Sep sep = Sep::None) override;
+    void line(float x1, float y1, float x2, float y2, int palette) override;
+    void circle(float x, float y, float radius, int palette) override;
+
+  protected:
+    void plot(float x, float y, int palette) override;
+    void plotFore(float x, float y) override;
+
+  private:
+    void addPoint(float x, float y, QRgb colour);
+    void flushPoints();
+    double pixelX(double x) const { return (x - left_) * sx_; }
+    double pixelY(double y) const { return (y - top_) * sy_; }
+
+    QPainter painter_;
+    QSize logical_;
+    double dpi_;
+    double left_ = 0, top_ = 0, right_ = 79, bottom_ = 24;
+    double sx_ = 1, sy_ = 1;
+    float cx_ = 0, cy_ = 0;
+    QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;
+    bool fillSolid_ = false;
+    QFont font_;
+    // Points not yet drawn, per colour in the order first used: one path each.
+    struct Pending {
+        QRgb colour;
+        std::unordered_set<quint64> pixels; // row << 32 | column
+    };
+    std::vector<Pending> pending_;
+};
+
+// The recorded picture as an SVG document or a one-page PDF of its logical
+// size (at `dpi`); `title` names the document.
+QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
+                    double dpi = 96);
+QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
+                    double dpi = 96);
+
+} // namespace tolvane

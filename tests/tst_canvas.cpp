@@ -1,0 +1,170 @@
+// The canvas seam: every command drawn through a recorder gives the picture
+// drawn directly, and its recording replayed into a fresh raster gives the
+// same bytes; the raster at a device pixel ratio; the vector canvas's SVG and
+// PDF.
+#include "EngineRig.h"
+#include "core/ColorModes.h"
+#include "surface/CanvasRecorder.h"
+#include "surface/VectorCanvas.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace tolvane;
+using namespace tolvane::test;
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+  private slots:
+    void replayGivesTheSameBytes_data();
+    void replayGivesTheSameBytes();
+    void pixelRatio();
+    void svgKeepsTextAndGroupsPoints();
+    void pdfIsOnePageOfThePictureSize();
+};
+
+namespace {
+
+// A command drawn on its rig, through a recorder when one is given.
+struct Drawn {
+    EngineRig rig;
+    std::unique_ptr<CanvasRecorder> recorder;
+
+    Drawn(const QString& object, bool mono, bool record) {
+        if (record) {
+            recorder = std::make_unique<CanvasRecorder>(rig.surf);
+            rig.ctx.drawOn = recorder.get();
+        }
+        if (mono) applyMonoMode(rig.ctx.canvas(), rig.st.frm);
+        rig.command(object);
+    }
+};
+
+} // namespace
+
+void TestCanvas::replayGivesTheSameBytes_data() {
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<bool>("mono");
+    for (const Command* c : pictureCommands())
+        QTest::newRow(c->render) << QString::fromLatin1(c->object) << false;
+    // The black-and-white line pulses fill a disc and change the colours.
+    QTest::newRow("dragging, black and white") << QStringLiteral("Drag_start") << true;
+    QTest::newRow("spin chart, black and white") << QStringLiteral("SpinDis") << true;
+}
+
+void TestCanvas::replayGivesTheSameBytes() {
+    QFETCH(QString, object);
+    QFETCH(bool, mono);
+    const Drawn direct(object, mono, false);
+    const Drawn recorded(object, mono, true);
+    QVERIFY(!recorded.recorder->ops().empty());
+    QVERIFY2(recorded.rig.surf.image() == direct.rig.surf.image(),
+             "drawing through the recorder changed the picture");
+    QCOMPARE(recorded.rig.surf.pointCount(), direct.rig.surf.pointCount());
+
+    Surface fresh(recorded.rig.surf.size());
+    fresh.setTextGrid();
+    replay(recorded.recorder->ops(), fresh);
+    QCOMPARE(fresh.image().size(), direct.rig.surf.image().size());
+    QVERIFY2(fresh.image() == direct.rig.surf.image(), "the replay differs from the picture");
+}
+
+void TestCanvas::pixelRatio() {
+    Surface one(QSize(100, 60)), two(QSize(100, 60), 96, 2), odd(QSize(100, 60), 96, 1.5);
+    QCOMPARE(two.size(), QSize(100, 60));
+    QCOMPARE(two.image().size(), QSize(200, 120));
+    QCOMPARE(odd.image().size(), QSize(150, 90));
+    for (Surface* s : {&one, &two, &odd}) {
+        s->setCoordinates(0, 0, 100, 60);
+        s->pset(10.5f, 20.5f, 12); // logical pixel (10, 20)
+    }
+    const QRgb c = one.image().pixel(10, 20);
+    QVERIFY(c != one.image().pixel(11, 20));
+    // The point covers its logical pixel's device pixels, and no others.
+    for (int y = 39; y <= 42; ++y)
+        for (int x = 19; x <= 22; ++x)
+            QCOMPARE(two.image().pixel(x, y) == c, x >= 20 && x <= 21 && y >= 40 && y <= 41);
+    QCOMPARE(odd.image().pixel(15, 30), c);
+    QVERIFY(odd.image().pixel(16, 30) != c);
+
+    // Text is drawn at the device resolution: not a doubling of the 1x text.
+    for (Surface* s : {&one, &two}) {
+        s->setTextGrid();
+        s->LOCATE(2, 10);
+        s->printText(QStringLiteral("Wave"));
+    }
+    const QImage doubled = one.image().scaled(200, 120);
+    QVERIFY(doubled != two.image());
+    int ink = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 60; ++x)
+            ink += two.image().pixel(x, y) == QColor(Qt::white).rgb();
+    QVERIFY(ink > 20);
+}
+
+void TestCanvas::svgKeepsTextAndGroupsPoints() {
+    const Drawn recorded(QStringLiteral("RS_start"), false, true);
+    const uint64_t points = recorded.rig.surf.pointCount();
+    QVERIFY(points > 10000);
+    const QByteArray svg = svgBytes(recorded.recorder->ops(), recorded.rig.surf.size(),
+                                    QStringLiteral("rest source"));
+    QXmlStreamReader xml(svg);
+    int paths = 0, texts = 0;
+    QString text;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("path")) ++paths;
+        if (xml.name() == QLatin1String("text")) {
+            ++texts;
+            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(text.contains(QStringLiteral("Spin Trajectory of Nodal Flux by rest source")));
+    QVERIFY(texts >= 2);
+    // The points of one colour are one path: a handful, not one per point.
+    QVERIFY2(paths >= 1 && paths <= 20, qPrintable(QString::number(paths)));
+    // Drawn again from the file, it is the raster picture but for the
+    // smoothing of its text.
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    const QImage& raster = recorded.rig.surf.image();
+    QImage back(raster.size(), QImage::Format_RGB32);
+    back.fill(Qt::red);
+    {
+        QPainter p(&back);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        renderer.render(&p);
+    }
+    qsizetype same = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            same += back.pixel(x, y) == raster.pixel(x, y);
+    const double share = double(same) / (raster.width() * raster.height());
+    QVERIFY2(share > 0.98, qPrintable(QString::number(share)));
+    // Smaller than the bitmap of the same picture.
+    QVERIFY2(svg.size() < 624 * 392 * 3, qPrintable(QString::number(svg.size())));
+}
+
+void TestCanvas::pdfIsOnePageOfThePictureSize() {
+    const Drawn recorded(QStringLiteral("FPFStat"), false, true);
+    const QByteArray pdf = pdfBytes(recorded.recorder->ops(), QSize(624, 400),
+                                    QStringLiteral("front"));
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+             qsizetype(1));
+    // 624 x 400 pixels at 96 dpi: 468 x 300 points.
+    const QRegularExpression box(
+        QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    QVERIFY(m.hasMatch());
+    QCOMPARE(m.captured(1).toDouble(), 468.0);
+    QCOMPARE(m.captured(2).toDouble(), 300.0);
+}
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
