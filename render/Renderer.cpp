@@ -269,11 +269,10 @@ void parseSweep(const QString& text, RenderJob& job) {
         throw UsageError(QStringLiteral("--sweep takes NAME=FROM:TO:COUNT with two numbers and a "
                                         "COUNT from 2 to 1000"));
     job.sweepField = m.captured(1);
-    for (int i = 0; i < count; ++i) {
-        double v = from + (to - from) * i / (count - 1);
-        if (i == count - 1) v = to;
-        job.sweepValues << QString::number(v, 'g', 12);
-    }
+    // std::lerp, not from + (to - from) * t: TO - FROM overflows for ends of
+    // opposite sign near the largest double, which typed "nan" and "-inf".
+    for (int i = 0; i < count; ++i)
+        job.sweepValues << QString::number(std::lerp(from, to, double(i) / (count - 1)), 'g', 12);
 }
 
 // The first --set fields with the sweep's field typed as `value`.

@@ -58,6 +58,8 @@ class TestRenderer : public QObject {
     void gifOfTheBuildUp_data();
     void gifOfTheBuildUp();
     void sweep();
+    void sweepValues_data();
+    void sweepValues();
     void runPatternExpansion_data();
     void runPatternExpansion();
     void sweepNumberedFiles_data();
@@ -604,6 +606,30 @@ void TestRenderer::sweep() {
     QImage lastRow =
         picture.copy(0, picture.height() * 23 / 24, picture.width(), picture.height() / 24);
     QVERIFY(ink(lastRow) > 50);
+}
+
+void TestRenderer::sweepValues_data() {
+    QTest::addColumn<QString>("sweep");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("upwards") << "vc=0:0.8:5" << QStringList{"0", "0.2", "0.4", "0.6", "0.8"};
+    QTest::newRow("downwards") << "vc=1:0:3" << QStringList{"1", "0.5", "0"};
+    QTest::newRow("one value twice") << "x0=3:3:2" << QStringList{"3", "3"};
+    QTest::newRow("ends near the largest double")
+        << "x0=1e308:-1e308:3" << QStringList{"1e+308", "0", "-1e+308"};
+    QTest::newRow("whole range of doubles")
+        << "x0=-1.7e308:1.7e308:5"
+        << QStringList{"-1.7e+308", "-8.5e+307", "0", "8.5e+307", "1.7e+308"};
+}
+
+void TestRenderer::sweepValues() {
+    // Typed into the dialog as they are: each a finite number, the ends as given.
+    QFETCH(QString, sweep);
+    QFETCH(QStringList, values);
+    RenderJob job;
+    QString message;
+    QCOMPARE(parseRenderArgs({"rest-source", "--sweep", sweep, "--gif", "x.gif"}, job, message),
+             ParseResult::Run);
+    QCOMPARE(job.sweepValues, values);
 }
 
 void TestRenderer::runPatternExpansion_data() {
