@@ -29,7 +29,7 @@ echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 seconds=${TOLVANE_FUZZ_SECONDS:-60}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in options velocity leading pattern; do
+for target in options velocity leading pattern cmdline; do
   echo "== fuzz_$target for $seconds s"
   mkdir -p "$work/$target"
   cp "$here/fuzz/corpus/$target/"* "$work/$target/"
