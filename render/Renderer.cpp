@@ -1,4 +1,5 @@
 #include "render/Renderer.h"
+#include "render/RunPattern.h"
 
 #include "app/CommandTable.h"
 #include "core/ColorModes.h"
@@ -11,7 +12,10 @@
 #include "velocity/DataFile.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -222,8 +226,8 @@ void setupParser(QCommandLineParser& p) {
          QStringLiteral("Runs the command COUNT times, typing the first dialog's field NAME as "
                         "each of COUNT evenly spaced values from FROM to TO (COUNT at least 2); "
                         "every run starts from the state after start-up. The pictures go into "
-                        "--gif, or into numbered files when --out holds a %d pattern "
-                        "(vc-%02d.png, numbered from 1)."),
+                        "--gif, or into numbered files when --out holds one %d or %0Nd and no "
+                        "other % (vc-%02d.png, numbered from 1)."),
          QStringLiteral("NAME=FROM:TO:COUNT")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
@@ -265,11 +269,10 @@ void parseSweep(const QString& text, RenderJob& job) {
         throw UsageError(QStringLiteral("--sweep takes NAME=FROM:TO:COUNT with two numbers and a "
                                         "COUNT from 2 to 1000"));
     job.sweepField = m.captured(1);
-    for (int i = 0; i < count; ++i) {
-        double v = from + (to - from) * i / (count - 1);
-        if (i == count - 1) v = to;
-        job.sweepValues << QString::number(v, 'g', 12);
-    }
+    // std::lerp, not from + (to - from) * t: TO - FROM overflows for ends of
+    // opposite sign near the largest double, which typed "nan" and "-inf".
+    for (int i = 0; i < count; ++i)
+        job.sweepValues << QString::number(std::lerp(from, to, double(i) / (count - 1)), 'g', 12);
 }
 
 // The first --set fields with the sweep's field typed as `value`.
@@ -294,9 +297,38 @@ void checkSweep(const RenderJob& job) {
     if (f == known.end() || !f->choices.isEmpty())
         throw UsageError(QStringLiteral("--sweep: %1 is not a number field of %2")
                              .arg(job.sweepField, QLatin1String(cmd.render)));
-    if (job.gif.isEmpty() && !job.out.contains(QRegularExpression(QStringLiteral("%0?\\d*d"))))
-        throw UsageError(QStringLiteral("--sweep writes into --gif, or into --out with a %d "
-                                        "pattern such as vc-%02d.png"));
+    // Built by concatenation: QString::arg would take the rule's "%0" for a marker.
+    const QString rule = QStringLiteral("a %d pattern such as vc-%02d.png: one %d or %0Nd (N from "
+                                        "1 to 9) and no other %");
+    if (job.out.isEmpty() && job.gif.isEmpty())
+        throw UsageError(QStringLiteral("--sweep writes into --gif, or into --out with ") + rule);
+    if (!job.out.isEmpty()) {
+        QString why;
+        if (!parseRunPattern(job.out, &why))
+            throw UsageError(QStringLiteral("--sweep: --out ") + job.out + QLatin1Char(' ') + why +
+                             QStringLiteral("; in a sweep it takes ") + rule);
+        // Different names can still be one file ("run%d/../a.png"); each
+        // run's picture would replace the one before, or --gif the last.
+        QHash<QString, int> runOf;
+        const QStringList names = sweepOutNames(job);
+        for (int i = 0; i < names.size(); ++i) {
+            const QString file = QDir::cleanPath(QFileInfo(names[i]).absoluteFilePath());
+            const auto it = runOf.constFind(file);
+            if (it != runOf.constEnd())
+                throw UsageError(
+                    QStringLiteral("--sweep: --out ") + job.out +
+                    QStringLiteral(" gives runs %1 and %2 the same file %3")
+                        .arg(QString::number(it.value()), QString::number(i + 1), names[i]));
+            runOf.insert(file, i + 1);
+        }
+        if (!job.gif.isEmpty()) {
+            const auto it = runOf.constFind(QDir::cleanPath(QFileInfo(job.gif).absoluteFilePath()));
+            if (it != runOf.constEnd())
+                throw UsageError(
+                    QStringLiteral("--sweep: --gif %1 is also the --out file of run %2")
+                        .arg(job.gif, QString::number(it.value())));
+        }
+    }
     if (!job.points.isEmpty()) throw UsageError(QStringLiteral("--sweep takes no --points"));
     for (const QString& v : job.sweepValues) {
         State st;
@@ -314,6 +346,15 @@ void checkSweep(const RenderJob& job) {
 }
 
 } // namespace
+
+QStringList sweepOutNames(const RenderJob& job) {
+    const std::optional<RunPattern> pattern = parseRunPattern(job.out);
+    QStringList names;
+    if (!pattern) return names;
+    for (int i = 0; i < job.sweepValues.size(); ++i)
+        names << expandRunPattern(*pattern, i + 1);
+    return names;
+}
 
 ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message) {
     QCommandLineParser p;
@@ -599,6 +640,11 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         return runOnce(job, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr, false);
     }
     // One process for every value: the start-up of Qt and its fonts once.
+    const QStringList names = job.out.isEmpty() ? QStringList() : sweepOutNames(job);
+    if (names.size() != (job.out.isEmpty() ? 0 : job.sweepValues.size())) {
+        err << kProgram << ": --sweep: --out " << job.out << " is no %d pattern" << Qt::endl;
+        return 2;
+    }
     std::vector<QImage> pictures;
     int status = 0;
     for (int i = 0; i < job.sweepValues.size(); ++i) {
@@ -609,8 +655,8 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         if (s == 2) return 2;
         status = std::max(status, s);
         pictures.push_back(picture);
-        if (!job.out.isEmpty()) {
-            const QString path = QString::asprintf(qPrintable(job.out), i + 1);
+        if (!names.isEmpty()) {
+            const QString& path = names[i];
             QString why;
             if (!writeImage(picture, path, &why)) {
                 err << "cannot write " << path << ": " << why << Qt::endl;

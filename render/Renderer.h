@@ -39,6 +39,10 @@ enum class ParseResult { Run, Help, Version, Error };
 // text to print, on Error the reason.
 ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message);
 
+// The file names --out gives the runs of a sweep, numbered from 1; none
+// when --out is no %d pattern.
+QStringList sweepOutNames(const RenderJob& job);
+
 // Runs a parsed job; needs a QGuiApplication. Returns the exit status: 0 done
 // (a cancel or a refused run included), 1 a file could not be read or
 // written, 2 a usage error (one line on err).

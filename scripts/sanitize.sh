@@ -2,14 +2,18 @@
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang), in build-san (or $TOLVANE_SAN_BUILD_DIR), then each fuzzer for a
 # bounded time ($TOLVANE_FUZZ_SECONDS, default 60). Exits non-zero on any
-# failure, sanitizer report, crash, hang or leak.
+# failure, sanitizer report, crash, hang or leak; with $CI set, also on a
+# compiler warning.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 build=${TOLVANE_SAN_BUILD_DIR:-$here/build-san}
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DTOLVANE_SANITIZE=ON -DTOLVANE_FUZZ=ON -DTOLVANE_BUILD_BENCH=OFF >/dev/null
+  -DTOLVANE_SANITIZE=ON -DTOLVANE_FUZZ=ON -DTOLVANE_BUILD_BENCH=OFF \
+  -DTOLVANE_WERROR="$werror" >/dev/null
 cmake --build "$build"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
@@ -25,7 +29,7 @@ echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 seconds=${TOLVANE_FUZZ_SECONDS:-60}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in options velocity leading pattern; do
+for target in options velocity leading pattern cmdline; do
   echo "== fuzz_$target for $seconds s"
   mkdir -p "$work/$target"
   cp "$here/fuzz/corpus/$target/"* "$work/$target/"

@@ -1,7 +1,9 @@
 #include "Fixtures.h"
 #include "app/CommandTable.h"
 #include "render/Renderer.h"
+#include "render/RunPattern.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +13,8 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 using namespace tolvane;
 
@@ -54,6 +58,14 @@ class TestRenderer : public QObject {
     void gifOfTheBuildUp_data();
     void gifOfTheBuildUp();
     void sweep();
+    void sweepValues_data();
+    void sweepValues();
+    void runPatternExpansion_data();
+    void runPatternExpansion();
+    void sweepNumberedFiles_data();
+    void sweepNumberedFiles();
+    void sweepOutPatternRefused_data();
+    void sweepOutPatternRefused();
     void helpAndUsageNeedNoApplication_data();
     void helpAndUsageNeedNoApplication();
 
@@ -594,6 +606,175 @@ void TestRenderer::sweep() {
     QImage lastRow =
         picture.copy(0, picture.height() * 23 / 24, picture.width(), picture.height() / 24);
     QVERIFY(ink(lastRow) > 50);
+}
+
+void TestRenderer::sweepValues_data() {
+    QTest::addColumn<QString>("sweep");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("upwards") << "vc=0:0.8:5" << QStringList{"0", "0.2", "0.4", "0.6", "0.8"};
+    QTest::newRow("downwards") << "vc=1:0:3" << QStringList{"1", "0.5", "0"};
+    QTest::newRow("one value twice") << "x0=3:3:2" << QStringList{"3", "3"};
+    QTest::newRow("ends near the largest double")
+        << "x0=1e308:-1e308:3" << QStringList{"1e+308", "0", "-1e+308"};
+    QTest::newRow("whole range of doubles")
+        << "x0=-1.7e308:1.7e308:5"
+        << QStringList{"-1.7e+308", "-8.5e+307", "0", "8.5e+307", "1.7e+308"};
+}
+
+void TestRenderer::sweepValues() {
+    // Typed into the dialog as they are: each a finite number, the ends as given.
+    QFETCH(QString, sweep);
+    QFETCH(QStringList, values);
+    RenderJob job;
+    QString message;
+    QCOMPARE(parseRenderArgs({"rest-source", "--sweep", sweep, "--gif", "x.gif"}, job, message),
+             ParseResult::Run);
+    QCOMPARE(job.sweepValues, values);
+}
+
+void TestRenderer::runPatternExpansion_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<QString>("name"); // empty: refused
+    QTest::addColumn<QString>("why");
+    QTest::newRow("plain") << "vc-%d.png" << 7 << "vc-7.png"
+                           << "";
+    QTest::newRow("padded") << "vc-%03d.png" << 7 << "vc-007.png"
+                            << "";
+    QTest::newRow("wider than the padding") << "vc-%02d.png" << 1000 << "vc-1000.png"
+                                            << "";
+    QTest::newRow("widest padding") << "%09d" << 42 << "000000042"
+                                    << "";
+    QTest::newRow("sign inside the width") << "%03d" << -3 << "-03"
+                                           << "";
+    QTest::newRow("only the number") << "%d" << 12 << "12"
+                                     << "";
+    QTest::newRow("number as wide as the padding") << "%02d" << 10 << "10"
+                                                   << "";
+    QTest::newRow("no number") << "vc.png" << 1 << ""
+                               << "has no %d";
+    QTest::newRow("two numbers") << "%d-%d" << 1 << ""
+                                 << "has more than one %d";
+    QTest::newRow("string") << "a-%s%d" << 1 << ""
+                            << "has %s, which is not %d or %0Nd";
+    QTest::newRow("escaped percent") << "a-%%d" << 1 << ""
+                                     << "has %%,";
+    QTest::newRow("width from an argument") << "%*d" << 1 << ""
+                                            << "has %*d,";
+    QTest::newRow("width not a number") << "%0xd" << 1 << ""
+                                        << "has %0x,";
+    QTest::newRow("padding without a width") << "%0d" << 1 << ""
+                                             << "has %0d,";
+    QTest::newRow("ten digits") << "%010d" << 1 << ""
+                                << "has %010d,";
+    QTest::newRow("lone percent") << "%d%" << 1 << ""
+                                  << "ends in a lone %";
+}
+
+void TestRenderer::runPatternExpansion() {
+    QFETCH(QString, pattern);
+    QFETCH(int, run);
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    QString reason;
+    const std::optional<RunPattern> parsed = parseRunPattern(pattern, &reason);
+    QCOMPARE(parsed.has_value(), !name.isEmpty());
+    if (parsed)
+        QCOMPARE(expandRunPattern(*parsed, run), name);
+    else
+        QVERIFY2(reason.startsWith(why), qPrintable(reason));
+}
+
+void TestRenderer::sweepNumberedFiles_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("files"); // PNG for .png, BMP otherwise
+    QTest::newRow("plain") << "p-%d.png" << 2 << QStringList{"p-1.png", "p-2.png"};
+    QTest::newRow("padded") << "p-%03d.png" << 3
+                            << QStringList{"p-001.png", "p-002.png", "p-003.png"};
+    QTest::newRow("runs wider than the padding")
+        << "p-%01d.bmp" << 10
+        << QStringList{"p-1.bmp", "p-2.bmp", "p-3.bmp", "p-4.bmp", "p-5.bmp",
+                       "p-6.bmp", "p-7.bmp", "p-8.bmp", "p-9.bmp", "p-10.bmp"};
+    QTest::newRow("only the number") << "%02d" << 2 << QStringList{"01", "02"};
+    QTest::newRow("number inside the extension")
+        << "p.png%d" << 2 << QStringList{"p.png1", "p.png2"};
+}
+
+void TestRenderer::sweepNumberedFiles() {
+    QFETCH(QString, pattern);
+    QFETCH(int, count);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Result r = render({"rest-source", "--sweep", QStringLiteral("vc=0:0.5:%1").arg(count),
+                             "--max-steps", "20", "--out", dir.filePath(pattern)});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.lines().filter(QStringLiteral("run=")).size(), count);
+    QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    std::sort(written.begin(), written.end());
+    std::sort(files.begin(), files.end());
+    QCOMPARE(written, files);
+    for (const QString& f : files) {
+        QImageReader reader(dir.filePath(f));
+        QCOMPARE(reader.format(),
+                 f.endsWith(QLatin1String(".png")) ? QByteArray("png") : QByteArray("bmp"));
+        QVERIFY(!reader.read().isNull());
+    }
+}
+
+void TestRenderer::sweepOutPatternRefused_data() {
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QStringList>("more");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("statesTheRule");
+    const QStringList none;
+    QTest::newRow("string") << "a-%s%d.png" << none << "--out a-%s%d.png has %s, which is not"
+                            << true;
+    QTest::newRow("store") << "a-%n%d.png" << none << "has %n," << true;
+    QTest::newRow("two numbers") << "a-%d-%d.png" << none << "has more than one %d" << true;
+    QTest::newRow("escaped percent") << "a-%%d.png" << none << "has %%," << true;
+    QTest::newRow("escaped percent beside a number") << "a-%%-%d.png" << none << "has %%," << true;
+    QTest::newRow("no number") << "a.png" << none << "has no %d" << true;
+    QTest::newRow("no number beside --gif")
+        << "a.png" << QStringList{"--gif", "a.gif"} << "has no %d" << true;
+    QTest::newRow("width from an argument") << "a-%*d.png" << none << "has %*d," << true;
+    QTest::newRow("width not a number") << "a-%0xd.png" << none << "has %0x," << true;
+    QTest::newRow("spaces for padding") << "a-%3d.png" << none << "has %3d," << true;
+    QTest::newRow("left aligned") << "a-%-3d.png" << none << "has %-3d," << true;
+    QTest::newRow("ten digits") << "a-%010d.png" << none << "has %010d," << true;
+    QTest::newRow("long") << "a-%ld.png" << none << "has %ld," << true;
+    QTest::newRow("lone percent") << "a-%d.png%" << none << "ends in a lone %" << true;
+    QTest::newRow("one file in the end")
+        << "r%d/../a.png" << none << "gives runs 1 and 2 the same file r2/../a.png" << false;
+    QTest::newRow("--gif among the pictures")
+        << "a-%d.png" << QStringList{"--gif", "./a-2.png"}
+        << "--gif ./a-2.png is also the --out file of run 2" << false;
+}
+
+void TestRenderer::sweepOutPatternRefused() {
+    // As a process: printf with these names crashed or wrote memory.
+    QFETCH(QString, out);
+    QFETCH(QStringList, more);
+    QFETCH(QString, reason);
+    QFETCH(bool, statesTheRule);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            QStringList{"rest-source", "--sweep", "vc=0:0.5:2", "--out", out} + more);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("tolvane-render: --sweep: ")), qPrintable(err));
+    QVERIFY2(err.contains(reason), qPrintable(err));
+    QCOMPARE(err.contains(QStringLiteral("one %d or %0Nd (N from 1 to 9) and no other %")),
+             statesTheRule);
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void TestRenderer::helpAndUsageNeedNoApplication_data() {
