@@ -238,7 +238,8 @@ void BM_Engine_gravity(benchmark::State& s) {
     for (auto _ : s) {
         double v = 0;
         const int16_t m = 0;
-        GrTrj(u.ctx, m, v);
+        EngineRun run(u.ctx);
+        GrTrj(u.st, u.surf, run, m, v);
     }
 }
 void BM_Limit_gravity(benchmark::State& s) {
@@ -251,7 +252,7 @@ void BM_Limit_gravity(benchmark::State& s) {
 void BM_Engine_spin(benchmark::State& s) {
     Setup u;
     for (auto _ : s)
-        SpinDis_Click(u.ctx);
+        SpinChart(u.st, u.surf);
 }
 void BM_Limit_spin(benchmark::State& s) {
     Pixels p;
@@ -332,8 +333,10 @@ void BM_Engine_front(benchmark::State& s) {
     Setup u(0.4);
     u.st.frm.dt = 0.5;
     u.st.inputMode = InputMode::Moving;
-    for (auto _ : s)
-        FPFrontP(u.ctx);
+    for (auto _ : s) {
+        EngineRun run(u.ctx);
+        FPFrontP(u.st, u.surf, run);
+    }
 }
 void BM_Limit_front(benchmark::State& s) {
     Pixels p;
@@ -357,7 +360,8 @@ void BM_Engine_coulomb(benchmark::State& s) {
     u.st.frm.axisMode = AxisMode::ZPlus;
     for (auto _ : s) {
         u.st.vc = 0;
-        CLTrj(u.ctx);
+        EngineRun run(u.ctx);
+        CLTrj(u.st, u.surf, run);
     }
 }
 void BM_Limit_coulomb(benchmark::State& s) {

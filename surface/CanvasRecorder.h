@@ -36,7 +36,7 @@ struct CanvasOp {
     double a = 0, b = 0; // coordinates, positions, sizes
     double c = 0, d = 0;
     QRgb rgb = 0; // colours
-    QString text;
+    QString text{};
 };
 
 class CanvasRecorder : public Canvas {
