@@ -9,7 +9,7 @@
 #include "dialogs/ui/FormIn1.h"
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/FormIn3.h"
-#include "dialogs/ui/Views.h"
+#include "app/ui/Views.h"
 #include "dialogs/ui/frmOptions.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"

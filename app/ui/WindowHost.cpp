@@ -2,7 +2,7 @@
 
 #include "app/ui/DrawingArea.h"
 #include "core/WindowGeometry.h"
-#include "dialogs/ui/Views.h"
+#include "app/ui/Views.h"
 
 #include <QApplication>
 #include <QClipboard>

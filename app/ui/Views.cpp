@@ -1,4 +1,4 @@
-#include "dialogs/ui/Views.h"
+#include "app/ui/Views.h"
 
 #include "dialogs/ui/FormIn1.h"
 #include "dialogs/ui/FormIn2.h"
