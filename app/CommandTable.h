@@ -1,12 +1,14 @@
 #pragma once
 // Every command of the application, once: its menu item (object name, the
 // menu it stands under, caption, shortcut), its handler, the simKind it sets,
-// its name in tolvane-render and the dialogs it asks. The window builds its
-// menu tree from this table, the renderer its commands and --help.
+// its name in tolvane-render, the default name of its saved picture and the
+// dialogs it asks. The window builds its menu tree from this table, the
+// renderer its commands and --help; saving proposes the picture's name.
 #include "core/Context.h"
 #include "dialogs/Dialogs.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace tolvane {
@@ -19,8 +21,11 @@ struct Command {
     const char* caption;  // "Rest Source(&R) ..."
     const char* shortcut; // "Ctrl+R", "F1" or ""
     void (*handler)(Context&) = nullptr;
-    int16_t simKind = -1;         // -1: sets none
-    const char* render = nullptr; // tolvane-render's name; nullptr: not a picture
+    std::optional<SimKind> simKind; // none: sets none
+    const char* render = nullptr;   // tolvane-render's name; nullptr: not a picture
+    // The proposed name of its saved picture; '@' stands for the axis mode's
+    // letter (z or x).
+    const char* image = nullptr;
     // The dialogs it asks, in turn (a two-phase command asks two).
     std::array<DialogId, 2> dialogs{DialogId::None, DialogId::None};
     // Whether its menu item shows a check mark now; nullptr: never.
@@ -41,5 +46,12 @@ std::vector<const Command*> pictureCommands();
 
 // Sets the command's simKind, then runs its handler.
 void execute(Context& ctx, const Command& cmd);
+
+// File > "Save Window Image to File(&S)...", proposing the name below.
+void M_save_Click(Context& ctx);
+
+// The proposed file name of the picture a simKind draws, in an axis mode;
+// empty for a simKind no picture command sets.
+QString defaultImageName(SimKind simKind, int16_t axisMode);
 
 } // namespace tolvane

@@ -2,10 +2,9 @@
 // loop computing the same coordinates and writing the same pixels into a
 // plain pixel array. Prints both and their ratio.
 #include "engines/Aberration.h"
-#include "engines/Gravity.h"
-#include "engines/LinePulse.h"
 #include "engines/Coulomb.h"
 #include "engines/Gravity.h"
+#include "engines/LinePulse.h"
 #include "engines/PropagationFront.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
@@ -264,7 +263,7 @@ void BM_Limit_spin(benchmark::State& s) {
 
 // The line-pulse pictures with their defaults: v/c 0.1, rmax 180, 987 steps.
 struct LineSetup : Setup {
-    explicit LineSetup(int16_t picture)
+    explicit LineSetup(SimKind picture)
         : Setup(picture == SimKind::Dragging || picture == SimKind::Aberration ? 0.1 : 0) {
         st.simKind = picture;
         st.vc = 0.1;
@@ -278,7 +277,7 @@ struct LineSetup : Setup {
 void limitLinePulse(Pixels& p, RandomSource& rnd, const State& st) {
     const double c = st.clight, om = st.omega1, lambda = (kTwoPi * c) / om;
     const double v = st.vc * c, k = (om * v) / (c * c);
-    const int16_t picture = st.simKind;
+    const SimKind picture = st.simKind;
     const double weight = picture == SimKind::Aberration    ? 200
                           : picture == SimKind::Schrodinger ? 20
                                                             : 8;
@@ -312,14 +311,14 @@ void limitLinePulse(Pixels& p, RandomSource& rnd, const State& st) {
     } while (Y < st.rmax);
 }
 
-template <int16_t Picture> void BM_Engine_line(benchmark::State& s) {
+template <SimKind Picture> void BM_Engine_line(benchmark::State& s) {
     LineSetup u(Picture);
     for (auto _ : s) {
         EngineRun run(u.ctx);
         LPDist(u.st, u.surf, run, u.random, u.st.jmode);
     }
 }
-template <int16_t Picture> void BM_Limit_line(benchmark::State& s) {
+template <SimKind Picture> void BM_Limit_line(benchmark::State& s) {
     const LineSetup u(Picture);
     Pixels p;
     RandomSource rnd(1);

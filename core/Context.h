@@ -1,8 +1,8 @@
 #pragma once
 // What a command works with: the shared state, the surface and the canvas
-// it draws through, the run controller, the random source, and a host that shows dialogs and messages
-// and reaches the desktop (the main window, or the command-line renderer and
-// the tests answering for themselves).
+// it draws through, the run controller, the random source, and a host that shows dialogs and
+// messages and reaches the desktop (the main window, or the command-line renderer and the tests
+// answering for themselves).
 #include "core/DialogModel.h"
 #include "core/Options.h"
 #include "core/Random.h"

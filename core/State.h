@@ -9,26 +9,24 @@
 namespace tolvane {
 
 // Number of the simulation started last; the default image names read it.
-struct SimKind {
-    enum : int16_t {
-        CoulombRest = 0,
-        CoulombMoving = 1,
-        CoulombRestAndMove = 2,
-        FrontStatic = 3,
-        FrontNonRelativistic = 4,
-        FrontRelativistic = 5,
-        RestSource = 10,
-        MovingSource = 11,
-        RestAndMoving = 12,
-        SpinDistribution = 13,
-        Gravity = 14,
-        GravityAndNonG = 15,
-        Dragging = 20,
-        NonRelDragging = 21,
-        Aberration = 22,
-        Schrodinger = 30,
-        NonRelTrajectory = 31,
-    };
+enum class SimKind : int16_t {
+    CoulombRest = 0,
+    CoulombMoving = 1,
+    CoulombRestAndMove = 2,
+    FrontStatic = 3,
+    FrontNonRelativistic = 4,
+    FrontRelativistic = 5,
+    RestSource = 10,
+    MovingSource = 11,
+    RestAndMoving = 12,
+    SpinDistribution = 13,
+    Gravity = 14,
+    GravityAndNonG = 15,
+    Dragging = 20,
+    NonRelDragging = 21,
+    Aberration = 22,
+    Schrodinger = 30,
+    NonRelTrajectory = 31,
 };
 
 // Velocity mode of a moving source.
@@ -75,8 +73,8 @@ struct State {
     double gamma = 0;
     double clight = 0;
     double omega1 = 0, omega2 = 0;
-    int16_t simKind = 0;
-    int16_t inputMode = 0; // InputMode
+    SimKind simKind = SimKind::CoulombRest; // 0, as every 16-bit value starts
+    int16_t inputMode = 0;                  // InputMode
     int16_t knode = 0;
     int16_t jmode = 0; // JMode
     int16_t cancelFlag = 0;

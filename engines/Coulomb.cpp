@@ -55,11 +55,11 @@ EngineOutcome CLTrj(State& st, Canvas& s, EngineRun& run) {
     }
     labels.reset();
     if (auto why = timingRefusal(st)) return EngineOutcome::refused(kName, *why);
-    if (auto why = unusableRefusal(
-            {{"rxz", st.rxz},
-             {"ryz", st.ryz},
-             {"Plotting Radius", st.rmax, true},
-             {"Angular velocity for the Coulomb distribution", st.omega2, true}}))
+    if (auto why =
+            unusableRefusal({{"rxz", st.rxz},
+                             {"ryz", st.ryz},
+                             {"Plotting Radius", st.rmax, true},
+                             {"Angular velocity for the Coulomb distribution", st.omega2, true}}))
         return EngineOutcome::refused(kName, *why);
 
     run.start(kName);

@@ -10,7 +10,8 @@ namespace tolvane {
 EngineOutcome GrTrj(State& st, Canvas& s, EngineRun& run, const int16_t& mode, double& velocity) {
     static const QString kName = QStringLiteral("GrTrj");
     if (st.knode <= 0) return EngineOutcome::empty(kName);
-    if (auto why = trajectoryRefusal(st, mode, velocity)) return EngineOutcome::refused(kName, *why);
+    if (auto why = trajectoryRefusal(st, mode, velocity))
+        return EngineOutcome::refused(kName, *why);
     if (auto why = unusableRefusal({{"Acceleration constant", st.accel, true}}))
         return EngineOutcome::refused(kName, *why);
 

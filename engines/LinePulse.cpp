@@ -93,7 +93,7 @@ struct PulseFront {
 
 } // namespace
 
-int pictureWeight(int16_t simKind) {
+int pictureWeight(SimKind simKind) {
     switch (simKind) {
     case SimKind::Dragging:
     case SimKind::NonRelDragging:
@@ -107,7 +107,7 @@ int pictureWeight(int16_t simKind) {
     }
 }
 
-double nodeWeight(const State& st, int16_t simKind, double v, double R, double ph, double X,
+double nodeWeight(const State& st, SimKind simKind, double v, double R, double ph, double X,
                   double k) {
     switch (simKind) {
     case SimKind::Dragging:
@@ -129,8 +129,8 @@ int16_t pointCount(double w, int weight) {
     return std::isfinite(n) ? truncInt16(n) : 0;
 }
 
-void PSetFunc(const State& st, Canvas& s, RandomSource& random, double rs, double ph,
-              double lambda, double dth, int16_t count, int16_t node) {
+void PSetFunc(const State& st, Canvas& s, RandomSource& random, double rs, double ph, double lambda,
+              double dth, int16_t count, int16_t node) {
     if (count <= 0) return;
     const double x0 = st.x0, Y0 = -st.y0, c = st.clight, om = st.omega1;
     const int colour = paletteIndexForEntry(st.frm.colorTable, node + 2);
@@ -150,7 +150,7 @@ EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
             {{"x0", st.x0}, {"y0", st.y0}, {"Plotting Radius", st.rmax}, {"v/c", st.vc}}))
         return EngineOutcome::refused(kEngine, *why);
 
-    const int16_t picture = st.simKind;
+    const SimKind picture = st.simKind;
     const int weight = pictureWeight(picture);
     double v = st.vc * st.clight;
     PulseFront front(st.clight, st.omega1);

@@ -28,15 +28,15 @@ EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
 // angle ph: angle ph + A, A uniform within +-dth/2; radius rs + u lambda
 // (u uniform in [0, 1)) plus clight A / omega1, the way light covers in the
 // time A / omega1.
-void PSetFunc(const State& st, Canvas& s, RandomSource& random, double rs, double ph,
-              double lambda, double dth, int16_t count, int16_t node);
+void PSetFunc(const State& st, Canvas& s, RandomSource& random, double rs, double ph, double lambda,
+              double dth, int16_t count, int16_t node);
 
 // The multiplier of a picture (its simKind): 8, 200 or 20; 0 for none.
-int pictureWeight(int16_t simKind);
+int pictureWeight(SimKind simKind);
 
 // The weight w of a node whose front point is at radius R, angle ph and
 // plot x X, for the source speed v and the Schroedinger k.
-double nodeWeight(const State& st, int16_t simKind, double v, double R, double ph, double X,
+double nodeWeight(const State& st, SimKind simKind, double v, double R, double ph, double X,
                   double k);
 
 // Points for a node: w * weight truncated toward zero into 16 bits,

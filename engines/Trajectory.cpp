@@ -40,7 +40,8 @@ std::optional<QString> trajectoryRefusal(const State& st, int16_t mode, double v
 EngineOutcome SPTrj(State& st, Canvas& s, EngineRun& run, const int16_t& mode, double& velocity) {
     static const QString kName = QStringLiteral("SPTrj");
     if (st.knode <= 0) return EngineOutcome::empty(kName);
-    if (auto why = trajectoryRefusal(st, mode, velocity)) return EngineOutcome::refused(kName, *why);
+    if (auto why = trajectoryRefusal(st, mode, velocity))
+        return EngineOutcome::refused(kName, *why);
 
     const double delta = kTwoPi / st.knode;
     double t = 0;

@@ -109,8 +109,8 @@ void TestCanvas::svgKeepsTextAndGroupsPoints() {
     const Drawn recorded(QStringLiteral("RS_start"), false, true);
     const uint64_t points = recorded.rig.surf.pointCount();
     QVERIFY(points > 10000);
-    const QByteArray svg = svgBytes(recorded.recorder->ops(), recorded.rig.surf.size(),
-                                    QStringLiteral("rest source"));
+    const QByteArray svg =
+        svgBytes(recorded.recorder->ops(), recorded.rig.surf.size(), QStringLiteral("rest source"));
     QXmlStreamReader xml(svg);
     int paths = 0, texts = 0;
     QString text;
@@ -151,15 +151,14 @@ void TestCanvas::svgKeepsTextAndGroupsPoints() {
 
 void TestCanvas::pdfIsOnePageOfThePictureSize() {
     const Drawn recorded(QStringLiteral("FPFStat"), false, true);
-    const QByteArray pdf = pdfBytes(recorded.recorder->ops(), QSize(624, 400),
-                                    QStringLiteral("front"));
+    const QByteArray pdf =
+        pdfBytes(recorded.recorder->ops(), QSize(624, 400), QStringLiteral("front"));
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
              qsizetype(1));
     // 624 x 400 pixels at 96 dpi: 468 x 300 points.
-    const QRegularExpression box(
-        QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"));
+    const QRegularExpression box(QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"));
     const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
     QVERIFY(m.hasMatch());
     QCOMPARE(m.captured(1).toDouble(), 468.0);

@@ -90,7 +90,7 @@ void TestCoulomb::restSourceDefaults() {
     r.command("QRs_Start");
     QCOMPARE(r.host.dialogNames, QStringList{QStringLiteral("FormIn3")});
     QCOMPARE(r.host.inputModes, QList<int16_t>{InputMode::Rest});
-    QCOMPARE(r.st.simKind, int16_t(SimKind::CoulombRest));
+    QCOMPARE(int(r.st.simKind), int(SimKind::CoulombRest));
     QCOMPARE(r.st.rmax, 185.0);
     QCOMPARE(r.st.frm.dt, 0.0005);
     QCOMPARE(r.reports.size(), size_t(1));
@@ -285,7 +285,7 @@ void TestCoulomb::restAndMove() {
         QVERIFY(m.accept(nullptr));
     };
     r.command("QRM_Start");
-    QCOMPARE(r.st.simKind, int16_t(SimKind::CoulombRestAndMove));
+    QCOMPARE(int(r.st.simKind), int(SimKind::CoulombRestAndMove));
     QCOMPARE(r.host.dialogNames, (QStringList{"FormIn3", "FormIn3"}));
     QCOMPARE(r.host.inputModes, (QList<int16_t>{InputMode::Rest, InputMode::Moving}));
     QCOMPARE(r.reports.size(), size_t(2));
@@ -504,7 +504,7 @@ void TestCoulomb::axisModeCommands() {
     r.command("Xminus");
     QCOMPARE(r.st.frm.axisMode, int16_t(AxisMode::XMinus));
     QVERIFY(!zplus->checked(r.st) && xminus->checked(r.st));
-    QCOMPARE(r.st.simKind, int16_t(SimKind::FrontStatic));
+    QCOMPARE(int(r.st.simKind), int(SimKind::FrontStatic));
     const QImage before = r.surf.snapshot();
     r.command("ZPlus");
     r.command("ZPlus");
@@ -516,7 +516,7 @@ void TestCoulomb::axisModeCommands() {
     r.command("Xminus");
     r.command("QMv_Start");
     QCOMPARE(r.st.frm.axisMode, int16_t(AxisMode::XMinus));
-    QCOMPARE(r.st.simKind, int16_t(SimKind::CoulombMoving));
+    QCOMPARE(int(r.st.simKind), int(SimKind::CoulombMoving));
 }
 
 void TestCoulomb::monoPicture() {

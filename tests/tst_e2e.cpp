@@ -192,7 +192,7 @@ void TestEndToEnd::startsWithBlackAreaAndNoMessage() {
 void TestEndToEnd::spinChartFromShortcut() {
     QTest::keyClick(w_.get(), Qt::Key_H, Qt::ControlModifier);
     QTest::qWait(50);
-    QCOMPARE(st_.simKind, int16_t(13));
+    QCOMPARE(int(st_.simKind), int(13));
     Surface& s = w_->surface();
     s.setCoordinates(-319, -199, 319, 199);
     const int tickX = int(std::floor(s.pixelX(-193.716816)));
@@ -286,7 +286,7 @@ void TestEndToEnd::frontThroughDialog() {
     QVERIFY(sawDialog);
     QCOMPARE(reports[0].engine, QStringLiteral("FPFrontP"));
     QCOMPARE(reports[0].steps, int64_t(18));
-    QCOMPARE(st_.simKind, int16_t(SimKind::FrontStatic));
+    QCOMPARE(int(st_.simKind), int(SimKind::FrontStatic));
     // The window shows what the renderer draws.
     const QImage shown = w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, rendered(dir_.path(), w_->surface().size(), {QStringLiteral("front-static")}));
@@ -365,7 +365,7 @@ void TestEndToEnd::saveThroughMenu() {
     onNextModal<FormIn2>([](FormIn2* d) { d->press(QStringLiteral("Command1")); });
     QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
     QTRY_VERIFY(!w_->runControl().active());
-    QCOMPARE(st_.simKind, int16_t(SimKind::RestSource));
+    QCOMPARE(int(st_.simKind), int(SimKind::RestSource));
     init();
 
     QString prompt, proposed, folder;
@@ -746,7 +746,7 @@ void TestEndToEnd::velocityProfileDrivesMovingSource() {
     });
     QTest::keyClick(w_.get(), Qt::Key_T, Qt::ControlModifier);
     QTRY_VERIFY(!w_->runControl().active());
-    QCOMPARE(st_.simKind, int16_t(SimKind::MovingSource));
+    QCOMPARE(int(st_.simKind), int(SimKind::MovingSource));
     const QImage shown = w_->surface().image().convertToFormat(QImage::Format_RGB32);
     const QSize size = shown.size();
     const QImage same = rendered(dir_.path(), size,

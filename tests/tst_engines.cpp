@@ -81,7 +81,7 @@ void TestEngines::restSourceDefaults() {
     QVERIFY(near(r.points[r.points.size() - 3].y, 249.95, 0.005)); // step before
     QCOMPARE(r.points.back().palette, 12);                         // node 2: entry 4
     QCOMPARE(r.points[r.points.size() - 2].palette, 11);
-    QCOMPARE(r.st.simKind, int16_t(10));
+    QCOMPARE(int(r.st.simKind), int(10));
     QCOMPARE(r.st.gamma, 1.0);
     QCOMPARE(r.st.rmax, 250.0);
     QVERIFY(r.onTextGrid());
@@ -119,7 +119,7 @@ void TestEngines::gravityDefaults() {
     QCOMPARE(r.reports[0].steps, int64_t(9807));
     QVERIFY(near(r.reports[0].lastY, -250.10, 0.005));
     QVERIFY(near(r.points[r.points.size() - 3].y, -249.52, 0.005));
-    QCOMPARE(r.st.simKind, int16_t(14));
+    QCOMPARE(int(r.st.simKind), int(14));
     QVERIFY(r.printed(QStringLiteral("Field Propagation Front by rest source under gravitation"),
                       QPointF(10, 22)));
     QCOMPARE(r.host.busyChanges, 0);
@@ -153,7 +153,7 @@ void TestEngines::gravityBothPicturesShareTheSource() {
     QCOMPARE(r.points[second].y, -50.f);
     QCOMPARE(r.points[second].x, 0.f);
     QCOMPARE(r.st.y0, 50.0);
-    QCOMPARE(r.st.simKind, int16_t(15));
+    QCOMPARE(int(r.st.simKind), int(15));
 }
 
 void TestEngines::linearVelocityMode() {
@@ -538,7 +538,7 @@ void TestEngines::secondPhaseAfterCancel() {
     QCOMPARE(r.reports.size(), size_t(2));
     QCOMPARE(r.points[0].x, 40.f);
     QCOMPARE(r.points[r.reports[0].points].x, 0.f);
-    QCOMPARE(r.st.simKind, int16_t(12));
+    QCOMPARE(int(r.st.simKind), int(12));
 }
 
 void TestEngines::nonRelativisticSecondPhaseIsConstantVelocity() {
@@ -554,7 +554,7 @@ void TestEngines::nonRelativisticSecondPhaseIsConstantVelocity() {
         }
     };
     r.command("Non_Rel_Traj");
-    QCOMPARE(r.st.simKind, int16_t(31));
+    QCOMPARE(int(r.st.simKind), int(31));
     QCOMPARE(r.st.rmax, 180.0); // rmax3, as the dialog proposed it
     QCOMPARE(r.reports.size(), size_t(2));
     QCOMPARE(r.st.vc, 0.3); // mode 0: left alone
@@ -614,7 +614,7 @@ void TestEngines::finterp() {
 void TestEngines::spinChart() {
     Rig r;
     r.command("SpinDis");
-    QCOMPARE(r.st.simKind, int16_t(13));
+    QCOMPARE(int(r.st.simKind), int(13));
     QCOMPARE(r.st.x0, -200.0);
     QCOMPARE(r.st.y0, 100.0);
     QVERIFY(near(r.st.omega2, 0.159154976, 1e-9));

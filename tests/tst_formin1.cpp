@@ -8,7 +8,7 @@ using namespace tolvane;
 
 namespace {
 
-State baseState(int16_t inputMode, int16_t simKind) {
+State baseState(int16_t inputMode, SimKind simKind) {
     State st;
     st.inputMode = inputMode;
     st.simKind = simKind;
@@ -65,7 +65,7 @@ void TestFormIn1::presets() {
     QFETCH(QString, x0);
     QFETCH(QString, vc);
     QFETCH(bool, velocityShown);
-    State st = baseState(int16_t(inputMode), int16_t(simKind));
+    State st = baseState(int16_t(inputMode), SimKind(simKind));
     FormIn1Model d(st);
     QCOMPARE(d.name(), QStringLiteral("FormIn1"));
     QCOMPARE(d.caption(), QStringLiteral("Data Input"));
@@ -99,7 +99,7 @@ void TestFormIn1::commentHeight_data() {
 void TestFormIn1::commentHeight() {
     QFETCH(int, length);
     QFETCH(int, height);
-    State st = baseState(2, 5);
+    State st = baseState(2, SimKind(5));
     st.commentText = QString(length, QLatin1Char('c'));
     FormIn1Model d(st);
     QCOMPARE(d.commentHeight(), height);
@@ -118,7 +118,7 @@ void TestFormIn1::commentHeight() {
 }
 
 void TestFormIn1::layout() {
-    State st = baseState(2, 5);
+    State st = baseState(2, SimKind(5));
     FormIn1Model d(st);
     QCOMPARE(d.clientWidth(), 4605);
     QCOMPARE(d.clientHeight(), 3420);
@@ -173,7 +173,7 @@ void TestFormIn1::acceptStoresFields() {
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(double, v);
-    State st = baseState(2, 5);
+    State st = baseState(2, SimKind(5));
     FormIn1Model d(st);
     d.setText(QStringLiteral("Text1"), x0);
     d.setText(QStringLiteral("Text2"), y0);
@@ -195,7 +195,7 @@ void TestFormIn1::cancelAndClose() {
     // Cancel empties the boxes and stores nothing; the close control acts as
     // Cancel, so a run never starts on unconfirmed values.
     QFETCH(bool, closeControl);
-    State st = baseState(0, 3);
+    State st = baseState(0, SimKind(3));
     st.cancelFlag = 0;
     FormIn1Model d(st);
     d.setText(QStringLiteral("Text1"), QStringLiteral("5"));
@@ -212,7 +212,7 @@ void TestFormIn1::cancelAndClose() {
 }
 
 void TestFormIn1::fillByFieldName() {
-    State st = baseState(2, 4);
+    State st = baseState(2, SimKind(4));
     FormIn1Model d(st);
     QString why;
     QVERIFY(d.fill(QStringLiteral("x0"), QStringLiteral("-12"), &why));

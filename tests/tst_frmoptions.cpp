@@ -396,11 +396,11 @@ void TestFrmOptions::optionCommand() {
         m.setText(QStringLiteral("txtDtime3"), QStringLiteral("0.25"));
         QCOMPARE(m.press(QStringLiteral("cmdOK"), nullptr), DialogModel::Outcome::Close);
     };
-    const int16_t simKind = b.st.simKind = SimKind::Gravity;
+    const SimKind simKind = b.st.simKind = SimKind::Gravity;
     execute(b.ctx, *findCommand(QStringLiteral("Option")));
     QCOMPARE(opened, QStringLiteral("frmOptions"));
     QCOMPARE(b.st.dtime3, 0.25);
-    QCOMPARE(b.st.simKind, simKind);
+    QCOMPARE(int(b.st.simKind), int(simKind));
     QCOMPARE(dialogFields(DialogId::frmOptions).size(), 11);
     // The renderer's field names fill the dialog as typing does.
     frmOptionsModel m(b.ctx);

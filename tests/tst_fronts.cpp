@@ -129,7 +129,7 @@ void TestFronts::staticCase() {
     r.st.rmax = 123;
     r.command("FPFStat");
     QCOMPARE(r.host.dialogNames, QStringList{QStringLiteral("FormIn1")});
-    QCOMPARE(r.st.simKind, int16_t(SimKind::FrontStatic));
+    QCOMPARE(int(r.st.simKind), int(SimKind::FrontStatic));
     QCOMPARE(r.st.inputMode, int16_t(InputMode::Static));
     QCOMPARE(r.st.commentText, QStringLiteral("Calculation for static particle."));
     QCOMPARE(r.st.rmax, 123.0); // the fronts use no plotting radius
@@ -168,7 +168,7 @@ void TestFronts::staticCase() {
 void TestFronts::relativisticCase() {
     EngineRig r;
     r.command("FPFRel");
-    QCOMPARE(r.st.simKind, int16_t(SimKind::FrontRelativistic));
+    QCOMPARE(int(r.st.simKind), int(SimKind::FrontRelativistic));
     QCOMPARE(r.st.inputMode, int16_t(InputMode::Moving));
     QCOMPARE(r.st.commentText, QStringLiteral("Relativitistic calculation for moving particle."));
     QCOMPARE(r.st.vc, 0.4);
@@ -207,7 +207,7 @@ void TestFronts::nonRelativisticCase() {
     EngineRig r;
     r.st.gamma = 3;
     r.command("FPFNonRel");
-    QCOMPARE(r.st.simKind, int16_t(SimKind::FrontNonRelativistic));
+    QCOMPARE(int(r.st.simKind), int(SimKind::FrontNonRelativistic));
     QCOMPARE(r.st.commentText,
              QStringLiteral("Non-relativitistic calculation for moving particle."));
     QCOMPARE(r.st.gamma, 1.0);

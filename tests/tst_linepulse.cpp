@@ -65,8 +65,8 @@ State defaults(double v = 0, double gamma = 1) {
     return st;
 }
 
-int16_t pictureOf(const QString& command) {
-    return findCommand(command)->simKind;
+SimKind pictureOf(const QString& command) {
+    return *findCommand(command)->simKind;
 }
 
 // The run as the design describes it, step by step, independently of the
@@ -79,7 +79,7 @@ struct Expected {
     double lastT = 0, lastR = 0, tAfter = 0, lastY = 0;
 };
 
-Expected expectedRun(const State& st, int16_t picture, int16_t jmode) {
+Expected expectedRun(const State& st, SimKind picture, int16_t jmode) {
     Expected e;
     const double c = st.clight, om = st.omega1;
     const double lambda = (6.283184 * c) / om;
@@ -437,8 +437,8 @@ void TestLinePulse::defaultRuns() {
     r.st.frm.dt = 0.123; // not used, not changed
     r.st.rmax = 7;
     r.command(command);
-    const int16_t picture = pictureOf(command);
-    QCOMPARE(r.st.simKind, picture);
+    const SimKind picture = pictureOf(command);
+    QCOMPARE(int(r.st.simKind), int(picture));
     QCOMPARE(r.st.rmax, 180.0); // rmax3, as the dialog proposed it
     QCOMPARE(r.st.frm.dt, 0.123);
     QVERIFY(near(r.st.gamma, gamma, 1e-12));

@@ -92,7 +92,7 @@ void TestLinePulseWindow::picturesFromShortcuts() {
     QCOMPARE(r.steps, int64_t(987));
     QCOMPARE(r.end, RunEnd::Radius);
     QVERIFY(r.points > 10000);
-    QCOMPARE(st_.simKind, int16_t(simKind));
+    QCOMPARE(int(st_.simKind), int(simKind));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(w_->surface().right(), 79.0);
     // What the screen shows is the picture: the two nodes' colours.

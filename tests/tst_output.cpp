@@ -131,7 +131,7 @@ void TestOutput::defaultNames_data() {
     QTest::addColumn<QString>("name");
     const int z = AxisMode::ZPlus, x = AxisMode::XMinus;
     const struct {
-        int kind;
+        SimKind kind;
         const char* name;
     } plain[] = {
         {SimKind::FrontStatic, "fpropa00.bmp"},
@@ -151,8 +151,8 @@ void TestOutput::defaultNames_data() {
     };
     for (const auto& p : plain) {
         // The axis mode names only the Coulomb pictures.
-        QTest::addRow("%d z", p.kind) << p.kind << z << p.name;
-        QTest::addRow("%d x", p.kind) << p.kind << x << p.name;
+        QTest::addRow("%d z", int(p.kind)) << int(p.kind) << z << p.name;
+        QTest::addRow("%d x", int(p.kind)) << int(p.kind) << x << p.name;
     }
     QTest::newRow("coulomb rest z") << int(SimKind::CoulombRest) << z << "coulm00z.bmp";
     QTest::newRow("coulomb rest x") << int(SimKind::CoulombRest) << x << "coulm00x.bmp";
@@ -168,7 +168,7 @@ void TestOutput::defaultNames() {
     QFETCH(int, simKind);
     QFETCH(int, axis);
     QFETCH(QString, name);
-    QCOMPARE(defaultImageName(int16_t(simKind), int16_t(axis)), name);
+    QCOMPARE(defaultImageName(SimKind(simKind), int16_t(axis)), name);
 }
 
 void TestOutput::promptText() {

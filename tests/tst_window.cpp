@@ -245,7 +245,7 @@ void TestWindow::escapeStopsRun() {
     QCOMPARE(reports.size(), size_t(1));
     QCOMPARE(reports[0].end, RunEnd::Stopped);
     QCOMPARE(w.surface().right(), 79.0);
-    QCOMPARE(st_.simKind, int16_t(12)); // the second phase never started
+    QCOMPARE(int(st_.simKind), int(12)); // the second phase never started
     // Usable afterwards.
     acceptNextDialog(
         [](FormIn2& d) { d.model().setText(QStringLiteral("Text7"), QStringLiteral("12")); });
@@ -431,7 +431,7 @@ void TestWindow::scaleSizesKeptUsable() {
     QCOMPARE(w.surface().size(), w.drawingArea()->size());
     // Still a working window.
     w.item(QStringLiteral("SpinDis"))->trigger();
-    QCOMPARE(st_.simKind, int16_t(SimKind::SpinDistribution));
+    QCOMPARE(int(st_.simKind), int(SimKind::SpinDistribution));
 }
 
 void TestWindow::scaleDialogIsModelessAndSingle() {
@@ -451,7 +451,7 @@ void TestWindow::scaleDialogIsModelessAndSingle() {
     QCOMPARE(scaleDialogs().first()->model().text(QStringLiteral("Text1")), QStringLiteral("20"));
     // The window and its menus go on meanwhile.
     w.item(QStringLiteral("SpinDis"))->trigger();
-    QCOMPARE(st_.simKind, int16_t(SimKind::SpinDistribution));
+    QCOMPARE(int(st_.simKind), int(SimKind::SpinDistribution));
     // OK while a picture is being drawn does nothing; the dialog stays.
     const QSize size = w.size();
     bool pressedDuringRun = false;

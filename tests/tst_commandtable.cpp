@@ -1,0 +1,76 @@
+// The command table against the commands: each row's dialogs are the ones
+// its command really opens, in turn, and each picture row's simKind and saved
+// picture name belong to it alone.
+#include "EngineRig.h"
+#include "app/CommandTable.h"
+
+#include <QSet>
+#include <QtTest>
+
+using namespace tolvane;
+using namespace tolvane::test;
+
+class TestCommandTable : public QObject {
+    Q_OBJECT
+  private slots:
+    void dialogsColumn_data();
+    void dialogsColumn();
+    void pictureRowsAreDistinct();
+};
+
+void TestCommandTable::dialogsColumn_data() {
+    QTest::addColumn<QString>("object");
+    for (const Command& c : commandTable())
+        if (c.kind == Command::Kind::Item && c.handler) QTest::newRow(c.object) << c.object;
+}
+
+void TestCommandTable::dialogsColumn() {
+    QFETCH(QString, object);
+    const Command& cmd = *findCommand(object);
+    QSet<QString> named; // the dialogs a row can name
+    for (DialogId id :
+         {DialogId::FormIn2, DialogId::FormIn1, DialogId::FormIn3, DialogId::frmOptions})
+        named << dialogName(id);
+
+    EngineRig r;
+    // The parameter dialogs are accepted so that a second phase opens its
+    // own; any other dialog is cancelled (no file is written).
+    r.host.answer = [&](DialogModel& m, int) {
+        if (m.name().startsWith(QLatin1String("FormIn")))
+            m.accept(nullptr);
+        else
+            m.cancel();
+    };
+    r.command(object);
+
+    QStringList opened;
+    for (const QString& name : r.host.dialogNames)
+        if (named.contains(name)) opened << name;
+    QStringList column;
+    for (DialogId id : cmd.dialogs)
+        if (id != DialogId::None) column << dialogName(id);
+    QCOMPARE(opened, column);
+}
+
+void TestCommandTable::pictureRowsAreDistinct() {
+    QSet<int> kinds;
+    QSet<QString> images, renders;
+    for (const Command* c : pictureCommands()) {
+        QVERIFY2(c->simKind, c->object);
+        QVERIFY2(c->image, c->object);
+        QVERIFY2(!kinds.contains(int(*c->simKind)), c->object);
+        QVERIFY2(!images.contains(QLatin1String(c->image)), c->object);
+        QVERIFY2(!renders.contains(QLatin1String(c->render)), c->object);
+        kinds << int(*c->simKind);
+        images << QLatin1String(c->image);
+        renders << QLatin1String(c->render);
+        // Its simKind proposes its own picture's name.
+        const QString z = defaultImageName(*c->simKind, AxisMode::ZPlus);
+        QVERIFY2(z.endsWith(QLatin1String(".bmp")) && z.size() == 12, qPrintable(z));
+        QCOMPARE(z, QString::fromLatin1(c->image).replace(QLatin1Char('@'), QLatin1Char('z')));
+    }
+    QCOMPARE(kinds.size(), 17);
+}
+
+QTEST_MAIN(TestCommandTable)
+#include "tst_commandtable.moc"
