@@ -15,14 +15,14 @@ namespace tolvane {
 
 struct Command {
     enum class Kind { Menu, Item, Separator };
-    Kind kind;
-    const char* object;   // "RS_start"
-    const char* under;    // object name of its menu; nullptr: the menu bar
-    const char* caption;  // "Rest Source(&R) ..."
-    const char* shortcut; // "Ctrl+R", "F1" or ""
+    Kind kind = Kind::Item;
+    const char* object = "";     // "RS_start"
+    const char* under = nullptr; // object name of its menu; nullptr: the menu bar
+    const char* caption = "";    // "Rest Source(&R) ..."
+    const char* shortcut = "";   // "Ctrl+R", "F1" or ""
     void (*handler)(Context&) = nullptr;
-    std::optional<SimKind> simKind; // none: sets none
-    const char* render = nullptr;   // tolvane-render's name; nullptr: not a picture
+    std::optional<SimKind> simKind = std::nullopt; // none: sets none
+    const char* render = nullptr;                  // tolvane-render's name; nullptr: not a picture
     // The proposed name of its saved picture; '@' stands for the axis mode's
     // letter (z or x).
     const char* image = nullptr;
