@@ -30,4 +30,40 @@ bool DialogModel::fill(const QString& name, const QString& fieldText, QString* e
     return false;
 }
 
+FormModel::FormModel(const QList<DialogField>& fields, const QString& prefix, int count)
+    : fields_(&fields), prefix_(prefix) {
+    for (int i = 1; i <= count; ++i)
+        names_ << prefix + QString::number(i);
+    texts_.resize(count);
+}
+
+FormModel::FormModel(const QList<DialogField>& fields, const QStringList& boxNames)
+    : fields_(&fields), names_(boxNames) {
+    texts_.resize(boxNames.size());
+}
+
+int FormModel::boxIndex(const QString& control) const {
+    // Numbered boxes take the number as a number ("Text01" is "Text1").
+    if (!prefix_.isEmpty()) return numberedControl(control, prefix_, int(names_.size()));
+    return int(names_.indexOf(control));
+}
+
+QString FormModel::text(const QString& control) const {
+    const int i = boxIndex(control);
+    return i < 0 ? QString() : texts_[i];
+}
+
+void FormModel::setText(const QString& control, const QString& text) {
+    const int i = boxIndex(control);
+    if (i < 0 || texts_[i] == text) return;
+    texts_[i] = text;
+    boxChanged(i);
+}
+
+DialogModel::Outcome FormModel::press(const QString& button, QString* refusal) {
+    for (const Button& b : buttons_)
+        if (b.name == button) return b.act(refusal) ? b.after : Outcome::Refused;
+    return Outcome::Stay;
+}
+
 } // namespace tolvane

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QtCore/qnamespace.h>
 
+#include <functional>
+#include <type_traits>
+
 namespace tolvane {
 
 // A field that callers outside the dialog may fill, by a short name (the
@@ -89,6 +92,65 @@ class DialogModel {
     // Fills field `name` with `text` as a user would; false when the name is
     // unknown or a list has no such choice.
     bool fill(const QString& name, const QString& text, QString* error = nullptr);
+};
+
+// A dialog whose text boxes and buttons are a table by control name: the
+// derived model keeps only its handlers, presets and layout. Text boxes are
+// "Text1" .. "Text<count>" or a list of names; a button runs its handler and
+// then closes the dialog or leaves it open, unless the handler refused.
+class FormModel : public DialogModel {
+  public:
+    const QList<DialogField>& fields() const override { return *fields_; }
+    QString text(const QString& control) const override;
+    void setText(const QString& control, const QString& text) override;
+    void choose(const QString& /*control*/, int /*index*/) override {}
+    int choice(const QString& /*control*/) const override { return -1; }
+    QStringList items(const QString& /*control*/) const override { return {}; }
+    QString focus() const override { return focus_; }
+    Outcome press(const QString& button, QString* refusal) override;
+
+  protected:
+    // Numbered text boxes; `fields` must outlive the model (a static list).
+    FormModel(const QList<DialogField>& fields, const QString& prefix, int count);
+    // Text boxes by name, in this order.
+    FormModel(const QList<DialogField>& fields, const QStringList& boxNames);
+
+    // The box at `index` (0 for the first).
+    QString& box(int index) { return texts_[index]; }
+    const QString& box(int index) const { return texts_[index]; }
+    QStringList& boxes() { return texts_; }
+    // A box's index, or -1 when the dialog has no such box.
+    int boxIndex(const QString& control) const;
+    // setText changed the box at `index`: the dialog's Change handler.
+    virtual void boxChanged(int /*index*/) {}
+    // The control a refused field sends the user back to.
+    void setFocusTo(const QString& control) { focus_ = control; }
+
+    // Button `name` runs `handler` and ends in `after`; a handler that takes
+    // the refusal text and returns false refuses, and the dialog stays open.
+    template <typename Handler> void onPress(const QString& name, Outcome after, Handler handler) {
+        if constexpr (std::is_invocable_r_v<bool, Handler, QString*>)
+            buttons_.append({name, after, std::function<bool(QString*)>(handler)});
+        else
+            buttons_.append({name, after, [handler](QString*) {
+                                 handler();
+                                 return true;
+                             }});
+    }
+
+  private:
+    struct Button {
+        QString name;
+        Outcome after;
+        std::function<bool(QString*)> act;
+    };
+
+    const QList<DialogField>* fields_;
+    QString prefix_; // numbered boxes: their prefix; empty: boxes by name
+    QStringList names_;
+    QStringList texts_;
+    QList<Button> buttons_;
+    QString focus_;
 };
 
 } // namespace tolvane

@@ -13,22 +13,10 @@ const QList<DialogField>& FormIn1Model::fieldList() {
     return list;
 }
 
-FormIn1Model::FormIn1Model(State& st) : st_(st) {
+FormIn1Model::FormIn1Model(State& st) : FormModel(fieldList(), QStringLiteral("Text"), 3), st_(st) {
+    onPress(QStringLiteral("Command1"), Outcome::Close, [this] { Command1_Click(); });
+    onPress(QStringLiteral("Command2"), Outcome::Close, [this] { Command2_Click(); });
     Form_Load();
-}
-
-int FormIn1Model::textIndex(const QString& control) const {
-    return numberedControl(control, QStringLiteral("Text"), 3);
-}
-
-QString FormIn1Model::text(const QString& control) const {
-    const int i = textIndex(control);
-    return i < 0 ? QString() : texts_[size_t(i)];
-}
-
-void FormIn1Model::setText(const QString& control, const QString& text) {
-    const int i = textIndex(control);
-    if (i >= 0) texts_[size_t(i)] = text;
 }
 
 void FormIn1Model::Form_Load() {
@@ -37,42 +25,30 @@ void FormIn1Model::Form_Load() {
     const qsizetype n = st_.commentText.size();
     commentHeight_ = n < 30 ? 500 : n < 60 ? 855 : n < 90 ? 1215 : 975;
     comment_ = st_.commentText;
-    texts_[0] = QStringLiteral("0.0");
-    texts_[1] = QStringLiteral("0.0");
+    box(0) = QStringLiteral("0.0");
+    box(1) = QStringLiteral("0.0");
     if (st_.inputMode == InputMode::Static) {
-        if (st_.simKind == SimKind::FrontStatic) texts_[0] = QStringLiteral("-90.0");
-        texts_[2] = QStringLiteral("0.0");
+        if (st_.simKind == SimKind::FrontStatic) box(0) = QStringLiteral("-90.0");
+        box(2) = QStringLiteral("0.0");
         velocityRow_ = false;
     } else {
-        texts_[2] = QStringLiteral("0.4");
+        box(2) = QStringLiteral("0.4");
         velocityRow_ = true;
     }
 }
 
 void FormIn1Model::Command1_Click() {
     using numfmt::leadingNumber;
-    st_.x0 = leadingNumber(texts_[0]);
-    st_.y0 = leadingNumber(texts_[1]);
-    st_.vc = leadingNumber(texts_[2]);
+    st_.x0 = leadingNumber(box(0));
+    st_.y0 = leadingNumber(box(1));
+    st_.vc = leadingNumber(box(2));
     st_.cancelFlag = 0;
 }
 
 void FormIn1Model::Command2_Click() {
-    for (QString& t : texts_)
+    for (QString& t : boxes())
         t.clear();
     st_.cancelFlag = 1;
-}
-
-DialogModel::Outcome FormIn1Model::press(const QString& button, QString*) {
-    if (button == QLatin1String("Command1")) {
-        Command1_Click();
-        return Outcome::Close;
-    }
-    if (button == QLatin1String("Command2")) {
-        Command2_Click();
-        return Outcome::Close;
-    }
-    return Outcome::Stay;
 }
 
 QList<DialogControl> FormIn1Model::controls() const {

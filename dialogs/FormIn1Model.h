@@ -5,11 +5,9 @@
 #include "core/DialogModel.h"
 #include "core/State.h"
 
-#include <array>
-
 namespace tolvane {
 
-class FormIn1Model : public DialogModel {
+class FormIn1Model : public FormModel {
   public:
     explicit FormIn1Model(State& st);
 
@@ -26,12 +24,6 @@ class FormIn1Model : public DialogModel {
 
     QString name() const override { return QStringLiteral("FormIn1"); }
     QString caption() const override { return QStringLiteral("Data Input"); }
-    const QList<DialogField>& fields() const override { return fieldList(); }
-    QString text(const QString& control) const override;
-    void setText(const QString& control, const QString& text) override;
-    void choose(const QString&, int) override {}
-    int choice(const QString&) const override { return -1; }
-    QStringList items(const QString&) const override { return {}; }
     QList<DialogControl> controls() const override;
     int clientWidth() const override { return 4605; }
     int clientHeight() const override { return 3420; }
@@ -40,13 +32,9 @@ class FormIn1Model : public DialogModel {
         return true;
     }
     void cancel() override { Command2_Click(); }
-    Outcome press(const QString& button, QString* refusal) override;
 
   private:
-    int textIndex(const QString& control) const;
-
     State& st_;
-    std::array<QString, 3> texts_; // Text1 .. Text3
     QString comment_;
     int commentHeight_ = 975;
     bool velocityRow_ = true;

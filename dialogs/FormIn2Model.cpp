@@ -29,22 +29,12 @@ const QList<DialogField>& FormIn2Model::fieldList() {
     return list;
 }
 
-FormIn2Model::FormIn2Model(State& st) : st_(st) {
+FormIn2Model::FormIn2Model(State& st) : FormModel(fieldList(), QStringLiteral("Text"), 8), st_(st) {
+    onPress(QStringLiteral("Command1"), Outcome::Close,
+            [this](QString* refusal) { return Command1_Click(refusal); });
+    onPress(QStringLiteral("Command2"), Outcome::Close, [this] { Command2_Click(); });
+    onPress(QStringLiteral("Command3"), Outcome::Stay, [this] { Command3_Click(); });
     Form_Load();
-}
-
-int FormIn2Model::textIndex(const QString& control) const {
-    return numberedControl(control, QStringLiteral("Text"), 8);
-}
-
-QString FormIn2Model::text(const QString& control) const {
-    const int i = textIndex(control);
-    return i < 0 ? QString() : texts_[size_t(i)];
-}
-
-void FormIn2Model::setText(const QString& control, const QString& text) {
-    const int i = textIndex(control);
-    if (i >= 0) texts_[size_t(i)] = text;
 }
 
 void FormIn2Model::choose(const QString& control, int index) {
@@ -62,10 +52,10 @@ QStringList FormIn2Model::items(const QString& control) const {
 }
 
 void FormIn2Model::setPresets() {
-    texts_ = {QStringLiteral("0.0"),          QStringLiteral("0.0"),
-              QStringLiteral("0.1"),          QStringLiteral("2"),
-              QStringLiteral("0.15"),         QStringLiteral("0.015"),
-              numfmt::numberText(st_.omega1), numfmt::numberText(st_.rmax)};
+    boxes() = {QStringLiteral("0.0"),          QStringLiteral("0.0"),
+               QStringLiteral("0.1"),          QStringLiteral("2"),
+               QStringLiteral("0.15"),         QStringLiteral("0.015"),
+               numfmt::numberText(st_.omega1), numfmt::numberText(st_.rmax)};
 }
 
 void FormIn2Model::moveRows(int shift) {
@@ -119,34 +109,34 @@ void FormIn2Model::Combo1_Click(int index) {
 
 bool FormIn2Model::Command1_Click(QString* refusal) {
     using numfmt::leadingNumber;
-    const double k = leadingNumber(texts_[3]);
+    const double k = leadingNumber(box(3));
     const auto knode = numfmt::toInt16(k);
     if (!knode) {
         if (refusal)
             *refusal = QStringLiteral("The node number%1 does not lie between -32768 and 32767.")
                            .arg(numfmt::numberText(k));
-        focus_ = QStringLiteral("Text4");
+        setFocusTo(QStringLiteral("Text4"));
         return false;
     }
-    st_.x0 = leadingNumber(texts_[0]);
-    st_.y0 = leadingNumber(texts_[1]);
+    st_.x0 = leadingNumber(box(0));
+    st_.y0 = leadingNumber(box(1));
     st_.knode = *knode;
-    st_.omega1 = leadingNumber(texts_[6]);
-    st_.rmax = leadingNumber(texts_[7]);
+    st_.omega1 = leadingNumber(box(6));
+    st_.rmax = leadingNumber(box(7));
     switch (st_.jmode) {
     case JMode::Constant:
-        st_.vc = leadingNumber(texts_[2]);
+        st_.vc = leadingNumber(box(2));
         break;
     case JMode::FileData:
         st_.vc = st_.betaData[1];
         break;
     case JMode::Linear:
-        st_.betaData[1] = leadingNumber(texts_[4]);
-        st_.betaData[2] = leadingNumber(texts_[5]);
+        st_.betaData[1] = leadingNumber(box(4));
+        st_.betaData[2] = leadingNumber(box(5));
         st_.vc = st_.betaData[1];
         break;
     default:
-        st_.vc = leadingNumber(texts_[2]);
+        st_.vc = leadingNumber(box(2));
         break;
     }
     st_.cancelFlag = 0;
@@ -159,17 +149,6 @@ void FormIn2Model::Command2_Click() {
 
 void FormIn2Model::Command3_Click() {
     setPresets();
-}
-
-DialogModel::Outcome FormIn2Model::press(const QString& button, QString* refusal) {
-    if (button == QLatin1String("Command1"))
-        return Command1_Click(refusal) ? Outcome::Close : Outcome::Refused;
-    if (button == QLatin1String("Command2")) {
-        Command2_Click();
-        return Outcome::Close;
-    }
-    if (button == QLatin1String("Command3")) Command3_Click();
-    return Outcome::Stay;
 }
 
 QList<DialogControl> FormIn2Model::controls() const {

@@ -6,11 +6,9 @@
 #include "core/DialogModel.h"
 #include "core/State.h"
 
-#include <array>
-
 namespace tolvane {
 
-class FormIn2Model : public DialogModel {
+class FormIn2Model : public FormModel {
   public:
     explicit FormIn2Model(State& st);
 
@@ -34,9 +32,6 @@ class FormIn2Model : public DialogModel {
 
     QString name() const override { return QStringLiteral("FormIn2"); }
     QString caption() const override { return QStringLiteral("Parameter Input"); }
-    const QList<DialogField>& fields() const override { return fieldList(); }
-    QString text(const QString& control) const override;
-    void setText(const QString& control, const QString& text) override;
     void choose(const QString& control, int index) override;
     int choice(const QString& control) const override;
     QStringList items(const QString& control) const override;
@@ -45,21 +40,16 @@ class FormIn2Model : public DialogModel {
     int clientHeight() const override { return formHeight_ - kNonClientTwips; }
     bool accept(QString* refusal) override { return Command1_Click(refusal); }
     void cancel() override { Command2_Click(); }
-    QString focus() const override { return focus_; }
-    Outcome press(const QString& button, QString* refusal) override;
 
   private:
     void setPresets();
     void moveRows(int shift);
-    int textIndex(const QString& control) const;
 
     State& st_;
-    std::array<QString, 8> texts_; // Text1 .. Text8
     QStringList comboItems_;
     int comboIndex_ = -1;
     bool velocityBlock_ = true, coefficientRow_ = true;
     int radiusTop_ = 3240, buttonTop_ = 3720, formHeight_ = 4905;
-    QString focus_;
 };
 
 } // namespace tolvane

@@ -16,62 +16,52 @@ const QList<DialogField>& FormIn3Model::fieldList() {
     return list;
 }
 
-FormIn3Model::FormIn3Model(State& st) : st_(st) {
+FormIn3Model::FormIn3Model(State& st) : FormModel(fieldList(), QStringLiteral("Text"), 6), st_(st) {
+    onPress(QStringLiteral("Command1"), Outcome::Close,
+            [this](QString* refusal) { return Command1_Click(refusal); });
+    onPress(QStringLiteral("Command2"), Outcome::Close, [this] { Command2_Click(); });
+    onPress(QStringLiteral("Command3"), Outcome::Stay, [this] { Command3_Click(); });
     Form_Load();
-}
-
-int FormIn3Model::textIndex(const QString& control) const {
-    return numberedControl(control, QStringLiteral("Text"), 6);
-}
-
-QString FormIn3Model::text(const QString& control) const {
-    const int i = textIndex(control);
-    return i < 0 ? QString() : texts_[size_t(i)];
-}
-
-void FormIn3Model::setText(const QString& control, const QString& text) {
-    const int i = textIndex(control);
-    if (i >= 0) texts_[size_t(i)] = text;
 }
 
 void FormIn3Model::setPresets() {
     // Every box but the velocity.
-    texts_[0] = QStringLiteral("0.0");
-    texts_[1] = QStringLiteral("0.0");
-    texts_[3] = QStringLiteral("2");
-    texts_[4] = QStringLiteral("0.065");
-    texts_[5] = QStringLiteral("0.05");
+    box(0) = QStringLiteral("0.0");
+    box(1) = QStringLiteral("0.0");
+    box(3) = QStringLiteral("2");
+    box(4) = QStringLiteral("0.065");
+    box(5) = QStringLiteral("0.05");
 }
 
 void FormIn3Model::Form_Load() {
     setPresets();
     if (st_.inputMode == InputMode::Rest) {
         // Hidden but still read: a source at rest always gets v/c 0.
-        texts_[2] = QStringLiteral("0.0");
+        box(2) = QStringLiteral("0.0");
         velocity_ = false;
     } else if (st_.inputMode == InputMode::Moving) {
-        texts_[2] = QStringLiteral("0.25");
+        box(2) = QStringLiteral("0.25");
         velocity_ = true;
     }
 }
 
 bool FormIn3Model::Command1_Click(QString* refusal) {
     using numfmt::leadingNumber;
-    const double k = leadingNumber(texts_[3]);
+    const double k = leadingNumber(box(3));
     const auto knode = numfmt::toInt16(k);
     if (!knode) {
         if (refusal)
             *refusal = QStringLiteral("The node number%1 does not lie between -32768 and 32767.")
                            .arg(numfmt::numberText(k));
-        focus_ = QStringLiteral("Text4");
+        setFocusTo(QStringLiteral("Text4"));
         return false;
     }
-    st_.x0 = leadingNumber(texts_[0]);
-    st_.y0 = leadingNumber(texts_[1]);
-    st_.vc = leadingNumber(texts_[2]);
+    st_.x0 = leadingNumber(box(0));
+    st_.y0 = leadingNumber(box(1));
+    st_.vc = leadingNumber(box(2));
     st_.knode = *knode;
-    st_.rxz = leadingNumber(texts_[4]);
-    st_.ryz = leadingNumber(texts_[5]);
+    st_.rxz = leadingNumber(box(4));
+    st_.ryz = leadingNumber(box(5));
     st_.cancelFlag = 0;
     return true;
 }
@@ -82,17 +72,6 @@ void FormIn3Model::Command2_Click() {
 
 void FormIn3Model::Command3_Click() {
     setPresets();
-}
-
-DialogModel::Outcome FormIn3Model::press(const QString& button, QString* refusal) {
-    if (button == QLatin1String("Command1"))
-        return Command1_Click(refusal) ? Outcome::Close : Outcome::Refused;
-    if (button == QLatin1String("Command2")) {
-        Command2_Click();
-        return Outcome::Close;
-    }
-    if (button == QLatin1String("Command3")) Command3_Click();
-    return Outcome::Stay;
 }
 
 QList<DialogControl> FormIn3Model::controls() const {

@@ -6,11 +6,9 @@
 #include "core/DialogModel.h"
 #include "core/State.h"
 
-#include <array>
-
 namespace tolvane {
 
-class FormIn3Model : public DialogModel {
+class FormIn3Model : public FormModel {
   public:
     explicit FormIn3Model(State& st);
 
@@ -26,28 +24,17 @@ class FormIn3Model : public DialogModel {
 
     QString name() const override { return QStringLiteral("FormIn3"); }
     QString caption() const override { return QStringLiteral("Parameter Input"); }
-    const QList<DialogField>& fields() const override { return fieldList(); }
-    QString text(const QString& control) const override;
-    void setText(const QString& control, const QString& text) override;
-    void choose(const QString&, int) override {}
-    int choice(const QString&) const override { return -1; }
-    QStringList items(const QString&) const override { return {}; }
     QList<DialogControl> controls() const override;
     int clientWidth() const override { return 3870; }
     int clientHeight() const override { return 2820; }
     bool accept(QString* refusal) override { return Command1_Click(refusal); }
     void cancel() override { Command2_Click(); }
-    QString focus() const override { return focus_; }
-    Outcome press(const QString& button, QString* refusal) override;
 
   private:
     void setPresets();
-    int textIndex(const QString& control) const;
 
     State& st_;
-    std::array<QString, 6> texts_; // Text1 .. Text6
     bool velocity_ = true;
-    QString focus_;
 };
 
 } // namespace tolvane

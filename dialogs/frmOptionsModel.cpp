@@ -47,7 +47,12 @@ const QList<DialogField>& frmOptionsModel::fieldList() {
     return list;
 }
 
-frmOptionsModel::frmOptionsModel(Context& ctx) : ctx_(ctx) {
+frmOptionsModel::frmOptionsModel(Context& ctx) : FormModel(fieldList(), textNames()), ctx_(ctx) {
+    onPress(QStringLiteral("cmdOK"), Outcome::Close,
+            [this](QString* refusal) { return cmdOK_Click(refusal); });
+    onPress(QStringLiteral("cmdApply"), Outcome::Stay,
+            [this](QString* refusal) { return cmdApply_Click(refusal); });
+    onPress(QStringLiteral("cmdCancel"), Outcome::Close, [this] { cmdCancel_Click(); });
     Form_Load();
 }
 
@@ -59,8 +64,8 @@ void frmOptionsModel::Form_Load() {
     State& st = ctx_.st;
     const auto targets = numericTargets(st);
     for (size_t i = 0; i < targets.size(); ++i)
-        texts_[i] = numfmt::numberText(*targets[i]);
-    texts_[kBrowser] = st.browserPath;
+        box(int(i)) = numfmt::numberText(*targets[i]);
+    box(kBrowser) = st.browserPath;
 }
 
 void frmOptionsModel::tbsOptions_Click() {
@@ -84,7 +89,7 @@ bool frmOptionsModel::Form_KeyDown(int key, Qt::KeyboardModifiers shift) {
 }
 
 bool frmOptionsModel::ApplyOptions(QString* refusal) {
-    const QString& browser = texts_[kBrowser];
+    const QString& browser = box(kBrowser);
     if (browser.contains(QLatin1Char('"'))) {
         if (refusal)
             *refusal = QStringLiteral(
@@ -95,7 +100,7 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
     State& st = ctx_.st;
     const auto targets = numericTargets(st);
     for (size_t i = 0; i < targets.size(); ++i)
-        *targets[i] = numfmt::leadingNumber(texts_[i]);
+        *targets[i] = numfmt::leadingNumber(box(int(i)));
     st.browserPath = browser;
     const QString path = ctx_.host.optionPath();
     QString why;
@@ -113,32 +118,6 @@ bool frmOptionsModel::cmdOK_Click(QString* refusal) {
 
 bool frmOptionsModel::cmdApply_Click(QString* refusal) {
     return ApplyOptions(refusal);
-}
-
-DialogModel::Outcome frmOptionsModel::press(const QString& button, QString* refusal) {
-    if (button == QLatin1String("cmdOK"))
-        return cmdOK_Click(refusal) ? Outcome::Close : Outcome::Refused;
-    if (button == QLatin1String("cmdApply"))
-        return cmdApply_Click(refusal) ? Outcome::Stay : Outcome::Refused;
-    if (button == QLatin1String("cmdCancel")) {
-        cmdCancel_Click();
-        return Outcome::Close;
-    }
-    return Outcome::Stay;
-}
-
-int frmOptionsModel::textIndex(const QString& control) const {
-    return int(textNames().indexOf(control));
-}
-
-QString frmOptionsModel::text(const QString& control) const {
-    const int i = textIndex(control);
-    return i < 0 ? QString() : texts_[size_t(i)];
-}
-
-void frmOptionsModel::setText(const QString& control, const QString& text) {
-    const int i = textIndex(control);
-    if (i >= 0) texts_[size_t(i)] = text;
 }
 
 void frmOptionsModel::choose(const QString& control, int index) {

@@ -11,7 +11,7 @@
 
 namespace tolvane {
 
-class frmOptionsModel : public DialogModel {
+class frmOptionsModel : public FormModel {
   public:
     explicit frmOptionsModel(Context& ctx);
 
@@ -39,9 +39,6 @@ class frmOptionsModel : public DialogModel {
 
     QString name() const override { return QStringLiteral("frmOptions"); }
     QString caption() const override;
-    const QList<DialogField>& fields() const override { return fieldList(); }
-    QString text(const QString& control) const override;
-    void setText(const QString& control, const QString& text) override;
     void choose(const QString& control, int index) override;
     int choice(const QString& control) const override;
     QStringList items(const QString& control) const override;
@@ -56,13 +53,9 @@ class frmOptionsModel : public DialogModel {
     int clientHeight() const override { return 4455; }
     bool accept(QString* refusal) override { return cmdOK_Click(refusal); }
     void cancel() override { cmdCancel_Click(); }
-    Outcome press(const QString& button, QString* refusal) override;
 
   private:
-    int textIndex(const QString& control) const;
-
     Context& ctx_;
-    std::array<QString, 11> texts_; // in the order of textNames()
     int selected_ = 0;
     std::array<int, kTabs> pageLeft_{kFirstPageLeft, kHiddenLeft, kHiddenLeft};
     std::array<bool, kTabs> pageEnabled_{true, false, false};

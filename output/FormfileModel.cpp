@@ -15,7 +15,10 @@ const QList<DialogField>& FormfileModel::fieldList() {
     return list;
 }
 
-FormfileModel::FormfileModel(State& st) : st_(st) {
+FormfileModel::FormfileModel(State& st)
+    : FormModel(fieldList(), QStringList{QStringLiteral("Text1")}), st_(st) {
+    onPress(QStringLiteral("Command1"), Outcome::Close, [this] { Command1_Click(); });
+    onPress(QStringLiteral("Command2"), Outcome::Close, [this] { Command2_Click(); });
     for (const QFileInfo& root : QDir::drives())
         drives_ << root.absoluteFilePath();
     // Before loading, the lists stand where the program was started.
@@ -104,7 +107,7 @@ void FormfileModel::Form_Load() {
     Drive1_Change();
     dir_ = presetDirectory();
     Dir1_Change();
-    text1_ = st_.saveName;
+    box(0) = st_.saveName;
     Text1_Change();
     caption_ = QStringLiteral("Save As");
 }
@@ -124,30 +127,20 @@ void FormfileModel::Dir1_Change() {
 
 void FormfileModel::File1_Click() {
     if (file_ < 0 || file_ >= files_.size()) return;
-    text1_ = files_[file_];
+    box(0) = files_[file_];
     Text1_Change();
 }
 
 void FormfileModel::Text1_Change() {
-    label3_ = kNameLabel + text1_;
+    label3_ = kNameLabel + box(0);
 }
 
 void FormfileModel::Command1_Click() {
-    st_.savePath = joinPath(directory(), text1_);
+    st_.savePath = joinPath(directory(), box(0));
 }
 
 void FormfileModel::Command2_Click() {
     st_.savePath.clear();
-}
-
-QString FormfileModel::text(const QString& control) const {
-    return control == QLatin1String("Text1") ? text1_ : QString();
-}
-
-void FormfileModel::setText(const QString& control, const QString& text) {
-    if (control != QLatin1String("Text1") || text == text1_) return;
-    text1_ = text;
-    Text1_Change();
 }
 
 void FormfileModel::choose(const QString& control, int index) {
@@ -183,18 +176,6 @@ QStringList FormfileModel::items(const QString& control) const {
     if (control == QLatin1String("Dir1")) return dirItems_;
     if (control == QLatin1String("File1")) return files_;
     return {};
-}
-
-DialogModel::Outcome FormfileModel::press(const QString& button, QString*) {
-    if (button == QLatin1String("Command1")) {
-        Command1_Click();
-        return Outcome::Close;
-    }
-    if (button == QLatin1String("Command2")) {
-        Command2_Click();
-        return Outcome::Close;
-    }
-    return Outcome::Stay;
 }
 
 QList<DialogControl> FormfileModel::controls() const {

@@ -11,7 +11,7 @@
 
 namespace tolvane {
 
-class FormfileModel : public DialogModel {
+class FormfileModel : public FormModel {
   public:
     explicit FormfileModel(State& st);
 
@@ -39,9 +39,6 @@ class FormfileModel : public DialogModel {
 
     QString name() const override { return QStringLiteral("Formfile"); }
     QString caption() const override { return caption_; }
-    const QList<DialogField>& fields() const override { return fieldList(); }
-    QString text(const QString& control) const override;
-    void setText(const QString& control, const QString& text) override;
     void choose(const QString& control, int index) override;
     int choice(const QString& control) const override;
     QStringList items(const QString& control) const override;
@@ -53,7 +50,9 @@ class FormfileModel : public DialogModel {
         return true;
     }
     void cancel() override { Command2_Click(); }
-    Outcome press(const QString& button, QString* refusal) override;
+
+  protected:
+    void boxChanged(int) override { Text1_Change(); }
 
   private:
     int driveOf(const QString& path) const;
@@ -69,7 +68,6 @@ class FormfileModel : public DialogModel {
     int dirIndex_ = -1;
     QStringList files_;
     int file_ = -1;
-    QString text1_;
     QString label3_ = QStringLiteral("File Name：");
     QString label4_ = QStringLiteral("(Files)");
     QString caption_ = QStringLiteral("Save As ");

@@ -132,6 +132,7 @@ class TestEndToEnd : public QObject {
   private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void startsWithBlackAreaAndNoMessage();
     void spinChartFromShortcut();
     void restSourceThroughDialog();
@@ -149,32 +150,56 @@ class TestEndToEnd : public QObject {
     void watchThePictureGrowAndPause();
     void paceChoiceSurvivesARestart();
     void velocityProfileDrivesMovingSource();
-    void closingDuringRunEndsCleanly(); // last: the window closes
+    void closingDuringRunEndsCleanly();
 
   private:
-    QTemporaryDir dir_;
+    void activate();
+    void drawRestSource();
+
+    std::unique_ptr<QTemporaryDir> dir_;
     QString options_;
     State st_;
     std::unique_ptr<frmTolvane> w_;
 };
 
 void TestEndToEnd::initTestCase() {
-    test::drawAtOnce();
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    options_ = test::writeOptionsFile(dir_.path());
+}
+
+void TestEndToEnd::init() {
+    // Every slot meets a program just started: a folder of its own with the
+    // default options, a fresh state and window, drawing at once.
+    w_.reset();
+    st_ = State();
+    test::drawAtOnce();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    options_ = test::writeOptionsFile(dir_->path());
     // Where the file chooser starts ("c:\" stands for the working folder).
-    QVERIFY(QDir::setCurrent(dir_.path()));
+    QVERIFY(QDir::setCurrent(dir_->path()));
     w_ = std::make_unique<frmTolvane>(st_, options_);
     w_->show();
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    activate();
+}
+
+void TestEndToEnd::cleanup() {
+    w_.reset();
+}
+
+void TestEndToEnd::activate() {
+    // Keys go to the active window; a closed dialog hands activation back late.
     w_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w_.get()));
 }
 
-void TestEndToEnd::init() {
-    // Keys go to the active window; a closed dialog hands activation back late.
-    w_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+void TestEndToEnd::drawRestSource() {
+    // Trajectry > Rest Source with the dialog's presets.
+    onNextModal<FormIn2>([](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(!w_->runControl().active());
+    QCOMPARE(int(st_.simKind), int(SimKind::RestSource));
+    activate();
 }
 
 void TestEndToEnd::startsWithBlackAreaAndNoMessage() {
@@ -240,12 +265,14 @@ void TestEndToEnd::restSourceThroughDialog() {
 }
 
 void TestEndToEnd::rendererMatchesWindow() {
-    const QString windowBmp = dir_.filePath(QStringLiteral("window.bmp"));
-    const QString renderBmp = dir_.filePath(QStringLiteral("render.bmp"));
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const QString windowBmp = dir_->filePath(QStringLiteral("window.bmp"));
+    const QString renderBmp = dir_->filePath(QStringLiteral("render.bmp"));
     QVERIFY(writeImage(w_->surface().image(), windowBmp));
     const QSize size = w_->surface().size();
     QProcess p;
-    p.setWorkingDirectory(dir_.path());
+    p.setWorkingDirectory(dir_->path());
     p.start(QStringLiteral(TOLVANE_RENDER_EXE),
             {QStringLiteral("rest-source"), QStringLiteral("--size"),
              QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--out"),
@@ -289,17 +316,17 @@ void TestEndToEnd::frontThroughDialog() {
     QCOMPARE(int(st_.simKind), int(SimKind::FrontStatic));
     // The window shows what the renderer draws.
     const QImage shown = w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, rendered(dir_.path(), w_->surface().size(), {QStringLiteral("front-static")}));
+    QCOMPARE(shown, rendered(dir_->path(), w_->surface().size(), {QStringLiteral("front-static")}));
 }
 
 void TestEndToEnd::coulombInXMinusThroughDialog() {
-    // The spin chart left omega2 at 1/(2 pi); the renderer starts from 40.
-    QVERIFY(std::fabs(st_.omega2 - 0.159154976) < 1e-9);
-    st_.omega2 = 40;
+    // omega2 as the options file gives it, which the renderer reads too (the
+    // spin chart would have changed it).
+    QCOMPARE(st_.omega2, 40.0);
     QTest::keyClick(w_.get(), Qt::Key_X, Qt::ControlModifier);
     QTRY_VERIFY(w_->item(QStringLiteral("Xminus"))->isChecked());
     QVERIFY(!w_->item(QStringLiteral("ZPlus"))->isChecked());
-    init();
+    activate();
     // Coulomb > Rest Source; Space on the focused OK button.
     bool sawDialog = false;
     onNextModal<FormIn3>([&](FormIn3* d) {
@@ -323,11 +350,11 @@ void TestEndToEnd::coulombInXMinusThroughDialog() {
     QCOMPARE(reports[0].steps, int64_t(18767));
     QCOMPARE(st_.frm.axisMode, int16_t(AxisMode::XMinus));
     const QImage shown = w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, rendered(dir_.path(), w_->surface().size(),
+    QCOMPARE(shown, rendered(dir_->path(), w_->surface().size(),
                              {QStringLiteral("coulomb-rest"), QStringLiteral("--axis"),
                               QStringLiteral("x")}));
     // Back to Z+.
-    init();
+    activate();
     QTest::keyClick(w_.get(), Qt::Key_Z, Qt::ControlModifier);
     QTRY_VERIFY(w_->item(QStringLiteral("ZPlus"))->isChecked());
     QVERIFY(!w_->item(QStringLiteral("Xminus"))->isChecked());
@@ -343,12 +370,12 @@ void TestEndToEnd::colourModes() {
     QCOMPARE(text, QStringLiteral("Set B-W Mode|Set B-W Mode (monocro colors)."));
     QCOMPARE(st_.frm.monoMode, int16_t(0));
 
-    init();
+    activate();
     onNextModal<QMessageBox>([&](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     QTest::keyClick(w_.get(), Qt::Key_M, Qt::ControlModifier);
     QTRY_COMPARE(st_.frm.monoMode, int16_t(7));
     QTRY_COMPARE(w_->drawingArea()->grab().toImage().pixel(312, 196), qRgb(255, 255, 255));
-    init();
+    activate();
 
     onNextModal<QMessageBox>([&](QMessageBox* box) {
         text = box->windowTitle() + QLatin1Char('|') + box->text();
@@ -361,12 +388,8 @@ void TestEndToEnd::colourModes() {
 }
 
 void TestEndToEnd::saveThroughMenu() {
-    // A picture first: Trajectry > Rest Source with the dialog's presets.
-    onNextModal<FormIn2>([](FormIn2* d) { d->press(QStringLiteral("Command1")); });
-    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
-    QTRY_VERIFY(!w_->runControl().active());
-    QCOMPARE(int(st_.simKind), int(SimKind::RestSource));
-    init();
+    drawRestSource(); // a picture first
+    QVERIFY(!QTest::currentTestFailed());
 
     QString prompt, proposed, folder;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
@@ -384,8 +407,8 @@ void TestEndToEnd::saveThroughMenu() {
     QCOMPARE(prompt, QStringLiteral("Tolvane|Save graphic image as bitmap(.bmp) file.\nDefault "
                                     "name is [restsrce.bmp]."));
     QCOMPARE(proposed, QStringLiteral("restsrce.bmp"));
-    QCOMPARE(folder, QDir::toNativeSeparators(dir_.path()));
-    const QString saved = dir_.filePath(QStringLiteral("restsrce.bmp"));
+    QCOMPARE(folder, QDir::toNativeSeparators(dir_->path()));
+    const QString saved = dir_->filePath(QStringLiteral("restsrce.bmp"));
     QTRY_VERIFY(QFile::exists(saved));
     QFile f(saved);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -397,9 +420,9 @@ void TestEndToEnd::saveThroughMenu() {
     QCOMPARE(file.convertToFormat(QImage::Format_RGB32),
              w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     // ... and as the renderer's picture of the same command at that size.
-    const QString renderBmp = dir_.filePath(QStringLiteral("render-save.bmp"));
+    const QString renderBmp = dir_->filePath(QStringLiteral("render-save.bmp"));
     QProcess p;
-    p.setWorkingDirectory(dir_.path());
+    p.setWorkingDirectory(dir_->path());
     p.start(QStringLiteral(TOLVANE_RENDER_EXE),
             {QStringLiteral("rest-source"), QStringLiteral("--size"),
              QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--out"),
@@ -428,7 +451,7 @@ void TestEndToEnd::copyThroughMenu() {
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(cb->text(), QStringLiteral("untouched"));
 
-    init();
+    activate();
     onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
     QTRY_VERIFY(!cb->image().isNull());
@@ -466,9 +489,9 @@ void TestEndToEnd::helpStartsBrowser() {
     const auto removeManual = qScopeGuard([&] {
         if (made) QFile::remove(manual);
     });
-    const QString seen = dir_.filePath(QStringLiteral("browser-args.txt"));
+    const QString seen = dir_->filePath(QStringLiteral("browser-args.txt"));
     const QString browser = test::writeOptionsFile(
-        dir_.path(), QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > '") + seen.toUtf8() + "'\n",
+        dir_->path(), QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > '") + seen.toUtf8() + "'\n",
         QStringLiteral("my browser"));
     QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     st_.browserPath = browser;
@@ -479,8 +502,8 @@ void TestEndToEnd::helpStartsBrowser() {
     QCOMPARE(QString::fromUtf8(f.readAll()), QDir::toNativeSeparators(manual) + QLatin1Char('\n'));
 
     // A browser that cannot be started: the message, and the program goes on.
-    init();
-    st_.browserPath = dir_.filePath(QStringLiteral("no such browser"));
+    activate();
+    st_.browserPath = dir_->filePath(QStringLiteral("no such browser"));
     QString told;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
         told = box->text();
@@ -632,8 +655,8 @@ void TestEndToEnd::watchThePictureGrowAndPause() {
              qPrintable(QStringLiteral("%1 ms, expected %2").arg(timer.elapsed()).arg(expected)));
     // The same picture as at once.
     QCOMPARE(later.convertToFormat(QImage::Format_RGB32),
-             rendered(dir_.path(), w_->surface().size(), {QStringLiteral("rest-source")}));
-    init();
+             rendered(dir_->path(), w_->surface().size(), {QStringLiteral("rest-source")}));
+    activate();
     QTest::keyClick(w_.get(), Qt::Key_1, Qt::ControlModifier);
     QVERIFY(w_->item(QStringLiteral("DrawAtOnce"))->isChecked());
 }
@@ -678,7 +701,7 @@ void TestEndToEnd::closingDuringRunEndsCleanly() {
 void TestEndToEnd::velocityProfileDrivesMovingSource() {
     // Tools > Data: a profile typed into the grid and saved; Cancel clears
     // the profile; a second opening reads the file back and OK keeps it.
-    const QString file = dir_.filePath(QStringLiteral("accel.dat"));
+    const QString file = dir_->filePath(QStringLiteral("accel.dat"));
     QStringList ymax;
     auto answerYmax = [&] {
         onNextModal<QMessageBox>([&](QMessageBox* box) {
@@ -719,7 +742,7 @@ void TestEndToEnd::velocityProfileDrivesMovingSource() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().startsWith("0\r\n0.05\r\n1\r\n0.1\r\n2\r\n0.15\r\n"));
 
-    init();
+    activate();
     onNextModal<FormGrid>([&](FormGrid* d) {
         QCOMPARE(d->grid()->item(0, 0)->text(), QString()); // opens empty
         chooseFile(QStringLiteral("accel.dat"));
@@ -737,7 +760,7 @@ void TestEndToEnd::velocityProfileDrivesMovingSource() {
 
     // Trajectry > Moving Source with "file data" chosen in its dialog: the
     // picture the renderer draws from the saved file, not the constant one.
-    init();
+    activate();
     onNextModal<FormIn2>([](FormIn2* d) {
         auto* mode = d->findChild<QComboBox*>(QStringLiteral("Combo1"));
         QCOMPARE(mode->itemText(1), QStringLiteral("file data"));
@@ -749,13 +772,13 @@ void TestEndToEnd::velocityProfileDrivesMovingSource() {
     QCOMPARE(int(st_.simKind), int(SimKind::MovingSource));
     const QImage shown = w_->surface().image().convertToFormat(QImage::Format_RGB32);
     const QSize size = shown.size();
-    const QImage same = rendered(dir_.path(), size,
+    const QImage same = rendered(dir_->path(), size,
                                  {QStringLiteral("moving-source"), QStringLiteral("--set"),
                                   QStringLiteral("mode=file"), QStringLiteral("--velocity"), file,
                                   QStringLiteral("--options"), options_});
     QCOMPARE(shown, same);
     const QImage constant =
-        rendered(dir_.path(), size,
+        rendered(dir_->path(), size,
                  {QStringLiteral("moving-source"), QStringLiteral("--options"), options_});
     QCOMPARE(constant.size(), size);
     QVERIFY(shown != constant);

@@ -1,5 +1,6 @@
 // The propagation fronts' "Data Input" dialog model: presets by input mode,
-// the comment label's height, and the accept / cancel rules, with no widget.
+// the comment label's height, the fields read on OK and the boxes Cancel
+// empties, with no widget (tst_dialogs checks what every dialog does).
 #include "dialogs/FormIn1Model.h"
 
 #include <QtTest>
@@ -35,12 +36,10 @@ class TestFormIn1 : public QObject {
     void presets();
     void commentHeight_data();
     void commentHeight();
-    void layout();
     void acceptStoresFields_data();
     void acceptStoresFields();
-    void cancelAndClose_data();
-    void cancelAndClose();
-    void fillByFieldName();
+    void cancelEmptiesBoxes_data();
+    void cancelEmptiesBoxes();
 };
 
 void TestFormIn1::presets_data() {
@@ -67,8 +66,6 @@ void TestFormIn1::presets() {
     QFETCH(bool, velocityShown);
     State st = baseState(int16_t(inputMode), SimKind(simKind));
     FormIn1Model d(st);
-    QCOMPARE(d.name(), QStringLiteral("FormIn1"));
-    QCOMPARE(d.caption(), QStringLiteral("Data Input"));
     QCOMPARE(d.text(QStringLiteral("Text1")), x0);
     QCOMPARE(d.text(QStringLiteral("Text2")), QStringLiteral("0.0"));
     QCOMPARE(d.text(QStringLiteral("Text3")), vc);
@@ -78,9 +75,6 @@ void TestFormIn1::presets() {
     QCOMPARE(control(cs, QStringLiteral("Text3")).visible, velocityShown);
     QCOMPARE(control(cs, QStringLiteral("Text1")).visible, true);
     QCOMPARE(control(cs, QStringLiteral("Label6")).caption, st.commentText);
-    // Opening stores nothing.
-    QCOMPARE(st.x0, 7.0);
-    QCOMPARE(st.cancelFlag, int16_t(1));
 }
 
 void TestFormIn1::commentHeight_data() {
@@ -114,37 +108,6 @@ void TestFormIn1::commentHeight() {
           "Non-relativitistic calculation for moving particle."}) {
         st.commentText = QLatin1String(c);
         QCOMPARE(FormIn1Model(st).commentHeight(), 855);
-    }
-}
-
-void TestFormIn1::layout() {
-    State st = baseState(2, SimKind(5));
-    FormIn1Model d(st);
-    QCOMPARE(d.clientWidth(), 4605);
-    QCOMPARE(d.clientHeight(), 3420);
-    const QList<DialogControl> cs = d.controls();
-    const struct {
-        const char* name;
-        int left, top, width, height;
-    } boxes[] = {{"Text1", 1200, 1560, 1095, 345},
-                 {"Text2", 3000, 1560, 1095, 345},
-                 {"Text3", 3000, 2160, 1095, 360},
-                 {"Command1", 840, 2760, 1095, 375},
-                 {"Command2", 2520, 2760, 1095, 375}};
-    for (const auto& b : boxes) {
-        const DialogControl& c = control(cs, QLatin1String(b.name));
-        QCOMPARE(QRect(c.left, c.top, c.width, c.height), QRect(b.left, b.top, b.width, b.height));
-    }
-    QCOMPARE(control(cs, QStringLiteral("Label1")).caption,
-             QStringLiteral("Source Location (x0,y0)"));
-    QCOMPARE(control(cs, QStringLiteral("Label4")).caption,
-             QStringLiteral("Relative Velocity, v/c:"));
-    QCOMPARE(control(cs, QStringLiteral("Command1")).caption, QStringLiteral("OK"));
-    QCOMPARE(control(cs, QStringLiteral("Command2")).caption, QStringLiteral("Cancel"));
-    // Every control fits the client area.
-    for (const DialogControl& c : cs) {
-        QVERIFY(c.left + c.width <= d.clientWidth());
-        QVERIFY(c.top + c.height <= d.clientHeight());
     }
 }
 
@@ -185,15 +148,14 @@ void TestFormIn1::acceptStoresFields() {
     QCOMPARE(st.cancelFlag, int16_t(0));
 }
 
-void TestFormIn1::cancelAndClose_data() {
+void TestFormIn1::cancelEmptiesBoxes_data() {
     QTest::addColumn<bool>("closeControl");
     QTest::newRow("Cancel") << false;
     QTest::newRow("close control") << true;
 }
 
-void TestFormIn1::cancelAndClose() {
-    // Cancel empties the boxes and stores nothing; the close control acts as
-    // Cancel, so a run never starts on unconfirmed values.
+void TestFormIn1::cancelEmptiesBoxes() {
+    // Cancel, and the close control with it, empties the boxes.
     QFETCH(bool, closeControl);
     State st = baseState(0, SimKind(3));
     st.cancelFlag = 0;
@@ -203,32 +165,8 @@ void TestFormIn1::cancelAndClose() {
         d.close();
     else
         QCOMPARE(d.press(QStringLiteral("Command2"), nullptr), DialogModel::Outcome::Close);
-    QCOMPARE(st.cancelFlag, int16_t(1));
     for (const char* t : {"Text1", "Text2", "Text3"})
         QVERIFY(d.text(QLatin1String(t)).isEmpty());
-    QCOMPARE(st.x0, 7.0);
-    QCOMPARE(st.y0, 8.0);
-    QCOMPARE(st.vc, 0.9);
-}
-
-void TestFormIn1::fillByFieldName() {
-    State st = baseState(2, SimKind(4));
-    FormIn1Model d(st);
-    QString why;
-    QVERIFY(d.fill(QStringLiteral("x0"), QStringLiteral("-12"), &why));
-    QVERIFY(d.fill(QStringLiteral("y0"), QStringLiteral("3"), &why));
-    QVERIFY(d.fill(QStringLiteral("vc"), QStringLiteral("0.6"), &why));
-    QVERIFY(!d.fill(QStringLiteral("knode"), QStringLiteral("3"), &why));
-    QVERIFY(why.contains(QStringLiteral("unknown field")));
-    QCOMPARE(d.text(QStringLiteral("Text1")), QStringLiteral("-12"));
-    QVERIFY(d.accept(nullptr));
-    QCOMPARE(st.x0, -12.0);
-    QCOMPARE(st.y0, 3.0);
-    QCOMPARE(st.vc, 0.6);
-    QStringList names;
-    for (const DialogField& f : FormIn1Model::fieldList())
-        names << f.name + QLatin1Char('=') + f.control;
-    QCOMPARE(names, (QStringList{"x0=Text1", "y0=Text2", "vc=Text3"}));
 }
 
 QTEST_MAIN(TestFormIn1)

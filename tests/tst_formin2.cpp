@@ -1,5 +1,6 @@
-// The "Parameter Input" dialog's model: presets, layout, velocity modes and
-// the accept / cancel rules, with no widget.
+// The "Parameter Input" dialog's model: presets, the rows shown by mode,
+// velocity modes, the node number and "Defalt", with no widget (tst_dialogs
+// checks what every dialog does).
 #include "dialogs/FormIn2Model.h"
 
 #include <QtTest>
@@ -35,10 +36,9 @@ int top(const FormIn2Model& m, const QString& name) {
 class TestFormIn2 : public QObject {
     Q_OBJECT
   private slots:
-    void layout_data();
-    void layout();
+    void rowsShownByMode_data();
+    void rowsShownByMode();
     void presets();
-    void restDialogAcceptedUnchanged();
     void knodeRounding_data();
     void knodeRounding();
     void knodeOutOfRangeIsRefused();
@@ -46,45 +46,47 @@ class TestFormIn2 : public QObject {
     void linearThenConstant();
     void linearTwiceEnlargesOnce();
     void fileDataTakesFirstProfileVelocity();
-    void cancelAndClose_data();
-    void cancelAndClose();
     void defaltRestoresPresets();
-    void fillByFieldName();
 };
 
-void TestFormIn2::layout_data() {
+void TestFormIn2::rowsShownByMode_data() {
     QTest::addColumn<int>("inputMode");
-    QTest::addColumn<int>("radius");
-    QTest::addColumn<int>("buttons");
-    QTest::addColumn<int>("height");
     QTest::addColumn<bool>("velocityShown");
-    QTest::newRow("moving source") << 2 << 2715 << 3195 << 4380 << true;
-    QTest::newRow("rest source") << 1 << 1641 << 2121 << 3306 << false;
-    QTest::newRow("static source") << 0 << 2715 << 3195 << 4380 << true;
+    QTest::newRow("moving source") << 2 << true;
+    QTest::newRow("rest source") << 1 << false;
+    QTest::newRow("static source") << 0 << true;
 }
 
-void TestFormIn2::layout() {
+void TestFormIn2::rowsShownByMode() {
+    // The velocity block shows for a source that may move; the coefficient
+    // row waits for the linear mode. The rows below move up by what is hidden.
     QFETCH(int, inputMode);
-    QFETCH(int, radius);
-    QFETCH(int, buttons);
-    QFETCH(int, height);
     QFETCH(bool, velocityShown);
     State st = baseState(int16_t(inputMode));
     FormIn2Model d(st);
-    QCOMPARE(d.caption(), QStringLiteral("Parameter Input"));
-    QCOMPARE(d.radiusTop(), radius);
-    QCOMPARE(d.buttonTop(), buttons);
-    QCOMPARE(d.formHeight(), height);
-    QCOMPARE(d.clientHeight(), height - FormIn2Model::kNonClientTwips);
-    QCOMPARE(d.clientWidth(), 4080);
-    for (const char* c : {"Text8", "Label14"})
-        QCOMPARE(top(d, QLatin1String(c)), radius);
-    for (const char* b : {"Command1", "Command2", "Command3"})
-        QCOMPARE(top(d, QLatin1String(b)), buttons);
+    QCOMPARE(d.velocityBlockVisible(), velocityShown);
+    QVERIFY(!d.coefficientRowVisible());
     for (const char* v : {"Label4", "Label5", "Text3", "Combo1", "Label8"})
         QCOMPARE(visible(d, QLatin1String(v)), velocityShown);
     for (const char* v : {"Label9", "Label10", "Label11", "Text5", "Text6"})
         QVERIFY(!visible(d, QLatin1String(v)));
+    for (const char* c : {"Text8", "Label14"})
+        QCOMPARE(top(d, QLatin1String(c)), d.radiusTop());
+    for (const char* b : {"Command1", "Command2", "Command3"})
+        QCOMPARE(top(d, QLatin1String(b)), d.buttonTop());
+    QCOMPARE(d.clientHeight(), d.formHeight() - FormIn2Model::kNonClientTwips);
+
+    // Against the dialog with every row shown: the radius row, the buttons
+    // and the height all move by the same amount.
+    State moving = baseState(2);
+    FormIn2Model full(moving);
+    full.Combo1_Click(2);
+    const int shift = full.formHeight() - d.formHeight();
+    QVERIFY(shift > 0);
+    QCOMPARE(full.radiusTop() - d.radiusTop(), shift);
+    QCOMPARE(full.buttonTop() - d.buttonTop(), shift);
+    QVERIFY(d.radiusTop() >
+            top(d, velocityShown ? QStringLiteral("Combo1") : QStringLiteral("Text7")));
 }
 
 void TestFormIn2::presets() {
@@ -101,21 +103,6 @@ void TestFormIn2::presets() {
     QCOMPARE(d.items(QStringLiteral("Combo1")),
              (QStringList{"constant", "file data", "Variable(Type 1)"}));
     QCOMPARE(d.choice(QStringLiteral("Combo1")), -1);
-}
-
-void TestFormIn2::restDialogAcceptedUnchanged() {
-    State st = baseState(1);
-    st.x0 = 5;
-    FormIn2Model d(st);
-    QCOMPARE(d.press(QStringLiteral("Command1"), nullptr), DialogModel::Outcome::Close);
-    QCOMPARE(st.x0, 0.0);
-    QCOMPARE(st.y0, 0.0);
-    QCOMPARE(st.knode, int16_t(2));
-    QCOMPARE(st.vc, 0.1); // the hidden v/c field still holds its preset
-    QCOMPARE(st.omega1, 12.0);
-    QCOMPARE(st.rmax, 250.0);
-    QCOMPARE(st.jmode, int16_t(0));
-    QCOMPARE(st.cancelFlag, int16_t(0));
 }
 
 void TestFormIn2::knodeRounding_data() {
@@ -200,27 +187,6 @@ void TestFormIn2::fileDataTakesFirstProfileVelocity() {
     QCOMPARE(st.vc, 0.42);
 }
 
-void TestFormIn2::cancelAndClose_data() {
-    QTest::addColumn<bool>("closeControl");
-    QTest::newRow("Cancel") << false;
-    QTest::newRow("close control") << true;
-}
-
-void TestFormIn2::cancelAndClose() {
-    // The close control acts as Cancel: a run never starts on unconfirmed values.
-    QFETCH(bool, closeControl);
-    State st = baseState(1);
-    st.cancelFlag = 0;
-    FormIn2Model d(st);
-    d.setText(QStringLiteral("Text4"), QStringLiteral("5"));
-    if (closeControl)
-        d.close();
-    else
-        QCOMPARE(d.press(QStringLiteral("Command2"), nullptr), DialogModel::Outcome::Close);
-    QCOMPARE(st.cancelFlag, int16_t(1));
-    QCOMPARE(st.knode, int16_t(9));
-}
-
 void TestFormIn2::defaltRestoresPresets() {
     State st = baseState(2);
     FormIn2Model d(st);
@@ -234,23 +200,6 @@ void TestFormIn2::defaltRestoresPresets() {
     QCOMPARE(d.text(QStringLiteral("Text7")), QStringLiteral(" 40"));
     QCOMPARE(st.jmode, int16_t(2));
     QCOMPARE(d.formHeight(), 4905);
-}
-
-void TestFormIn2::fillByFieldName() {
-    State st = baseState(2);
-    FormIn2Model d(st);
-    QString why;
-    QVERIFY(d.fill(QStringLiteral("x0"), QStringLiteral("-40"), &why));
-    QVERIFY(d.fill(QStringLiteral("mode"), QStringLiteral("linear"), &why));
-    QVERIFY(d.fill(QStringLiteral("A"), QStringLiteral("0.3"), &why));
-    QVERIFY(!d.fill(QStringLiteral("mode"), QStringLiteral("fast"), &why));
-    QVERIFY(why.startsWith(QStringLiteral("mode must be")));
-    QVERIFY(!d.fill(QStringLiteral("speed"), QStringLiteral("3"), &why));
-    QVERIFY(why.contains(QStringLiteral("unknown field")));
-    QVERIFY(d.accept(nullptr));
-    QCOMPARE(st.x0, -40.0);
-    QCOMPARE(st.jmode, int16_t(JMode::Linear));
-    QCOMPARE(st.vc, 0.3);
 }
 
 QTEST_MAIN(TestFormIn2)
