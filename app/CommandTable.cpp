@@ -23,7 +23,6 @@ namespace {
 using K = Command::Kind;
 constexpr std::array<DialogId, 2> kOne{DialogId::FormIn2, DialogId::None};
 constexpr std::array<DialogId, 2> kTwo{DialogId::FormIn2, DialogId::FormIn2};
-constexpr std::array<DialogId, 2> kNone{DialogId::None, DialogId::None};
 constexpr std::array<DialogId, 2> kFront{DialogId::FormIn1, DialogId::None};
 constexpr std::array<DialogId, 2> kCoulomb{DialogId::FormIn3, DialogId::None};
 constexpr std::array<DialogId, 2> kCoulombTwo{DialogId::FormIn3, DialogId::FormIn3};

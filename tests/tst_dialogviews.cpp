@@ -2,6 +2,7 @@
 // clicks to it.
 #include "Fixtures.h"
 #include "TestHost.h"
+#include "app/ui/Views.h"
 #include "core/Twips.h"
 #include "dialogs/FormIn1Model.h"
 #include "dialogs/FormIn2Model.h"
@@ -9,7 +10,6 @@
 #include "dialogs/ui/FormIn1.h"
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/FormIn3.h"
-#include "app/ui/Views.h"
 #include "dialogs/ui/frmOptions.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"

@@ -100,7 +100,7 @@ int quitChild(const QString& dir) {
         QTextStream(stdout) << "running=" << w.runControl().active() << Qt::endl;
         QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     };
-    std::function<void()> answer = [&w, &answer, &pressQuit] {
+    std::function<void()> answer = [&answer, &pressQuit] {
         auto* d = qobject_cast<FormIn2*>(QApplication::activeModalWidget());
         if (!d) {
             QTimer::singleShot(10, answer);

@@ -1,8 +1,8 @@
 #include "app/ui/WindowHost.h"
 
 #include "app/ui/DrawingArea.h"
-#include "core/WindowGeometry.h"
 #include "app/ui/Views.h"
+#include "core/WindowGeometry.h"
 
 #include <QApplication>
 #include <QClipboard>
