@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <limits>
+
 using namespace tolvane;
 using namespace tolvane::test;
 
@@ -22,6 +24,9 @@ class TestCanvas : public QObject {
     void replayGivesTheSameBytes_data();
     void replayGivesTheSameBytes();
     void pixelRatio();
+    void replayAtTwiceTheResolution();
+    void vectorSurvivesUnusableValues_data();
+    void vectorSurvivesUnusableValues();
     void svgKeepsTextAndGroupsPoints();
     void pdfIsOnePageOfThePictureSize();
 };
@@ -103,6 +108,67 @@ void TestCanvas::pixelRatio() {
         for (int x = 0; x < 60; ++x)
             ink += two.image().pixel(x, y) == QColor(Qt::white).rgb();
     QVERIFY(ink > 20);
+}
+
+void TestCanvas::replayAtTwiceTheResolution() {
+    // Below the text rows, where only points are drawn, every logical pixel
+    // of the picture replayed at ratio 2 is its 1x pixel, four times.
+    const Drawn recorded(QStringLiteral("MV_start"), false, true);
+    const QImage& one = recorded.rig.surf.image();
+    Surface two(recorded.rig.surf.size(), 96, 2);
+    two.setTextGrid();
+    replay(recorded.recorder->ops(), two);
+    QCOMPARE(two.image().size(), one.size() * 2);
+    int lit = 0;
+    for (int y = 60; y < 340; ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb c = one.pixel(x, y);
+            lit += c != one.pixel(0, 0);
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    if (two.image().pixel(2 * x + dx, 2 * y + dy) != c)
+                        QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    QVERIFY(lit > 5000);
+}
+
+void TestCanvas::vectorSurvivesUnusableValues_data() {
+    QTest::addColumn<float>("value");
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("infinity") << std::numeric_limits<float>::infinity();
+    QTest::newRow("huge") << 3e38f;
+    QTest::newRow("far off") << -1e7f;
+}
+
+void TestCanvas::vectorSurvivesUnusableValues() {
+    QFETCH(float, value);
+    // What the raster canvas skips, the vector one skips too: the file
+    // stays a picture with the one good point in it.
+    Surface target(QSize(100, 60));
+    CanvasRecorder rec(target);
+    rec.setCoordinates(0, 0, 100, 60);
+    rec.pset(value, 5, 12);
+    rec.pset(5, value, 12);
+    rec.line(value, 0, 50, 50, 10);
+    rec.line(0, 0, value, value, 10);
+    rec.circle(50, 30, value, 11);
+    rec.circle(value, 30, 5, 11);
+    rec.LOCATE(value, value);
+    rec.printText(QStringLiteral("lost"));
+    rec.pset(20.5f, 30.5f, 14);
+    for (const QByteArray& bytes : {svgBytes(rec.ops(), QSize(100, 60), QStringLiteral("t")),
+                                    pdfBytes(rec.ops(), QSize(100, 60), QStringLiteral("t"))})
+        QVERIFY(bytes.size() > 100);
+    QSvgRenderer renderer(svgBytes(rec.ops(), QSize(100, 60), QStringLiteral("t")));
+    QVERIFY(renderer.isValid());
+    QImage back(100, 60, QImage::Format_RGB32);
+    back.fill(Qt::black);
+    {
+        QPainter p(&back);
+        renderer.render(&p);
+    }
+    QCOMPARE(back.pixel(20, 30), target.image().pixel(20, 30));
+    QVERIFY(back.pixel(20, 30) != QColor(Qt::black).rgb());
 }
 
 void TestCanvas::svgKeepsTextAndGroupsPoints() {
