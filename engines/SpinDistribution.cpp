@@ -11,9 +11,11 @@ void SpinChart(State& st, Canvas& s) {
     st.x0 = -200;
     st.y0 = 100;
     s.clear();
+    // The chart's own omega = c^2 m / 2pi with its local c = m = 1; the
+    // Coulomb pictures' omega2 in the options is not the chart's to change.
     const double c = 1.0, m = 1.0;
-    st.omega2 = (c * c * m) / kTwoPi;
-    const double cw = c / st.omega2;
+    const double omega = (c * c * m) / kTwoPi;
+    const double cw = c / omega;
     setPlotCoordinates(s);
 
     const float x0 = float(st.x0), y0 = float(st.y0);
@@ -26,7 +28,7 @@ void SpinChart(State& st, Canvas& s) {
     const int curve = paletteIndexForEntry(st.frm.colorTable, 4);
     for (int i = 1; i <= 300; ++i) {
         const double r = i * c;
-        const double Lz = (10 * m * c * c * r / st.omega2) / std::sqrt(cw * cw + r * r);
+        const double Lz = (10 * m * c * c * r / omega) / std::sqrt(cw * cw + r * r);
         s.pset(float(st.x0 + r), float(st.y0 - Lz), curve);
     }
     s.setTextGrid();

@@ -7,8 +7,8 @@
 
 namespace tolvane {
 
-// Clears the canvas and draws the chart with its labels; x0, y0 and omega2
-// take the chart's values.
+// Clears the canvas and draws the chart with its labels; x0 and y0 take the
+// chart's values.
 void SpinChart(State& st, Canvas& s);
 
 } // namespace tolvane

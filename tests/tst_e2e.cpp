@@ -226,6 +226,30 @@ void TestEndToEnd::spinChartFromShortcut() {
     const QImage shown = w_->drawingArea()->grab().toImage();
     QCOMPARE(shown.pixel(tickX, tickY), paletteColor(14));
     QCOMPARE(shown, s.image().convertToFormat(shown.format()));
+
+    // The chart leaves the Coulomb pictures and the options alone: the rest
+    // source is the renderer's, and the options dialog shows 40.
+    QCOMPARE(st_.omega2, 40.0);
+    activate();
+    onNextModal<FormIn3>([](FormIn3* d) { d->press(QStringLiteral("Command1")); });
+    std::vector<EngineReport> reports;
+    w_->runControl().onReport = [&](const EngineReport& r) { reports.push_back(r); };
+    QTest::keyClick(w_.get(), Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!reports.empty());
+    QTRY_VERIFY(!w_->runControl().active());
+    w_->runControl().onReport = nullptr;
+    const QImage coulomb =
+        w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(coulomb,
+             rendered(dir_->path(), w_->surface().size(), {QStringLiteral("coulomb-rest")}));
+    activate();
+    QString omega;
+    onNextModal<frmOptions>([&](frmOptions* d) {
+        omega = d->findChild<QLineEdit*>(QStringLiteral("txtOmega2"))->text();
+        d->press(QStringLiteral("cmdCancel"));
+    });
+    QTest::keyClick(w_.get(), Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(omega, QStringLiteral(" 40")); // number text, with its sign place
 }
 
 void TestEndToEnd::restSourceThroughDialog() {
@@ -320,8 +344,7 @@ void TestEndToEnd::frontThroughDialog() {
 }
 
 void TestEndToEnd::coulombInXMinusThroughDialog() {
-    // omega2 as the options file gives it, which the renderer reads too (the
-    // spin chart would have changed it).
+    // omega2 as the options file gives it, which the renderer reads too.
     QCOMPARE(st_.omega2, 40.0);
     QTest::keyClick(w_.get(), Qt::Key_X, Qt::ControlModifier);
     QTRY_VERIFY(w_->item(QStringLiteral("Xminus"))->isChecked());

@@ -613,11 +613,14 @@ void TestEngines::finterp() {
 
 void TestEngines::spinChart() {
     Rig r;
+    const double coulombOmega = r.st.omega2;
+    QCOMPARE(coulombOmega, 40.0);
     r.command("SpinDis");
     QCOMPARE(int(r.st.simKind), int(13));
     QCOMPARE(r.st.x0, -200.0);
     QCOMPARE(r.st.y0, 100.0);
-    QVERIFY(near(r.st.omega2, 0.159154976, 1e-9));
+    // The chart computes with its own omega: the Coulomb one stays.
+    QCOMPARE(r.st.omega2, coulombOmega);
     QVERIFY(r.onTextGrid());
     // The origin point, then 300 curve points.
     QCOMPARE(r.points.size(), size_t(301));
