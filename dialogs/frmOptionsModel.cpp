@@ -26,6 +26,29 @@ std::array<double*, 10> numericTargets(State& st) {
             &st.rmax1,  &st.dtime2, &st.rmax2,  &st.rmax3, &st.dtime3};
 }
 
+// How a refusal names each number box: its label, and for the time steps,
+// whose labels are alike, the part of the page they stand in.
+const QStringList& numberNames() {
+    static const QStringList names = {
+        QStringLiteral("Light velocity, c"),
+        QStringLiteral("Angular velocity for line-pulse trajectory caluculation"),
+        QStringLiteral("Angular velocity for the Coulomb distribution computation"),
+        QStringLiteral("Acceleration constant for Line-pulse computation under gravity"),
+        QStringLiteral("Time interval, dt (Field Propagation Calculations)"),
+        QStringLiteral("Plotting radius rmax1"),
+        QStringLiteral("Time interval, dt (Coulomb Distribution Claculations)"),
+        QStringLiteral("Plotting radius, rmax2"),
+        QStringLiteral("Plotting radius, rmax3"),
+        QStringLiteral("Tme interval, dt (Field Propagation Front Calculations)")};
+    return names;
+}
+
+// The page of number box i: the physics constants first, then the
+// calculation parameters.
+int pageOfNumber(int i) {
+    return i < 4 ? 0 : 1;
+}
+
 QString pageName(int i) {
     return QStringLiteral("picOptions(%1)").arg(i);
 }
@@ -89,6 +112,19 @@ bool frmOptionsModel::Form_KeyDown(int key, Qt::KeyboardModifiers shift) {
 }
 
 bool frmOptionsModel::ApplyOptions(QString* refusal) {
+    // A box that holds no number would be stored as 0 and refuse every
+    // picture that reads it afterwards: refuse it here, storing nothing.
+    for (int i = 0; i < kBrowser; ++i) {
+        if (numfmt::beginsWithNumber(box(i))) continue;
+        if (refusal)
+            *refusal = QStringLiteral("\"") + numberNames()[i] + QStringLiteral("\" is \"") +
+                       box(i) +
+                       QStringLiteral("\", which does not begin with a number.\nNothing was "
+                                      "stored.");
+        selectTab(pageOfNumber(i));
+        setFocusTo(textNames()[i]);
+        return false;
+    }
     const QString& browser = box(kBrowser);
     if (browser.contains(QLatin1Char('"'))) {
         if (refusal)

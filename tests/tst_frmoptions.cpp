@@ -71,6 +71,8 @@ class TestFrmOptions : public QObject {
     void renewalThenCancel();
     void quoteRefused_data();
     void quoteRefused();
+    void notANumberRefused_data();
+    void notANumberRefused();
     void unwritableFile();
     void zeroLightVelocity();
     void writerFormat();
@@ -217,7 +219,7 @@ void TestFrmOptions::okStoresAndWrites() {
     Bench b;
     frmOptionsModel m(b.ctx);
     m.setText(QStringLiteral("txtLightVel"), QStringLiteral(" 25"));
-    m.setText(QStringLiteral("txtOmega1"), QStringLiteral("abc"));     // no number: 0
+    m.setText(QStringLiteral("txtOmega1"), QStringLiteral("0 per s")); // begins with 0
     m.setText(QStringLiteral("txtAccel"), QStringLiteral(" 3.5 m/s")); // the number it begins with
     m.setText(QStringLiteral("txtRmax2"), QStringLiteral("5E-02"));
     m.setText(QStringLiteral("txtBrowser"), QStringLiteral(" /opt/a b/browser "));
@@ -334,6 +336,62 @@ void TestFrmOptions::quoteRefused() {
     m.setText(QStringLiteral("txtBrowser"), QStringLiteral("/opt/quoted/browser"));
     QVERIFY(m.press(button, nullptr) != DialogModel::Outcome::Refused);
     QCOMPARE(b.st.clight, 99.0);
+}
+
+void TestFrmOptions::notANumberRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("OK, letters") << "cmdOK"
+                                 << "txtLightVel"
+                                 << "abc" << 0 << "Light velocity, c";
+    QTest::newRow("Renewal, emptied")
+        << "cmdApply"
+        << "txtDtime2"
+        << "" << 1 << "Time interval, dt (Coulomb Distribution Claculations)";
+    QTest::newRow("OK, a sign alone") << "cmdOK"
+                                      << "txtRmax3"
+                                      << " -" << 1 << "Plotting radius, rmax3";
+    QTest::newRow("OK, a point alone") << "cmdOK"
+                                       << "txtOmega2"
+                                       << "." << 0
+                                       << "Angular velocity for the Coulomb distribution "
+                                          "computation";
+}
+
+void TestFrmOptions::notANumberRefused() {
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, page);
+    QFETCH(QString, named);
+    Bench b;
+    QVERIFY(writeOptionFile(b.st, b.host.options));
+    const QByteArray before = b.file();
+    const State old = b.st;
+    frmOptionsModel m(b.ctx);
+    m.selectTab(2);
+    m.setText(QStringLiteral("txtOmega1"), QStringLiteral("7"));
+    m.setText(box, text);
+    QString why;
+    QCOMPARE(m.press(button, &why), DialogModel::Outcome::Refused);
+    QVERIFY2(why.startsWith(QLatin1Char('"') + named + QStringLiteral("\" is \"") + text +
+                            QLatin1Char('"')),
+             qPrintable(why));
+    QVERIFY(why.contains(QStringLiteral("Nothing was stored.")));
+    // Nothing stored, in memory or in the file; the box's page is shown.
+    QCOMPARE(b.st.omega1, old.omega1);
+    QCOMPARE(b.st.clight, old.clight);
+    QCOMPARE(b.st.dtime2, old.dtime2);
+    QCOMPARE(b.file(), before);
+    QCOMPARE(m.selectedTab(), page);
+    // A text that begins with a number goes through, as before.
+    m.setText(box, QStringLiteral(" 12abc"));
+    QVERIFY(m.press(button, nullptr) != DialogModel::Outcome::Refused);
+    QCOMPARE(b.st.omega1, 7.0);
+    QVERIFY(b.file() != before);
 }
 
 void TestFrmOptions::unwritableFile() {
