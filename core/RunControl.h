@@ -31,7 +31,7 @@ struct EngineReport {
 class RunControl {
   public:
     static constexpr int64_t kMaxSteps = 100'000'000;
-    static constexpr uint64_t kMaxPoints = 1'000'000'000;
+    static constexpr uint64_t kMaxPoints = 100'000'000;
 
     // A command is in progress between these (they nest).
     void beginCommand();

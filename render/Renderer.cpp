@@ -207,7 +207,7 @@ void setupParser(QCommandLineParser& p) {
          QStringLiteral("Ends every engine run after N time steps (default 100000000)."),
          QStringLiteral("N")},
         {QStringLiteral("max-points"),
-         QStringLiteral("Ends every engine run after N plotted points (default 1000000000)."),
+         QStringLiteral("Ends every engine run after N plotted points (default 100000000)."),
          QStringLiteral("N")},
         {QStringLiteral("list"),
          QStringLiteral("Lists the picture commands, one a line: the command and its menu "
