@@ -68,6 +68,11 @@ class EngineRun {
         }
         return true;
     }
+    // Whether the run has plotted as many points as its bound allows, for an
+    // engine whose one step can plot very many; next() ends the run then.
+    bool pointBoundReached() const {
+        return ctx_.canvas().pointCount() - startPoints_ >= ctx_.run.maxPoints;
+    }
     int64_t steps() const { return steps_; }
     // The engine's own stop test ended the run after this step.
     void countFinalStep() { ++steps_; }

@@ -169,8 +169,9 @@ EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
             v = st.vc * st.clight;
         else if (jmode == JMode::FileData)
             v = FinterP(st, front.t, 17) * st.clight;
-        // A step can plot many points: keep the window alive and the stop
-        // key heard inside it, too.
+        // A step can plot many points (32767 nodes of up to 32767 each): keep
+        // the window alive, the stop key heard and the point bound kept
+        // inside it, too.
         run.keepAlive();
         bool cut = false;
         for (int l = 1; l <= nodes; ++l) {
@@ -179,6 +180,7 @@ EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
             Y = Y0 - front.R * std::sin(ph);
             const int16_t count = pointCount(nodeWeight(st, picture, v, front.R, ph, X, k), weight);
             PSetFunc(st, s, random, front.R, ph, front.lambda, front.dth, count, int16_t(l));
+            if ((cut = run.pointBoundReached())) break;
             if ((l & 0xFF) == 0) {
                 run.keepAlive();
                 if ((cut = run.stopRequested())) break;

@@ -162,6 +162,7 @@ class TestLinePulse : public QObject {
     void hostileInputsEnd();
     void stopInsideAStep();
     void moreNodesThanColours();
+    void pointBoundInsideOneStep();
     void renderer_data();
     void renderer();
     void rendererSeed();
@@ -911,6 +912,26 @@ void TestLinePulse::moreNodesThanColours() {
         colours.insert(p.palette);
     }
     QCOMPARE(colours.size(), 7); // the seven light colours, nodes 6 to 9 wrapping
+}
+
+void TestLinePulse::pointBoundInsideOneStep() {
+    // 32767 nodes turning backwards: one step would plot hundreds of millions
+    // of points. The bound ends the run inside that step, one node at most
+    // past it, and the user is told.
+    EngineRig r;
+    r.run.maxPoints = 200000;
+    r.host.answer = [](DialogModel& m, int) {
+        fillAndAccept(m, {{"knode", "32767"}, {"omega", "-0.001"}, {"rmax", "2"}});
+    };
+    r.command(QStringLiteral("Drag_start"));
+    QCOMPARE(r.reports.size(), size_t(1));
+    const EngineReport& rep = r.reports[0];
+    QCOMPARE(rep.end, RunEnd::Limit);
+    QVERIFY2(rep.points >= 200000 && rep.points < 200000 + 32767,
+             qPrintable(QString::number(rep.points)));
+    QVERIFY(rep.steps <= 2);
+    QCOMPARE(r.host.messages.size(), 1);
+    QVERIFY(r.host.messages[0].startsWith(QStringLiteral("The picture was stopped")));
 }
 
 // --- The renderer ----------------------------------------------------------
