@@ -61,8 +61,7 @@ class EngineRun {
             end_ = RunEnd::Stopped;
             return false;
         }
-        if (steps_ >= ctx_.run.maxSteps ||
-            ctx_.canvas().pointCount() - startPoints_ >= ctx_.run.maxPoints) {
+        if (steps_ >= ctx_.run.maxSteps || pointBoundReached()) {
             end_ = RunEnd::Limit;
             return false;
         }
