@@ -576,6 +576,7 @@ void TestEngines::finterp_data() {
     QTest::newRow("rows 1-5 only, after 0") << 2.5 << 0.0 << 1;
     QTest::newRow("empty table") << 7.0 << 0.0 << 2;
     QTest::newRow("equal times") << 5.0 << 0.02 << 3;
+    QTest::newRow("rows near the double range") << 0.0 << 0.0 << 4;
 }
 
 void TestEngines::finterp() {
@@ -605,6 +606,12 @@ void TestEngines::finterp() {
         st.timeData[2] = 5;
         st.timeData[3] = 5;
         st.timeData[1] = 1;
+    } else if (table == 4) {
+        for (int n = 1; n <= 17; ++n) {
+            st.timeData[n] = 5e225 * (n - 1);
+            st.betaData[n] = 5e225;
+        }
+        st.timeData[1] = st.betaData[1] = -5e225;
     }
     const int16_t count = 17;
     QVERIFY2(near(FinterP(st, x, count), expected, 1e-15),
