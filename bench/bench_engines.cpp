@@ -8,6 +8,7 @@
 #include "engines/PropagationFront.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
+#include "engines/commands/EngineParams.h"
 #include "surface/Palette.h"
 
 #include <benchmark/benchmark.h>
@@ -204,11 +205,11 @@ void limitCoulomb(Pixels& p, const TextPixels& text) {
 
 void BM_Engine_rest(benchmark::State& s) {
     Setup u;
+    const TrajectoryParams p = trajectoryParams(u.st, JMode::Constant);
     for (auto _ : s) {
-        double v = 0;
-        const int16_t m = 0;
+        TrajectoryMotion motion{u.st.gamma, 0};
         EngineRun run(u.ctx);
-        SPTrj(u.st, u.surf, run, m, v);
+        SPTrj(p, motion, u.surf, run);
     }
 }
 void BM_Limit_rest(benchmark::State& s) {
@@ -220,9 +221,11 @@ void BM_Limit_rest(benchmark::State& s) {
 }
 void BM_Engine_moving(benchmark::State& s) {
     Setup u(0.1);
+    const TrajectoryParams p = trajectoryParams(u.st, u.st.jmode);
     for (auto _ : s) {
+        TrajectoryMotion motion{u.st.gamma, u.st.vc};
         EngineRun run(u.ctx);
-        SPTrj(u.st, u.surf, run, u.st.jmode, u.st.vc);
+        SPTrj(p, motion, u.surf, run);
     }
 }
 void BM_Limit_moving(benchmark::State& s) {
@@ -234,11 +237,11 @@ void BM_Limit_moving(benchmark::State& s) {
 }
 void BM_Engine_gravity(benchmark::State& s) {
     Setup u;
+    const TrajectoryParams p = trajectoryParams(u.st, JMode::Constant);
     for (auto _ : s) {
-        double v = 0;
-        const int16_t m = 0;
+        TrajectoryMotion motion{u.st.gamma, 0};
         EngineRun run(u.ctx);
-        GrTrj(u.st, u.surf, run, m, v);
+        GrTrj(p, motion, u.surf, run);
     }
 }
 void BM_Limit_gravity(benchmark::State& s) {
@@ -251,7 +254,7 @@ void BM_Limit_gravity(benchmark::State& s) {
 void BM_Engine_spin(benchmark::State& s) {
     Setup u;
     for (auto _ : s)
-        SpinChart(u.st, u.surf);
+        SpinChart(u.st.frm.colorTable, u.surf);
 }
 void BM_Limit_spin(benchmark::State& s) {
     Pixels p;
@@ -291,12 +294,12 @@ void limitLinePulse(Pixels& p, RandomSource& rnd, const State& st) {
             Y = -R * std::sin(ph);
             double w;
             if (picture == SimKind::Aberration) {
-                w = Aberr(st, v, ph);
+                w = Aberr(spiralParams(st), v, ph);
             } else if (picture == SimKind::Schrodinger) {
                 const double cs = std::cos(X * k);
                 w = cs * cs;
             } else {
-                w = DeltaR(st, v, R, ph);
+                w = DeltaR(spiralParams(st), v, R, ph);
             }
             const double n = w * weight;
             const int count = std::isfinite(n) ? int(std::clamp(n, -32768.0, 32767.0)) : 0;
@@ -313,9 +316,10 @@ void limitLinePulse(Pixels& p, RandomSource& rnd, const State& st) {
 
 template <SimKind Picture> void BM_Engine_line(benchmark::State& s) {
     LineSetup u(Picture);
+    const LinePulseParams p = linePulseParams(u.st);
     for (auto _ : s) {
         EngineRun run(u.ctx);
-        LPDist(u.st, u.surf, run, u.random, u.st.jmode);
+        LPDist(p, u.surf, run, u.random);
     }
 }
 template <SimKind Picture> void BM_Limit_line(benchmark::State& s) {
@@ -332,9 +336,11 @@ void BM_Engine_front(benchmark::State& s) {
     Setup u(0.4);
     u.st.frm.dt = 0.5;
     u.st.inputMode = InputMode::Moving;
+    const FrontParams p = frontParams(u.st);
+    FrontTrace trace;
     for (auto _ : s) {
         EngineRun run(u.ctx);
-        FPFrontP(u.st, u.surf, run);
+        FPFrontP(p, trace, u.surf, run);
     }
 }
 void BM_Limit_front(benchmark::State& s) {
@@ -357,10 +363,12 @@ void BM_Engine_coulomb(benchmark::State& s) {
     u.st.ryz = 0.05;
     u.st.inputMode = InputMode::Rest;
     u.st.frm.axisMode = AxisMode::ZPlus;
+    u.st.vc = 0;
+    const CoulombParams p = coulombParams(u.st);
     for (auto _ : s) {
-        u.st.vc = 0;
+        CoulombLeft left;
         EngineRun run(u.ctx);
-        CLTrj(u.st, u.surf, run);
+        CLTrj(p, left, u.surf, run);
     }
 }
 void BM_Limit_coulomb(benchmark::State& s) {

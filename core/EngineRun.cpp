@@ -109,9 +109,7 @@ std::optional<QString> unusableRefusal(std::initializer_list<InputValue> values)
     return std::nullopt;
 }
 
-std::optional<QString> timingRefusal(const State& st) {
-    const double dt = st.frm.dt;
-    const double c = st.clight;
+std::optional<QString> timingRefusal(double dt, double c) {
     if (!(dt > 0) || !std::isfinite(dt))
         return QStringLiteral("The time step dt =%1 must be a number greater than 0.\r\n"
                               "Set the time interval in Tools > Option..., page "

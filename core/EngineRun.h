@@ -116,7 +116,7 @@ class EngineRun {
 // told, or none.
 
 // A time step or light velocity that cannot move the flux outward.
-std::optional<QString> timingRefusal(const State& st);
+std::optional<QString> timingRefusal(double dt, double clight);
 
 // v/c without a Lorentz factor, for a relativistic run.
 std::optional<QString> velocityRefusal(double vc);

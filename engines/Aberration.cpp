@@ -38,20 +38,20 @@ double Fphi(double vcos, double ph) {
     return 0; // reachable only through rounding
 }
 
-double DeltaR(const State& st, double v, double rs, double ph) {
-    const double c = st.clight, om = st.omega1;
-    if (c == 0 || om == 0 || st.knode == 0) return kNoValue;
-    const double vcos = st.gamma * (1 + v * std::cos(ph) / c);
+double DeltaR(const SpiralParams& sp, double v, double rs, double ph) {
+    const double c = sp.clight, om = sp.omega1;
+    if (c == 0 || om == 0 || sp.knode == 0) return kNoValue;
+    const double vcos = sp.gamma * (1 + v * std::cos(ph) / c);
     if (vcos == 0) return kNoValue;
     const double F = Fphi(vcos, ph);
     // The arm spacing per node, in single precision as the program always had it.
-    const float s = float(st.frm.wavelen) / float(st.knode);
+    const float s = float(sp.wavelen) / float(sp.knode);
     const int16_t n = truncInt16((rs + s) * om * vcos / kTwoPi / c - F / kTwoPi);
     return c * (F + kTwoPi * n) / om / vcos - rs;
 }
 
-double Aberr(const State& st, double v, double ph) {
-    const double c = st.clight, g = st.gamma;
+double Aberr(const SpiralParams& sp, double v, double ph) {
+    const double c = sp.clight, g = sp.gamma;
     if (c == 0) return kNoValue;
     // The spiral's tangent; T below is its slope and cannot be 0 or infinite.
     const double X = std::cos(ph) - ph * std::sin(ph);

@@ -13,8 +13,28 @@
 
 namespace tolvane {
 
-// Prints the source's labels, then draws; x0 and y0 become 0, gamma that of
-// v/c, and xq, yq the last node's in-plane position.
-EngineOutcome CLTrj(State& st, Canvas& s, EngineRun& run);
+struct CoulombParams {
+    double x0 = 0, y0 = 0;
+    double vc = 0;
+    double clight = 0;
+    double dt = 0;
+    double rmax = 0;
+    double omega2 = 0;
+    double rxz = 0, ryz = 0;
+    int16_t knode = 0;
+    int16_t inputMode = 0; // InputMode: a rest source takes the colours from entry 3
+    int16_t axisMode = 0;  // AxisMode
+    ColorTable colors{};
+};
+
+// What a run leaves: gamma that of v/c, and xq, yq the last node's in-plane
+// position.
+struct CoulombLeft {
+    double gamma = 0;
+    double xq = 0, yq = 0;
+};
+
+// Prints the source's labels, then draws.
+EngineOutcome CLTrj(const CoulombParams& p, CoulombLeft& left, Canvas& s, EngineRun& run);
 
 } // namespace tolvane

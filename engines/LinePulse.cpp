@@ -23,8 +23,8 @@ inline double uniformSingle(RandomSource& r) {
 // Input for which the front cannot grow: a light velocity that is not
 // positive, an angular velocity of 0 (the wavelength and the time step divide
 // by it).
-std::optional<QString> frontRefusal(const State& st) {
-    const double c = st.clight, om = st.omega1;
+std::optional<QString> frontRefusal(const SpiralParams& sp) {
+    const double c = sp.clight, om = sp.omega1;
     QString text;
     if (!(c > 0) || !std::isfinite(c)) {
         text = QStringLiteral("The light velocity c =%1 must be a number greater than 0.\r\n"
@@ -42,18 +42,17 @@ std::optional<QString> frontRefusal(const State& st) {
 }
 
 // Black-and-white runs draw white points on a black disc of radius 180
-// around the source. The colour table and the fill go back however the run
-// ends.
+// around the source; the fill goes back however the run ends.
 class MonoPreparation {
   public:
-    MonoPreparation(State& st, Canvas& s, double Y0) : st_(st), s_(s), saved_(st.frm.colorTable) {
-        if (st.frm.monoMode != MonoMode::Mono) return;
+    MonoPreparation(LinePulseParams& p, Canvas& s, double Y0) : s_(s) {
+        if (p.monoMode != MonoMode::Mono) return;
         active_ = true;
         s.setFillColor(paletteColor(0));
         s.setFillSolid(true);
-        s.circle(float(st.x0), float(Y0), 180, 0);
+        s.circle(float(p.x0), float(Y0), 180, 0);
         for (int i = 1; i <= 8; ++i)
-            st.frm.colorTable[size_t(i)] = 15;
+            p.colors[size_t(i)] = 15;
     }
     ~MonoPreparation() { restore(); }
     MonoPreparation(const MonoPreparation&) = delete;
@@ -64,13 +63,10 @@ class MonoPreparation {
         active_ = false;
         s_.setFillColor(Qt::white);
         s_.setFillSolid(false);
-        st_.frm.colorTable = saved_;
     }
 
   private:
-    State& st_;
     Canvas& s_;
-    ColorTable saved_;
     bool active_ = false;
 };
 
@@ -107,14 +103,14 @@ int pictureWeight(SimKind simKind) {
     }
 }
 
-double nodeWeight(const State& st, SimKind simKind, double v, double R, double ph, double X,
+double nodeWeight(const SpiralParams& sp, SimKind simKind, double v, double R, double ph, double X,
                   double k) {
     switch (simKind) {
     case SimKind::Dragging:
     case SimKind::NonRelDragging:
-        return DeltaR(st, v, R, ph);
+        return DeltaR(sp, v, R, ph);
     case SimKind::Aberration:
-        return Aberr(st, v, ph);
+        return Aberr(sp, v, ph);
     case SimKind::Schrodinger: {
         const double c = std::cos(X * k);
         return c * c;
@@ -129,11 +125,11 @@ int16_t pointCount(double w, int weight) {
     return std::isfinite(n) ? truncInt16(n) : 0;
 }
 
-void PSetFunc(const State& st, Canvas& s, RandomSource& random, double rs, double ph, double lambda,
-              double dth, int16_t count, int16_t node) {
+void PSetFunc(const LinePulseParams& p, Canvas& s, RandomSource& random, double rs, double ph,
+              double lambda, double dth, int16_t count, int16_t node) {
     if (count <= 0) return;
-    const double x0 = st.x0, Y0 = -st.y0, c = st.clight, om = st.omega1;
-    const int colour = paletteIndexForEntry(st.frm.colorTable, node + 2);
+    const double x0 = p.x0, Y0 = -p.y0, c = p.spiral.clight, om = p.spiral.omega1;
+    const int colour = paletteIndexForEntry(p.colors, node + 2);
     for (int i = 1; i <= count; ++i) {
         const double A = (uniformSingle(random) - 0.5) * dth;
         const double S = (uniformSingle(random) * lambda + rs) + (c * A) / om;
@@ -142,33 +138,39 @@ void PSetFunc(const State& st, Canvas& s, RandomSource& random, double rs, doubl
     }
 }
 
-EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
-                     const int16_t& jmode) {
-    if (st.knode <= 0) return EngineOutcome::empty(kEngine);
-    if (auto why = frontRefusal(st)) return EngineOutcome::refused(kEngine, *why);
-    if (auto why = unusableRefusal(
-            {{"x0", st.x0}, {"y0", st.y0}, {"Plotting Radius", st.rmax}, {"v/c", st.vc}}))
+EngineOutcome LPDist(const LinePulseParams& params, Canvas& s, EngineRun& run,
+                     RandomSource& random) {
+    const SpiralParams& sp = params.spiral;
+    if (sp.knode <= 0) return EngineOutcome::empty(kEngine);
+    if (auto why = frontRefusal(sp)) return EngineOutcome::refused(kEngine, *why);
+    if (auto why = unusableRefusal({{"x0", params.x0},
+                                    {"y0", params.y0},
+                                    {"Plotting Radius", params.rmax},
+                                    {"v/c", params.vc}}))
         return EngineOutcome::refused(kEngine, *why);
 
-    const SimKind picture = st.simKind;
+    // A black-and-white run changes the colours of its own copy.
+    LinePulseParams p = params;
+    const SimKind picture = p.picture;
+    const int16_t jmode = p.jmode;
     const int weight = pictureWeight(picture);
-    double v = st.vc * st.clight;
-    PulseFront front(st.clight, st.omega1);
-    const double k = (st.omega1 * v) / (st.clight * st.clight);
-    const int nodes = st.knode;
+    double v = p.vc * sp.clight;
+    PulseFront front(sp.clight, sp.omega1);
+    const double k = (sp.omega1 * v) / (sp.clight * sp.clight);
+    const int nodes = sp.knode;
     const double dphi = kTwoPi / nodes;
-    const double Y0 = -st.y0;
+    const double Y0 = -p.y0;
 
     run.start(kEngine);
-    MonoPreparation mono(st, s, Y0);
+    MonoPreparation mono(p, s, Y0);
     double Y = 0;
     for (;;) {
         front.step();
         if (yieldStep(front.Phi)) run.yield();
         if (jmode == JMode::Constant)
-            v = st.vc * st.clight;
+            v = p.vc * sp.clight;
         else if (jmode == JMode::FileData)
-            v = FinterP(st, front.t, 17) * st.clight;
+            v = FinterP(p.table, front.t, 17) * sp.clight;
         // A step can plot many points (32767 nodes of up to 32767 each): keep
         // the window alive, the stop key heard and the point bound kept
         // inside it, too.
@@ -176,10 +178,10 @@ EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
         bool cut = false;
         for (int l = 1; l <= nodes; ++l) {
             const double ph = dphi * (l - 1) + front.Phi;
-            const double X = st.x0 + front.R * std::cos(ph);
+            const double X = p.x0 + front.R * std::cos(ph);
             Y = Y0 - front.R * std::sin(ph);
-            const int16_t count = pointCount(nodeWeight(st, picture, v, front.R, ph, X, k), weight);
-            PSetFunc(st, s, random, front.R, ph, front.lambda, front.dth, count, int16_t(l));
+            const int16_t count = pointCount(nodeWeight(sp, picture, v, front.R, ph, X, k), weight);
+            PSetFunc(p, s, random, front.R, ph, front.lambda, front.dth, count, int16_t(l));
             if ((cut = run.pointBoundReached())) break;
             if ((l & 0xFF) == 0) {
                 run.keepAlive();
@@ -187,7 +189,7 @@ EngineOutcome LPDist(State& st, Canvas& s, EngineRun& run, RandomSource& random,
             }
         }
         front.advance();
-        if (!cut && !(Y < st.rmax)) {
+        if (!cut && !(Y < p.rmax)) {
             run.countFinalStep();
             break;
         }

@@ -17,27 +17,26 @@ constexpr double kRingStep = 0.01;
 constexpr double kPointAngle = 5 * kPi / 4;
 } // namespace
 
-EngineOutcome FPFrontP(State& st, Canvas& s, EngineRun& run) {
+EngineOutcome FPFrontP(const FrontParams& p, FrontTrace& trace, Canvas& s, EngineRun& run) {
     static const QString kName = QStringLiteral("FPFrontP");
-    WindowValues& w = st.frm;
-    if (auto why = timingRefusal(st)) return EngineOutcome::refused(kName, *why);
+    if (auto why = timingRefusal(p.dt, p.clight)) return EngineOutcome::refused(kName, *why);
 
-    const double Y0 = -st.y0;
-    const double v = st.vc * st.clight;
-    const double x0 = st.x0, g = st.gamma;
+    const double Y0 = -p.y0;
+    const double v = p.vc * p.clight;
+    const double x0 = p.x0, g = p.gamma;
     const double cosP = std::cos(kPointAngle), sinP = std::sin(kPointAngle);
     // Every front is drawn; the first 50 are kept.
     int64_t fronts = 0;
-    double t = w.dt;
+    double t = p.dt;
 
     run.start(kName);
     run.setAngularVelocity(std::nullopt); // fronts neither turn nor have nodes
     run.setHasNodes(false);
-    const int ringColour = paletteIndexForEntry(w.colorTable, 2);
+    const int ringColour = paletteIndexForEntry(p.colors, 2);
     s.pset(float(x0), float(Y0), ringColour);
     run.yield();
     for (;;) {
-        const double R = st.clight * t;
+        const double R = p.clight * t;
         ++fronts;
         const double shift = v * t;
         for (double theta = 0; theta <= kTwoPi; theta += kRingStep)
@@ -45,11 +44,11 @@ EngineOutcome FPFrontP(State& st, Canvas& s, EngineRun& run) {
                    ringColour);
         run.yield();
         if (fronts <= kFrontSlots) {
-            w.propSrcX[size_t(fronts)] = g * (x0 - shift);
-            w.propPtX[size_t(fronts)] = x0 + g * (R * cosP - shift);
-            w.propPtY[size_t(fronts)] = Y0 - R * sinP;
+            trace.propSrcX[size_t(fronts)] = g * (x0 - shift);
+            trace.propPtX[size_t(fronts)] = x0 + g * (R * cosP - shift);
+            trace.propPtY[size_t(fronts)] = Y0 - R * sinP;
         }
-        t += w.dt;
+        t += p.dt;
         if (!(t <= kFrontEnd)) {
             run.countFinalStep();
             break;
@@ -57,23 +56,24 @@ EngineOutcome FPFrontP(State& st, Canvas& s, EngineRun& run) {
         if (!run.next(t)) break;
     }
     int16_t imax = int16_t(std::min<int64_t>(fronts, INT16_MAX));
-    PropLine(w, s, Y0, imax);
+    PropLine(trace, p.colors, s, Y0, imax);
     run.finish(t, std::nullopt);
 
-    s.LOCATE(st.inputMode == InputMode::Static ? 4 : 56, 1);
+    s.LOCATE(p.inputMode == InputMode::Static ? 4 : 56, 1);
     // One text item: the two patterns stand without a gap.
-    s.printText(numfmt::formatPattern(st.x0, QStringLiteral("(x0 y0)=(#00.0")) +
-                    numfmt::formatPattern(st.y0, QStringLiteral(", #00.0)")),
+    s.printText(numfmt::formatPattern(p.x0, QStringLiteral("(x0 y0)=(#00.0")) +
+                    numfmt::formatPattern(p.y0, QStringLiteral(", #00.0)")),
                 Canvas::Sep::EndLine);
     return EngineOutcome::ran(kName);
 }
 
-void PropLine(const WindowValues& w, Canvas& s, const double& y, int16_t& imax) {
+void PropLine(const FrontTrace& w, const ColorTable& colors, Canvas& s, const double& y,
+              int16_t& imax) {
     if (imax > kFrontSlots) imax = kFrontSlots;
     if (imax < 1) return;
-    const int source = paletteIndexForEntry(w.colorTable, 3);
-    const int point = paletteIndexForEntry(w.colorTable, 5);
-    const int path = paletteIndexForEntry(w.colorTable, 7);
+    const int source = paletteIndexForEntry(colors, 3);
+    const int point = paletteIndexForEntry(colors, 5);
+    const int path = paletteIndexForEntry(colors, 7);
     const float fy = float(y);
     const Canvas::PaintBatch batch(s);
     for (int i = 1; i <= imax; ++i) {

@@ -14,10 +14,27 @@ namespace tolvane {
 // Slots of the front arrays (1..50).
 constexpr int16_t kFrontSlots = 50;
 
-EngineOutcome FPFrontP(State& st, Canvas& s, EngineRun& run);
+struct FrontParams {
+    double x0 = 0, y0 = 0;
+    double vc = 0;
+    double clight = 0;
+    double gamma = 0;
+    double dt = 0;
+    int16_t inputMode = 0; // InputMode: where the source label goes
+    ColorTable colors{};
+};
+
+// The stored fronts, slots 1..50; a run writes the slots of its fronts and
+// leaves the others as they were.
+struct FrontTrace {
+    std::array<double, 51> propSrcX{}, propPtX{}, propPtY{};
+};
+
+EngineOutcome FPFrontP(const FrontParams& p, FrontTrace& trace, Canvas& s, EngineRun& run);
 
 // Markers and propagation lines of the stored fronts, and the cross lines
 // through the last one's point. `imax` is lowered to 50 when larger.
-void PropLine(const WindowValues& w, Canvas& s, const double& y, int16_t& imax);
+void PropLine(const FrontTrace& trace, const ColorTable& colors, Canvas& s, const double& y,
+              int16_t& imax);
 
 } // namespace tolvane

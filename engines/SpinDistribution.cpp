@@ -7,9 +7,8 @@
 
 namespace tolvane {
 
-void SpinChart(State& st, Canvas& s) {
-    st.x0 = -200;
-    st.y0 = 100;
+void SpinChart(const ColorTable& colors, Canvas& s) {
+    const double X0 = kSpinChartX0, Y0 = kSpinChartY0;
     s.clear();
     // The chart's own omega = c^2 m / 2pi with its local c = m = 1; the
     // Coulomb pictures' omega2 in the options is not the chart's to change.
@@ -18,18 +17,17 @@ void SpinChart(State& st, Canvas& s) {
     const double cw = c / omega;
     setPlotCoordinates(s);
 
-    const float x0 = float(st.x0), y0 = float(st.y0);
-    const int axes = paletteIndexForEntry(st.frm.colorTable, 7);
-    s.line(x0, y0, float(st.x0 + 300), y0, axes);
-    s.line(x0, y0, x0, float(st.y0 - 150), axes);
-    s.line(float(st.x0 + cw), y0, float(st.x0 + cw), float(st.y0 - 5),
-           paletteIndexForEntry(st.frm.colorTable, 6));
+    const float x0 = float(X0), y0 = float(Y0);
+    const int axes = paletteIndexForEntry(colors, 7);
+    s.line(x0, y0, float(X0 + 300), y0, axes);
+    s.line(x0, y0, x0, float(Y0 - 150), axes);
+    s.line(float(X0 + cw), y0, float(X0 + cw), float(Y0 - 5), paletteIndexForEntry(colors, 6));
     s.psetFore(x0, y0);
-    const int curve = paletteIndexForEntry(st.frm.colorTable, 4);
+    const int curve = paletteIndexForEntry(colors, 4);
     for (int i = 1; i <= 300; ++i) {
         const double r = i * c;
         const double Lz = (10 * m * c * c * r / omega) / std::sqrt(cw * cw + r * r);
-        s.pset(float(st.x0 + r), float(st.y0 - Lz), curve);
+        s.pset(float(X0 + r), float(Y0 - Lz), curve);
     }
     s.setTextGrid();
 

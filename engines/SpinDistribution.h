@@ -7,8 +7,11 @@
 
 namespace tolvane {
 
-// Clears the canvas and draws the chart with its labels; x0 and y0 take the
-// chart's values.
-void SpinChart(State& st, Canvas& s);
+// The chart's origin in plot units.
+constexpr double kSpinChartX0 = -200, kSpinChartY0 = 100;
+
+// Clears the canvas and draws the chart with its labels in the colours of
+// the table.
+void SpinChart(const ColorTable& colors, Canvas& s);
 
 } // namespace tolvane

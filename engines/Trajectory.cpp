@@ -7,63 +7,65 @@
 
 namespace tolvane {
 
-bool StepVelocity::stepVelocity(State& st, int16_t mode, double& velocity, double t) {
-    switch (mode) {
+bool StepVelocity::stepVelocity(const TrajectoryParams& p, TrajectoryMotion& motion, double t) {
+    switch (p.mode) {
     case JMode::Constant:
-        P = st.clight * velocity;
+        P = p.clight * motion.velocity;
         return true;
     case JMode::FileData: {
-        const double beta = FinterP(st, t, 17);
-        P = st.clight * beta;
-        return lorentzFactor(velocity, st.gamma);
+        const double beta = FinterP(p.table, t, 17);
+        P = p.clight * beta;
+        return lorentzFactor(motion.velocity, motion.gamma);
     }
     case JMode::Linear:
-        velocity = linear.at(t);
-        P = st.clight * velocity;
-        return lorentzFactor(velocity, st.gamma);
+        motion.velocity = linear.at(t);
+        P = p.clight * motion.velocity;
+        return lorentzFactor(motion.velocity, motion.gamma);
     default:
         return true; // P and gamma as they were
     }
 }
 
-std::optional<QString> trajectoryRefusal(const State& st, int16_t mode, double velocity) {
-    if (auto why = timingRefusal(st)) return why;
-    return unusableRefusal({{"x0", st.x0},
-                            {"y0", st.y0},
-                            {"omega", st.omega1},
-                            {"Plotting Radius", st.rmax},
+std::optional<QString> trajectoryRefusal(const TrajectoryParams& p, double velocity) {
+    if (auto why = timingRefusal(p.dt, p.clight)) return why;
+    const int16_t mode = p.mode;
+    return unusableRefusal({{"x0", p.x0},
+                            {"y0", p.y0},
+                            {"omega", p.omega1},
+                            {"Plotting Radius", p.rmax},
                             {"v/c", mode == JMode::FileData ? 0.0 : velocity},
-                            {"A", mode == JMode::Linear ? st.betaData[1] : 0.0},
-                            {"B", mode == JMode::Linear ? st.betaData[2] : 0.0}});
+                            {"A", mode == JMode::Linear ? p.table.betaData[1] : 0.0},
+                            {"B", mode == JMode::Linear ? p.table.betaData[2] : 0.0}});
 }
 
-EngineOutcome SPTrj(State& st, Canvas& s, EngineRun& run, const int16_t& mode, double& velocity) {
+EngineOutcome SPTrj(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas& s,
+                    EngineRun& run) {
     static const QString kName = QStringLiteral("SPTrj");
-    if (st.knode <= 0) return EngineOutcome::empty(kName);
-    if (auto why = trajectoryRefusal(st, mode, velocity))
+    if (p.knode <= 0) return EngineOutcome::empty(kName);
+    if (auto why = trajectoryRefusal(p, motion.velocity))
         return EngineOutcome::refused(kName, *why);
 
-    const double delta = kTwoPi / st.knode;
+    const double delta = kTwoPi / p.knode;
     double t = 0;
-    const double Y0 = -st.y0;
-    StepVelocity v(st);
+    const double Y0 = -p.y0;
+    StepVelocity v(p);
 
     run.start(kName);
     double Y = 0;
     for (;;) {
-        const double R = st.clight * t;
-        const double W = st.omega1 * t;
-        const bool plot = v.stepVelocity(st, mode, velocity, t);
+        const double R = p.clight * t;
+        const double W = p.omega1 * t;
+        const bool plot = v.stepVelocity(p, motion, t);
         if (yieldStep(W)) run.yield();
-        const int n = st.knode;
+        const int n = p.knode;
         for (int i = 1; i <= n; ++i) {
             const double theta = W + (i - 1) * delta;
-            const double X = st.x0 + st.gamma * (R * std::cos(theta) - v.P * t);
+            const double X = p.x0 + motion.gamma * (R * std::cos(theta) - v.P * t);
             Y = Y0 - R * std::sin(theta);
-            if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(st.frm.colorTable, i + 2));
+            if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(p.colors, i + 2));
         }
-        t += st.frm.dt;
-        if (!(Y < st.rmax)) {
+        t += p.dt;
+        if (!(Y < p.rmax)) {
             run.countFinalStep();
             break;
         }

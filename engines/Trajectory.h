@@ -7,12 +7,32 @@
 // node is drawn at Y >= rmax.
 #include "core/EngineRun.h"
 #include "core/Physics.h"
+#include "velocity/Profile.h"
 
 namespace tolvane {
 
-// mode: JMode (constant velocity, velocity table, linear v(t)).
-// velocity: read in modes 0 and 1, overwritten every step in mode 2.
-EngineOutcome SPTrj(State& st, Canvas& s, EngineRun& run, const int16_t& mode, double& velocity);
+// What a trajectory run reads (the gravity engine's too).
+struct TrajectoryParams {
+    double x0 = 0, y0 = 0;
+    double rmax = 0;
+    double clight = 0;
+    double omega1 = 0;
+    double dt = 0;
+    double accel = 0; // gravity only
+    int16_t knode = 0;
+    int16_t mode = 0;    // JMode: constant velocity, velocity table, linear v(t)
+    VelocityTable table; // the table mode's rows; A and B are betaData(1), (2)
+    ColorTable colors{};
+};
+
+// What a run changes and leaves behind: gamma (table and linear modes) and
+// v/c (read in modes 0 and 1, overwritten every step in mode 2).
+struct TrajectoryMotion {
+    double gamma = 0;
+    double velocity = 0;
+};
+
+EngineOutcome SPTrj(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas& s, EngineRun& run);
 
 // The velocity of one step, shared with the gravity engine. Sets P
 // (clight * beta) and, in the table and linear modes, gamma; false when the
@@ -20,13 +40,13 @@ EngineOutcome SPTrj(State& st, Canvas& s, EngineRun& run, const int16_t& mode, d
 struct StepVelocity {
     LinearVelocity linear;
     double P = 0;
-    explicit StepVelocity(const State& st)
-        : linear(st.betaData[1], st.betaData[2], st.rmax, st.clight) {}
-    bool stepVelocity(State& st, int16_t mode, double& velocity, double t);
+    explicit StepVelocity(const TrajectoryParams& p)
+        : linear(p.table.betaData[1], p.table.betaData[2], p.rmax, p.clight) {}
+    bool stepVelocity(const TrajectoryParams& p, TrajectoryMotion& motion, double t);
 };
 
 // Why a trajectory run's time step, light velocity or parameters cannot give
 // a picture, or none.
-std::optional<QString> trajectoryRefusal(const State& st, int16_t mode, double velocity);
+std::optional<QString> trajectoryRefusal(const TrajectoryParams& p, double velocity);
 
 } // namespace tolvane

@@ -7,6 +7,7 @@
 #include "engines/Gravity.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
+#include "engines/commands/EngineParams.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"
 
@@ -165,26 +166,25 @@ void TestEngines::linearVelocityMode() {
         st.betaData[2] = 0.015;
         st.vc = 0.15;
     };
-    double firstVc = 0;
-    r.host.onYield = [&] {
-        if (firstVc == 0) firstVc = r.st.vc;
-    };
     r.command("MV_start");
-    QVERIFY(near(firstVc, 0.3375, 1e-12));
     const double tLast = (r.reports[0].steps - 1) * 0.001;
     QVERIFY(near(r.st.vc, 0.3375 - 0.015 * tLast, 1e-9));
     QVERIFY(near(r.st.gamma, 1 / std::sqrt(1 - r.st.vc * r.st.vc), 1e-12));
 
     // A = 0.15, B = 0.015 at rmax 250, c 20: beta(t) = 0.3375 - 0.015 t.
-    StepVelocity v(r.st);
+    const TrajectoryParams p = trajectoryParams(r.st, JMode::Linear);
+    StepVelocity v(p);
     QVERIFY(near(v.linear.K, 0.15 + 0.015 * 250 / 20, 1e-15));
     QCOMPARE(v.linear.S, -0.015);
-    double vel = 0;
-    QVERIFY(v.stepVelocity(r.st, 2, vel, 12.5));
-    QVERIFY(near(vel, 0.15, 1e-12));
+    TrajectoryMotion motion{1, 0};
+    QVERIFY(v.stepVelocity(p, motion, 0));
+    QVERIFY(near(motion.velocity, 0.3375, 1e-12));
+    QVERIFY(v.stepVelocity(p, motion, 12.5));
+    QVERIFY(near(motion.velocity, 0.15, 1e-12));
+    QVERIFY(near(motion.gamma, 1 / std::sqrt(1 - 0.15 * 0.15), 1e-12));
     QVERIFY(near(v.P, 3.0, 1e-12));
     // A step whose velocity has no Lorentz factor plots nothing.
-    QVERIFY(!v.stepVelocity(r.st, 2, vel, -100));
+    QVERIFY(!v.stepVelocity(p, motion, -100));
 }
 
 void TestEngines::tableVelocityMode() {

@@ -4,6 +4,7 @@
 #include "core/ColorModes.h"
 #include "dialogs/FormIn1Model.h"
 #include "engines/PropagationFront.h"
+#include "engines/commands/EngineParams.h"
 #include "surface/Palette.h"
 
 #include <QtTest>
@@ -284,7 +285,7 @@ void TestFronts::propLineKeepsWithinTheArrays() {
     }
     r.surf.setCoordinates(-319, -199, 319, 199);
     int16_t imax = 70;
-    PropLine(r.st.frm, r.surf, 0, imax);
+    PropLine(frontTrace(r.st.frm), r.st.frm.colorTable, r.surf, 0, imax);
     QCOMPARE(imax, int16_t(50));
     r.surf.setTextGrid();
     // The cross lines go through slot 50's point (-250, 150), not slot 49's.
@@ -296,7 +297,7 @@ void TestFronts::propLineKeepsWithinTheArrays() {
     int16_t none = 0;
     const QImage before = r.surf.snapshot();
     r.surf.setCoordinates(-319, -199, 319, 199);
-    PropLine(r.st.frm, r.surf, 0, none);
+    PropLine(frontTrace(r.st.frm), r.st.frm.colorTable, r.surf, 0, none);
     QCOMPARE(r.surf.image(), before);
 }
 

@@ -8,6 +8,7 @@
 #include "core/ColorModes.h"
 #include "engines/Aberration.h"
 #include "engines/LinePulse.h"
+#include "engines/commands/EngineParams.h"
 #include "render/Renderer.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"
@@ -104,9 +105,9 @@ Expected expectedRun(const State& st, SimKind picture, int16_t jmode) {
             if (picture == SimKind::Schrodinger)
                 w = std::cos(X * k) * std::cos(X * k);
             else if (picture == SimKind::Aberration)
-                w = Aberr(st, v, ph);
+                w = Aberr(spiralParams(st), v, ph);
             else
-                w = DeltaR(st, v, R, ph);
+                w = DeltaR(spiralParams(st), v, R, ph);
             const double n = std::trunc(w * weight);
             if (std::isfinite(n) && n >= 1) {
                 const int count = int(std::min(n, 32767.0));
@@ -237,7 +238,7 @@ void TestLinePulse::deltaR() {
     QFETCH(double, ph);
     QFETCH(double, expected);
     const State st = defaults(v);
-    const double got = DeltaR(st, v, rs, ph);
+    const double got = DeltaR(spiralParams(st), v, rs, ph);
     if (std::isnan(expected))
         QVERIFY(std::isnan(got));
     else
@@ -247,13 +248,13 @@ void TestLinePulse::deltaR() {
     // Without a node, a light velocity or an angular velocity there is no distance.
     State none = st;
     none.knode = 0;
-    QVERIFY(std::isnan(DeltaR(none, v, 100, 1)));
+    QVERIFY(std::isnan(DeltaR(spiralParams(none), v, 100, 1)));
     none = st;
     none.clight = 0;
-    QVERIFY(std::isnan(DeltaR(none, v, 100, 1)));
+    QVERIFY(std::isnan(DeltaR(spiralParams(none), v, 100, 1)));
     none = st;
     none.omega1 = 0;
-    QVERIFY(std::isnan(DeltaR(none, v, 100, 1)));
+    QVERIFY(std::isnan(DeltaR(spiralParams(none), v, 100, 1)));
 }
 
 void TestLinePulse::deltaRSinglePrecision() {
@@ -268,7 +269,7 @@ void TestLinePulse::deltaRSinglePrecision() {
     const double rs = (40 + margin + F / 6.283184) * 6.283184 * 20 / 12 - sDouble;
     QVERIFY(std::trunc((rs + sDouble) * 12 / 6.283184 / 20 - F / 6.283184) == 40);
     QVERIFY(std::trunc((rs + sFloat) * 12 / 6.283184 / 20 - F / 6.283184) == 39);
-    QVERIFY(near(DeltaR(st, 0, rs, 1.0), 20 * (F + 6.283184 * 39) / 12 - rs, 1e-9));
+    QVERIFY(near(DeltaR(spiralParams(st), 0, rs, 1.0), 20 * (F + 6.283184 * 39) / 12 - rs, 1e-9));
 }
 
 void TestLinePulse::deltaRInterval_data() {
@@ -292,7 +293,7 @@ void TestLinePulse::deltaRInterval() {
         for (double ph = -3; ph < 40; ph += 0.0917) {
             const double vcos = gamma * (1 + v * std::cos(ph) / 20);
             const double bracket = (rs + s) * 12 * vcos / 6.283184 / 20 - Fphi(vcos, ph) / 6.283184;
-            const double d = DeltaR(st, v, rs, ph);
+            const double d = DeltaR(spiralParams(st), v, rs, ph);
             if (bracket >= 0) {
                 QVERIFY2(d > s - lambda / vcos - 1e-9 && d <= s + 1e-9,
                          qPrintable(QStringLiteral("rs %1 ph %2 d %3").arg(rs).arg(ph).arg(d)));
@@ -306,7 +307,7 @@ void TestLinePulse::deltaRInterval() {
     QVERIFY(inside > 50000);
     // The whole interval is used.
     QVERIFY(lowest < s + 0.05 && highest > s - 0.05);
-    QVERIFY(above > 0); // small radii, as for DeltaR(0, 0.2, 6.0)
+    QVERIFY(above > 0); // small radii, as for DeltaR(spiralParams(0), 0.2, 6.0)
     if (v == 0) QVERIFY(near(s - lambda, -5.47198, 1e-5));
 }
 
@@ -329,7 +330,7 @@ void TestLinePulse::aberr() {
     QFETCH(double, gamma);
     QFETCH(double, ph);
     QFETCH(double, expected);
-    const double got = Aberr(defaults(v, gamma), v, ph);
+    const double got = Aberr(spiralParams(defaults(v, gamma)), v, ph);
     if (std::isnan(expected))
         QVERIFY(std::isnan(got));
     else
@@ -342,7 +343,7 @@ void TestLinePulse::aberrAtRest() {
     int negativeY = 0;
     for (double ph = 0.013; ph < 60; ph += 0.0371) {
         negativeY += std::sin(ph) + ph * std::cos(ph) < 0;
-        QVERIFY2(near(Aberr(st, 0, ph), 1 / std::sqrt(1 + ph * ph), 1e-9),
+        QVERIFY2(near(Aberr(spiralParams(st), 0, ph), 1 / std::sqrt(1 + ph * ph), 1e-9),
                  qPrintable(QString::number(ph)));
     }
     QVERIFY(negativeY > 100);
@@ -379,8 +380,9 @@ void TestLinePulse::schrodingerFringes() {
     const double k = 12 * 2.0 / 400;
     QCOMPARE(k, 0.06);
     auto count = [&](double X) {
-        return int(tolvane::pointCount(nodeWeight(st, SimKind::Schrodinger, 2, 100, 1, X, k),
-                                       pictureWeight(SimKind::Schrodinger)));
+        return int(
+            tolvane::pointCount(nodeWeight(spiralParams(st), SimKind::Schrodinger, 2, 100, 1, X, k),
+                                pictureWeight(SimKind::Schrodinger)));
     };
     QCOMPARE(count(0), 20);
     for (int n : {-3, -2, -1, 1, 2, 3}) {
@@ -401,9 +403,11 @@ void TestLinePulse::schrodingerFringes() {
     QCOMPARE(pictureWeight(SimKind::Aberration), 200);
     QCOMPARE(pictureWeight(SimKind::RestSource), 0);
     const State rest = defaults();
-    QCOMPARE(int(tolvane::pointCount(nodeWeight(rest, SimKind::Aberration, 0, 5, 1, 0, 0), 200)),
+    QCOMPARE(int(tolvane::pointCount(
+                 nodeWeight(spiralParams(rest), SimKind::Aberration, 0, 5, 1, 0, 0), 200)),
              141);
-    QCOMPARE(nodeWeight(rest, SimKind::Dragging, 0, 0.2, 6.0, 0, 0), DeltaR(rest, 0, 0.2, 6.0));
+    QCOMPARE(nodeWeight(spiralParams(rest), SimKind::Dragging, 0, 0.2, 6.0, 0, 0),
+             DeltaR(spiralParams(rest), 0, 0.2, 6.0));
 }
 
 // --- Engine runs -----------------------------------------------------------
@@ -566,7 +570,8 @@ void TestLinePulse::wedge() {
     r.surf.setCoordinates(-319, -199, 319, 199);
     const double lambda = 6.283184 * 20 / 12, lightPerAngle = 20.0 / 12;
     const int count = 20000;
-    PSetFunc(r.st, r.surf, r.random, rs, ph, lambda, dth, int16_t(count), int16_t(node));
+    PSetFunc(linePulseParams(r.st), r.surf, r.random, rs, ph, lambda, dth, int16_t(count),
+             int16_t(node));
     QCOMPARE(r.points.size(), size_t(count));
     double minA = kInf, maxA = -kInf, minU = kInf, maxU = -kInf;
     for (const PlotPoint& p : r.points) {
@@ -586,8 +591,8 @@ void TestLinePulse::wedge() {
 
     // Nothing for a count that is not positive.
     r.points.clear();
-    PSetFunc(r.st, r.surf, r.random, rs, ph, lambda, dth, 0, int16_t(node));
-    PSetFunc(r.st, r.surf, r.random, rs, ph, lambda, dth, -5, int16_t(node));
+    PSetFunc(linePulseParams(r.st), r.surf, r.random, rs, ph, lambda, dth, 0, int16_t(node));
+    PSetFunc(linePulseParams(r.st), r.surf, r.random, rs, ph, lambda, dth, -5, int16_t(node));
     QVERIFY(r.points.empty());
 }
 
@@ -624,8 +629,8 @@ void TestLinePulse::monoRun_data() {
 }
 
 void TestLinePulse::monoRun() {
-    // Black disc of radius 180 around the source, white points, and the
-    // colour table and fill as they were however the run ends.
+    // Black disc of radius 180 around the source, white points; the colour
+    // table is never touched and the fill is as it was however the run ends.
     QFETCH(QString, command);
     QFETCH(QString, ending);
     Rig r;
@@ -648,15 +653,13 @@ void TestLinePulse::monoRun() {
         QVERIFY(r.points.empty());
         return;
     }
-    // White nodes while it draws; the table is back by the last yield.
+    // White nodes, while the user's table stays as it was.
     QVERIFY(during.size() >= 2);
-    QCOMPARE(during.takeLast(), before);
     for (const ColorTable& t : during)
-        for (int i = 1; i <= 8; ++i)
-            QCOMPARE(t[size_t(i)], int16_t(15));
+        QCOMPARE(t, before);
+    QVERIFY(!r.points.empty());
     for (const PlotPoint& p : r.points)
         QCOMPARE(p.palette, 15);
-    // Restored before the bounded run's message showed.
     for (const ColorTable& t : r.host.tablesAtMessage)
         QCOMPARE(t, before);
     QCOMPARE(r.host.tablesAtMessage.size(), ending == QLatin1String("limit") ? 1 : 0);

@@ -4,9 +4,9 @@
 
 namespace tolvane {
 
-double FinterP(const State& st, const double& x, const int16_t& count) {
-    const auto& t = st.timeData;
-    const auto& b = st.betaData;
+double FinterP(const VelocityTable& table, const double& x, const int16_t& count) {
+    const auto& t = table.timeData;
+    const auto& b = table.betaData;
     const int n = count;
     if (x <= t[1]) return b[1];
     if (x >= t[n]) return b[n];

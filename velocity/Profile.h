@@ -4,10 +4,21 @@
 
 namespace tolvane {
 
+// Rows 1..20 of a velocity profile: time and v/c.
+struct VelocityTable {
+    std::array<double, 21> timeData{};
+    std::array<double, 21> betaData{};
+};
+
 // Velocity at time x from rows 1..count of (timeData, betaData):
 // piecewise linear, end values held outside the table. x <= t(1) gives b(1);
 // otherwise x >= t(count) gives b(count); otherwise the first row i >= 2 with
 // t(i) >= x decides (interpolation when greater, b(i) when equal).
-double FinterP(const State& st, const double& x, const int16_t& count);
+double FinterP(const VelocityTable& table, const double& x, const int16_t& count);
+
+// The same on the table the user typed or loaded.
+inline double FinterP(const State& st, const double& x, const int16_t& count) {
+    return FinterP(VelocityTable{st.timeData, st.betaData}, x, count);
+}
 
 } // namespace tolvane

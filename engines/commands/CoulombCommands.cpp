@@ -2,8 +2,8 @@
 
 #include "dialogs/FormIn3Model.h"
 #include "dialogs/RunProtocol.h"
-#include "engines/Coulomb.h"
 #include "engines/commands/EngineCommand.h"
+#include "engines/commands/EngineParams.h"
 
 namespace tolvane {
 
@@ -19,7 +19,17 @@ void askFormIn3(Context& ctx, int16_t inputMode) {
 }
 
 void coulomb(Context& ctx) {
-    runEngine(ctx, [](State& st, Canvas& c, EngineRun& run) { return CLTrj(st, c, run); });
+    runEngine(ctx, [](State& st, Canvas& c, EngineRun& run) {
+        // The distribution is drawn about the origin.
+        st.x0 = 0;
+        st.y0 = 0;
+        CoulombLeft left{st.gamma, st.xq, st.yq};
+        const EngineOutcome outcome = CLTrj(coulombParams(st), left, c, run);
+        st.gamma = left.gamma;
+        st.xq = left.xq;
+        st.yq = left.yq;
+        return outcome;
+    });
 }
 
 void oneSource(Context& ctx, const QString& title, int16_t inputMode) {

@@ -3,6 +3,7 @@
 // driver, calls the engine and tells the user how the call ended (a refusal,
 // a run the bound stopped); a run that never started is reported here.
 #include "core/EngineRun.h"
+#include "engines/commands/EngineParams.h"
 
 #include <utility>
 
@@ -16,6 +17,17 @@ template <typename Engine> EngineOutcome runEngine(Context& ctx, Engine&& engine
     EngineRun run(ctx);
     const EngineOutcome outcome = std::forward<Engine>(engine)(ctx.st, ctx.canvas(), run);
     settle(ctx, run, outcome);
+    return outcome;
+}
+
+// A trajectory engine(params, motion) on the state's values; the gamma and
+// v/c it leaves go back into st.gamma and `velocity`.
+template <typename Engine>
+EngineOutcome runTrajectory(State& st, int16_t mode, double& velocity, Engine&& engine) {
+    TrajectoryMotion motion{st.gamma, velocity};
+    const EngineOutcome outcome = std::forward<Engine>(engine)(trajectoryParams(st, mode), motion);
+    st.gamma = motion.gamma;
+    velocity = motion.velocity;
     return outcome;
 }
 

@@ -2,7 +2,6 @@
 
 #include "dialogs/RunProtocol.h"
 #include "engines/Gravity.h"
-#include "engines/Trajectory.h"
 #include "engines/commands/EngineCommand.h"
 
 namespace tolvane {
@@ -20,7 +19,8 @@ bool gravityProtocol(Context& ctx, const QString& title) {
 
 void gravity(Context& ctx, int16_t mode, double& velocity) {
     runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
-        return GrTrj(st, c, run, mode, velocity);
+        return runTrajectory(st, mode, velocity,
+                             [&](const auto& p, auto& motion) { return GrTrj(p, motion, c, run); });
     });
 }
 
@@ -43,7 +43,8 @@ void GandNoG_Click(Context& ctx) {
     gravity(ctx, mode, velocity);
     if (ctx.run.stopRequested()) return;
     runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
-        return SPTrj(st, c, run, mode, velocity);
+        return runTrajectory(st, mode, velocity,
+                             [&](const auto& p, auto& motion) { return SPTrj(p, motion, c, run); });
     });
 }
 

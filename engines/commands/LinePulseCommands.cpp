@@ -1,8 +1,8 @@
 #include "engines/commands/LinePulseCommands.h"
 
 #include "dialogs/RunProtocol.h"
-#include "engines/LinePulse.h"
 #include "engines/commands/EngineCommand.h"
+#include "engines/commands/EngineParams.h"
 
 namespace tolvane {
 
@@ -13,7 +13,7 @@ const QString kEngine = QStringLiteral("LPDist");
 
 void linePulse(Context& ctx) {
     runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
-        return LPDist(st, c, run, ctx.random, st.jmode);
+        return LPDist(linePulseParams(st), c, run, ctx.random);
     });
 }
 

@@ -1,8 +1,8 @@
 #include "engines/commands/PropagationFrontCommands.h"
 
 #include "dialogs/RunProtocol.h"
-#include "engines/PropagationFront.h"
 #include "engines/commands/EngineCommand.h"
+#include "engines/commands/EngineParams.h"
 
 namespace tolvane {
 
@@ -28,7 +28,12 @@ bool frontProtocol(Context& ctx, const FrontCase& c) {
 }
 
 void fronts(Context& ctx) {
-    runEngine(ctx, [](State& st, Canvas& c, EngineRun& run) { return FPFrontP(st, c, run); });
+    runEngine(ctx, [](State& st, Canvas& c, EngineRun& run) {
+        FrontTrace trace = frontTrace(st.frm);
+        const EngineOutcome outcome = FPFrontP(frontParams(st), trace, c, run);
+        keepFrontTrace(trace, st.frm);
+        return outcome;
+    });
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 namespace tolvane {
 
 void SpinDis_Click(Context& ctx) {
-    SpinChart(ctx.st, ctx.canvas());
+    ctx.st.x0 = kSpinChartX0;
+    ctx.st.y0 = kSpinChartY0;
+    SpinChart(ctx.st.frm.colorTable, ctx.canvas());
 }
 
 } // namespace tolvane

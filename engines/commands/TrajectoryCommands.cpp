@@ -1,8 +1,8 @@
 #include "engines/commands/TrajectoryCommands.h"
 
 #include "dialogs/RunProtocol.h"
-#include "engines/Trajectory.h"
 #include "engines/commands/EngineCommand.h"
+#include "engines/commands/EngineParams.h"
 
 namespace tolvane {
 
@@ -12,7 +12,8 @@ constexpr ProtocolOptions kTrajectoryOptions{&State::rmax1, &State::dtime1};
 
 void trajectory(Context& ctx, int16_t mode, double& velocity) {
     runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
-        return SPTrj(st, c, run, mode, velocity);
+        return runTrajectory(st, mode, velocity,
+                             [&](const auto& p, auto& motion) { return SPTrj(p, motion, c, run); });
     });
 }
 
