@@ -9,7 +9,9 @@
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
 #include "engines/commands/EngineParams.h"
+#include "surface/CanvasRecorder.h"
 #include "surface/Palette.h"
+#include "surface/VectorCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,7 @@ class NullHost : public CommandHost {
   public:
     void message(const QString&, const QString&, Icon) override {}
     bool confirm(const QString&, const QString&, Icon) override { return true; }
+    bool askYesNo(const QString&, const QString&) override { return true; }
     void runDialog(DialogModel&) override {}
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}
@@ -212,6 +215,28 @@ void BM_Engine_rest(benchmark::State& s) {
         SPTrj(p, motion, u.surf, run);
     }
 }
+// Writing the rest source's picture as a vector file, from its recorded
+// drawing calls; `bytes` is the file's size.
+template <bool Pdf> void BM_Vector(benchmark::State& s) {
+    Setup u;
+    PictureRecorder recorder(u.surf);
+    u.ctx.drawOn = &recorder; // the driver's coordinates are recorded too
+    {
+        EngineRun run(u.ctx);
+        TrajectoryMotion motion{1, 0};
+        SPTrj(trajectoryParams(u.st, JMode::Constant), motion, recorder, run);
+    }
+    const QSize size = u.surf.size();
+    QByteArray bytes;
+    for (auto _ : s) {
+        bytes = Pdf ? pdfBytes(recorder.ops(), size, QStringLiteral("rest"))
+                    : svgBytes(recorder.ops(), size, QStringLiteral("rest"));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    s.counters["bytes"] = double(bytes.size());
+    s.counters["calls"] = double(recorder.ops().size());
+}
+
 void BM_Limit_rest(benchmark::State& s) {
     Pixels p;
     for (auto _ : s) {
@@ -391,6 +416,8 @@ void BM_Limit_coulomb(benchmark::State& s) {
 }
 
 BENCHMARK(BM_Engine_rest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Vector<false>)->Name("BM_Vector_svg_rest")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vector<true>)->Name("BM_Vector_pdf_rest")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Limit_rest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_moving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Limit_moving)->Unit(benchmark::kMicrosecond);

@@ -18,6 +18,8 @@
 
 namespace tolvane {
 
+class CanvasRecorder;
+
 inline const QString kAppTitle = QStringLiteral("Tolvane");
 
 // What a run needs of the front end while it draws.
@@ -66,10 +68,21 @@ class CommandHost : public RunHost {
     virtual bool startProgram(const QString&, const QStringList&) { return false; }
     // Ends the application at once.
     virtual void quit() {}
+    // A question with Yes and No, No the default (and Esc); true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& title) = 0;
     // Remembers a choice across starts (not in the options file).
     virtual void saveSetting(const QString& key, int value) {
         (void)key;
         (void)value;
+    }
+    virtual void saveTextSetting(const QString& key, const QString& value) {
+        (void)key;
+        (void)value;
+    }
+    // A text remembered by saveTextSetting, or empty.
+    virtual QString textSetting(const QString& key) const {
+        (void)key;
+        return {};
     }
 };
 
@@ -82,6 +95,10 @@ struct Context {
     // What commands draw on: the surface unless another canvas (a recorder
     // in front of it) is set.
     Canvas* drawOn = nullptr;
+
+    // The drawing calls of the picture shown, where the front end keeps them
+    // (the vector formats are drawn from them).
+    const CanvasRecorder* recording = nullptr;
 
     Canvas& canvas() const { return drawOn ? *drawOn : surf; }
 };

@@ -71,6 +71,9 @@ class DialogModel {
     virtual bool keyDown(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
     // The button that Esc presses; empty: Esc does nothing.
     virtual QString cancelButton() const { return {}; }
+    // The button that Enter in a text box presses; empty: the dialog's own
+    // keys decide.
+    virtual QString defaultButton() const { return {}; }
 
     virtual QList<DialogControl> controls() const = 0;
     virtual int clientWidth() const = 0;  // twips

@@ -32,6 +32,8 @@ class FormIn1Model : public FormModel {
         return true;
     }
     void cancel() override { Command2_Click(); }
+    QString defaultButton() const override { return QStringLiteral("Command1"); }
+    QString cancelButton() const override { return QStringLiteral("Command2"); }
 
   private:
     State& st_;

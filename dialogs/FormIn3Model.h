@@ -29,6 +29,8 @@ class FormIn3Model : public FormModel {
     int clientHeight() const override { return 2820; }
     bool accept(QString* refusal) override { return Command1_Click(refusal); }
     void cancel() override { Command2_Click(); }
+    QString defaultButton() const override { return QStringLiteral("Command1"); }
+    QString cancelButton() const override { return QStringLiteral("Command2"); }
 
   private:
     void setPresets();

@@ -48,6 +48,7 @@ class frmOptionsModel : public FormModel {
         return Form_KeyDown(key, modifiers);
     }
     QString cancelButton() const override { return QStringLiteral("cmdCancel"); }
+    QString defaultButton() const override { return QStringLiteral("cmdOK"); }
     QList<DialogControl> controls() const override;
     int clientWidth() const override { return 5895; }
     int clientHeight() const override { return 4455; }

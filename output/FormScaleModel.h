@@ -52,6 +52,8 @@ class FormScaleModel : public DialogModel {
     int clientHeight() const override { return 1980; }
     bool accept(QString* refusal) override;
     void cancel() override { Command2_Click(); }
+    QString defaultButton() const override { return QStringLiteral("Command1"); }
+    QString cancelButton() const override { return QStringLiteral("Command2"); }
     Outcome press(const QString& button, QString* refusal) override;
 
   private:

@@ -1,5 +1,7 @@
 #include "output/FormfileModel.h"
 
+#include "output/ImageFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,9 +17,11 @@ const QList<DialogField>& FormfileModel::fieldList() {
     return list;
 }
 
-FormfileModel::FormfileModel(State& st)
-    : FormModel(fieldList(), QStringList{QStringLiteral("Text1")}), st_(st) {
-    onPress(QStringLiteral("Command1"), Outcome::Close, [this] { Command1_Click(); });
+FormfileModel::FormfileModel(State& st, FileUse use, Ask ask)
+    : FormModel(fieldList(), QStringList{QStringLiteral("Text1")}), st_(st), use_(use),
+      ask_(std::move(ask)) {
+    onPress(QStringLiteral("Command1"), Outcome::Close,
+            [this](QString* refusal) { return Command1_Click(refusal); });
     onPress(QStringLiteral("Command2"), Outcome::Close, [this] { Command2_Click(); });
     for (const QFileInfo& root : QDir::drives())
         drives_ << root.absoluteFilePath();
@@ -26,6 +30,8 @@ FormfileModel::FormfileModel(State& st)
     drive_ = driveOf(dir_);
     readDirectory();
     Form_Load();
+    // Typing replaces the proposed name (the view selects it).
+    setFocusTo(QStringLiteral("Text1"));
 }
 
 QString FormfileModel::joinPath(const QString& dir, const QString& name) {
@@ -135,8 +141,33 @@ void FormfileModel::Text1_Change() {
     label3_ = kNameLabel + box(0);
 }
 
-void FormfileModel::Command1_Click() {
-    st_.savePath = joinPath(directory(), box(0));
+QString FormfileModel::chosenPath() const {
+    const QString& name = box(0);
+    const QString path =
+        QDir::isAbsolutePath(name) ? QDir::toNativeSeparators(name) : joinPath(directory(), name);
+    return use_ == FileUse::SavePicture ? withPictureEnding(path) : path;
+}
+
+bool FormfileModel::Command1_Click(QString* refusal) {
+    auto refuse = [&](const QString& why) {
+        if (refusal) *refusal = why;
+        setFocusTo(QStringLiteral("Text1"));
+        return false;
+    };
+    if (box(0).isEmpty()) return refuse(QStringLiteral("Type a file name."));
+    const QString path = chosenPath();
+    if (use_ != FileUse::ReadData) {
+        const QFileInfo file(path);
+        const QString folder = QDir::toNativeSeparators(file.absolutePath());
+        if (!QFileInfo(file.absolutePath()).isDir())
+            return refuse(QStringLiteral("The folder %1 does not exist.").arg(folder));
+        if (file.isDir()) return refuse(QStringLiteral("%1 is a folder.").arg(path));
+        if (file.exists() && ask_ &&
+            !ask_(QStringLiteral("%1 already exists. Replace it?").arg(file.fileName())))
+            return refuse(QString());
+    }
+    st_.savePath = path;
+    return true;
 }
 
 void FormfileModel::Command2_Click() {
@@ -192,6 +223,25 @@ QList<DialogControl> FormfileModel::controls() const {
         {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 4800, 1440, 732, 372},
         {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 4800, 2040, 732, 372},
     };
+}
+
+QString chooseFile(Context& ctx, FileUse use, const QString& defaultName) {
+    State& st = ctx.st;
+    static const QString kFolderKey = QStringLiteral("folder");
+    st.saveDrive = QStringLiteral("c:");
+    st.saveDir = st.saveDrive + QLatin1Char('\\');
+    const QString last = ctx.host.textSetting(kFolderKey);
+    if (!last.isEmpty() && QDir::isAbsolutePath(last) && QFileInfo(last).isDir()) st.saveDir = last;
+    st.saveName = defaultName;
+    FormfileModel chooser(st, use, [&ctx](const QString& question) {
+        return ctx.host.askYesNo(question, kAppTitle);
+    });
+    st.savePath.clear();
+    ctx.host.runDialog(chooser);
+    const QString folder = QFileInfo(st.savePath).absolutePath();
+    if (!st.savePath.isEmpty() && QFileInfo(folder).isDir())
+        ctx.host.saveTextSetting(kFolderKey, folder);
+    return st.savePath;
 }
 
 } // namespace tolvane

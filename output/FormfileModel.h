@@ -6,14 +6,30 @@
 // the file system. Where there are no drive letters the drive list holds the
 // file-system roots, and the preset drive "c:" with the folder "c:\" stands
 // for the working folder (where "Option.dat" lives).
+//
+// A name typed as an absolute path is taken as it is; one with a folder part
+// goes below the chosen folder. Saving refuses a folder that does not exist
+// and asks before it replaces a file.
+#include "core/Context.h"
 #include "core/DialogModel.h"
 #include "core/State.h"
 
+#include <functional>
+
 namespace tolvane {
+
+enum class FileUse {
+    SavePicture, // any ending but .bmp, .png, .svg and .pdf gets .bmp
+    SaveData,
+    ReadData,
+};
 
 class FormfileModel : public FormModel {
   public:
-    explicit FormfileModel(State& st);
+    // Asks a yes-or-no question; false for no.
+    using Ask = std::function<bool(const QString&)>;
+    // Without `ask`, an existing file is replaced without a question.
+    explicit FormfileModel(State& st, FileUse use = FileUse::SavePicture, Ask ask = {});
 
     // Event handlers.
     void Form_Load();
@@ -21,11 +37,19 @@ class FormfileModel : public FormModel {
     void Dir1_Change();
     void File1_Click();
     void Text1_Change();
-    void Command1_Click();
+    // False when the dialog stays open: `refusal` says why, or is empty
+    // after a "No" to replacing a file.
+    bool Command1_Click(QString* refusal = nullptr);
     void Command2_Click();
 
+    // The full path OK would choose for the name in the box.
+    QString chosenPath() const;
+
     // Names the file list shows.
-    static QStringList patterns() { return {QStringLiteral("*.bmp"), QStringLiteral("*.dat")}; }
+    static QStringList patterns() {
+        return {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.svg"),
+                QStringLiteral("*.pdf"), QStringLiteral("*.dat")};
+    }
     // A folder and a file name joined by the platform's separator; a folder
     // that already ends in one (a root) gets no second.
     static QString joinPath(const QString& dir, const QString& name);
@@ -45,11 +69,10 @@ class FormfileModel : public FormModel {
     QList<DialogControl> controls() const override;
     int clientWidth() const override { return 5640; }
     int clientHeight() const override { return 3720; }
-    bool accept(QString*) override {
-        Command1_Click();
-        return true;
-    }
+    bool accept(QString* refusal) override { return Command1_Click(refusal); }
     void cancel() override { Command2_Click(); }
+    QString defaultButton() const override { return QStringLiteral("Command1"); }
+    QString cancelButton() const override { return QStringLiteral("Command2"); }
 
   protected:
     void boxChanged(int) override { Text1_Change(); }
@@ -61,6 +84,8 @@ class FormfileModel : public FormModel {
     void readDirectory();
 
     State& st_;
+    FileUse use_;
+    Ask ask_;
     QStringList drives_; // roots, with '/' separators
     int drive_ = -1;
     QString dir_; // absolute, with '/' separators
@@ -72,5 +97,11 @@ class FormfileModel : public FormModel {
     QString label4_ = QStringLiteral("(Files)");
     QString caption_ = QStringLiteral("Save As ");
 };
+
+// Runs "Save As" for `use` with the designed presets and `defaultName`,
+// opening in the folder any use chose last (else the working folder), and
+// remembers the folder chosen. The chosen path (also in `savePath`), or
+// empty after Cancel.
+QString chooseFile(Context& ctx, FileUse use, const QString& defaultName);
 
 } // namespace tolvane

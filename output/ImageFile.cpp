@@ -1,8 +1,12 @@
 #include "output/ImageFile.h"
 
 #include "core/WholeFile.h"
+#include "surface/CanvasRecorder.h"
+#include "surface/VectorCanvas.h"
 
 #include <QImageWriter>
+
+#include <utility>
 
 namespace tolvane {
 
@@ -21,12 +25,63 @@ bool writeAs(const QImage& image, const QString& path, const QByteArray& format,
     return false;
 }
 
+bool writeBytes(const QByteArray& bytes, const QString& path, QString* error) {
+    WholeFile file(path);
+    if (file.open() && file.write(bytes) && file.commit()) return true;
+    if (error) *error = file.error();
+    return false;
+}
+
 } // namespace
 
+std::optional<PictureFormat> pictureFormatOf(const QString& path) {
+    static const std::pair<QLatin1StringView, PictureFormat> endings[] = {
+        {QLatin1StringView(".bmp"), PictureFormat::Bmp},
+        {QLatin1StringView(".png"), PictureFormat::Png},
+        {QLatin1StringView(".svg"), PictureFormat::Svg},
+        {QLatin1StringView(".pdf"), PictureFormat::Pdf},
+    };
+    for (const auto& [ending, format] : endings)
+        if (path.endsWith(ending, Qt::CaseInsensitive)) return format;
+    return std::nullopt;
+}
+
+QString pictureEndings() {
+    return QStringLiteral(".bmp, .png, .svg or .pdf");
+}
+
+QString withPictureEnding(const QString& path) {
+    return pictureFormatOf(path) ? path : path + QStringLiteral(".bmp");
+}
+
+bool writePicture(const Picture& picture, const QString& path, QString* error) {
+    const PictureFormat format = pictureFormatOf(path).value_or(PictureFormat::Bmp);
+    switch (format) {
+    case PictureFormat::Bmp:
+        return writeAs(picture.image, path, "bmp", error);
+    case PictureFormat::Png:
+        return writeAs(picture.image, path, "png", error);
+    case PictureFormat::Svg:
+    case PictureFormat::Pdf:
+        break;
+    }
+    if (!picture.ops) {
+        if (error)
+            *error = QStringLiteral("The picture has too many points to keep as drawing for a "
+                                    "vector file; save it as .bmp or .png.");
+        return false;
+    }
+    const QSize logical = picture.image.deviceIndependentSize().toSize();
+    const QByteArray bytes = format == PictureFormat::Svg
+                                 ? svgBytes(*picture.ops, logical, picture.title, picture.dpi)
+                                 : pdfBytes(*picture.ops, logical, picture.title, picture.dpi);
+    return writeBytes(bytes, path, error);
+}
+
 bool writeImage(const QImage& image, const QString& path, QString* error) {
-    const QByteArray format =
-        path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "png" : "bmp";
-    return writeAs(image, path, format, error);
+    return writeAs(
+        image, path,
+        pictureFormatOf(path) == PictureFormat::Png ? QByteArray("png") : QByteArray("bmp"), error);
 }
 
 bool writeBitmap(const QImage& image, const QString& path, QString* error) {

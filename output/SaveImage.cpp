@@ -2,6 +2,9 @@
 
 #include "output/FormfileModel.h"
 #include "output/ImageFile.h"
+#include "surface/CanvasRecorder.h"
+
+#include <QFileInfo>
 
 namespace tolvane {
 
@@ -11,19 +14,17 @@ QString saveImagePrompt(const QString& name) {
 }
 
 void saveWindowImage(Context& ctx, const QString& proposedName) {
-    State& st = ctx.st;
-    st.saveDrive = QStringLiteral("c:");
-    st.saveDir = st.saveDrive + QLatin1Char('\\');
-    st.saveName = proposedName;
-    const QString prompt = saveImagePrompt(st.saveName);
-    FormfileModel dialog(st);
-    ctx.host.message(prompt);
-    ctx.host.runDialog(dialog);
-    if (st.savePath.isEmpty()) return;
+    ctx.host.message(saveImagePrompt(proposedName));
+    const QString path = chooseFile(ctx, FileUse::SavePicture, proposedName);
+    if (path.isEmpty()) return;
+    const CanvasRecorder* rec = ctx.recording;
+    const Picture picture{.image = ctx.surf.image(),
+                          .ops = rec && rec->complete() ? &rec->ops() : nullptr,
+                          .dpi = ctx.surf.dpi(),
+                          .title = QFileInfo(path).fileName()};
     QString why;
-    if (!writeBitmap(ctx.surf.image(), st.savePath, &why))
-        ctx.host.message(
-            QStringLiteral("Can not save the window image as\n%1\n%2").arg(st.savePath, why));
+    if (!writePicture(picture, path, &why))
+        ctx.host.message(QStringLiteral("Can not save the window image as\n%1\n%2").arg(path, why));
 }
 
 } // namespace tolvane

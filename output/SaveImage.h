@@ -1,8 +1,8 @@
 #pragma once
 // Saving the window image: tells the user the proposed name (the command
 // table's, for the simulation started last and the axis mode), lets the user
-// choose the file in "Save As" and writes the drawing area's image as a
-// bitmap, whatever the name's extension.
+// choose the file in "Save As" and writes the picture in the format of the
+// name's ending: BMP, PNG, or from its drawing calls SVG or PDF.
 #include "core/Context.h"
 
 namespace tolvane {

@@ -8,6 +8,7 @@
 #include "core/WindowGeometry.h"
 #include "output/GifWriter.h"
 #include "output/ImageFile.h"
+#include "surface/CanvasRecorder.h"
 #include "surface/Palette.h"
 #include "velocity/DataFile.h"
 
@@ -44,7 +45,7 @@ class RendererHost : public CommandHost {
     Fields first, second;
     bool hasSecond = false, cancelFirst = false, cancelSecond = false;
 
-    Surface* surface = nullptr; // in a sweep, messages also go onto the picture
+    Canvas* surface = nullptr; // in a sweep, messages also go onto the picture
 
     void message(const QString& text, const QString&, Icon) override {
         QString t = text;
@@ -55,11 +56,13 @@ class RendererHost : public CommandHost {
             const double right = surface->right(), bottom = surface->bottom();
             surface->setTextGrid();
             surface->LOCATE(0, 23);
-            surface->printText(t, Surface::Sep::None);
+            surface->printText(t, Canvas::Sep::None);
             surface->setCoordinates(left, top, right, bottom);
         }
     }
     bool confirm(const QString&, const QString&, Icon) override { return true; }
+    // Command-line tools replace what they are told to write.
+    bool askYesNo(const QString&, const QString&) override { return true; }
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}
 
@@ -197,7 +200,9 @@ void setupParser(QCommandLineParser& p) {
          QStringLiteral("N")},
         {QStringLiteral("size"), QStringLiteral("Drawing-area size in pixels (default 624x400)."),
          QStringLiteral("WxH")},
-        {QStringLiteral("out"), QStringLiteral("Writes the picture: BMP, or PNG for .png."),
+        {QStringLiteral("out"),
+         QStringLiteral("Writes the picture in the format of its ending: .bmp, .png, or the "
+                        "vector formats .svg and .pdf (text as text, points as paths)."),
          QStringLiteral("FILE")},
         {QStringLiteral("points"),
          QStringLiteral("Writes one x,y,palette line per plotted point (palette -1: the "
@@ -453,6 +458,9 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         parseFields(job.first, cmd, 0);
         if (cmd.twoPhase()) parseFields(job.second, cmd, 1);
         if (!job.sweepField.isEmpty()) checkSweep(job);
+        if (!job.out.isEmpty() && !pictureFormatOf(job.out))
+            throw UsageError(QStringLiteral("--out ") + job.out + QStringLiteral(" must end in ") +
+                             pictureEndings());
         return ParseResult::Run;
     } catch (const UsageError& e) {
         message = QString::fromStdString(e.what());
@@ -537,7 +545,7 @@ bool writeGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStre
 // growth; `finished` receives the finished picture; in a sweep a refusal's
 // message also goes onto the picture's last text row.
 int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QTextStream& err,
-            BuildUp* buildUp, QImage* finished, bool sweep) {
+            BuildUp* buildUp, QImage* finished, std::vector<CanvasOp>* finishedOps, bool sweep) {
     const Command& cmd = *job.command;
     State st;
     RendererHost host(out, err);
@@ -561,6 +569,14 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
     try {
         startupSequence(st, surface, job.options,
                         [&err](const QString& text) { err << text << Qt::endl; });
+        // The vector formats are drawn from the calls that drew the picture.
+        std::optional<PictureRecorder> recorder;
+        const std::optional<PictureFormat> format = pictureFormatOf(job.out);
+        if (format == PictureFormat::Svg || format == PictureFormat::Pdf) {
+            recorder.emplace(surface, SIZE_MAX);
+            ctx.drawOn = &*recorder;
+            ctx.recording = &*recorder;
+        }
         st.frm.axisMode = job.axis;
         if (!job.velocity.isEmpty()) {
             QStringList cells;
@@ -601,18 +617,23 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
         };
         if (buildUp)
             run.onStep = [buildUp, &surface](double t) { buildUp->step(t, surface.image()); };
-        if (sweep) host.surface = &surface;
+        if (sweep) host.surface = &ctx.canvas();
         run.beginCommand();
         execute(ctx, cmd);
         const double total = run.commandTime;
         run.endCommand();
         if (finished) *finished = surface.snapshot();
+        if (finishedOps && recorder) *finishedOps = recorder->ops();
 
         int status = 0;
         if (buildUp && !writeGif(buildUp->pick(total, surface.image()), job, err)) status = 1;
         if (!job.out.isEmpty() && !sweep) {
             QString why;
-            if (!writeImage(surface.image(), job.out, &why)) {
+            const Picture picture{.image = surface.image(),
+                                  .ops = recorder ? &recorder->ops() : nullptr,
+                                  .dpi = surface.dpi(),
+                                  .title = QFileInfo(job.out).fileName()};
+            if (!writePicture(picture, job.out, &why)) {
                 err << "cannot write " << job.out << ": " << why << Qt::endl;
                 status = 1;
             }
@@ -637,7 +658,8 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
     if (job.sweepField.isEmpty()) {
         std::optional<BuildUp> buildUp;
         if (!job.gif.isEmpty()) buildUp.emplace(job.frames);
-        return runOnce(job, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr, false);
+        return runOnce(job, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr, nullptr,
+                       false);
     }
     // One process for every value: the start-up of Qt and its fonts once.
     const QStringList names = job.out.isEmpty() ? QStringList() : sweepOutNames(job);
@@ -651,14 +673,18 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         const QString& value = job.sweepValues[i];
         out << "run=" << i + 1 << ' ' << job.sweepField << '=' << value << Qt::endl;
         QImage picture;
-        const int s = runOnce(job, sweepFields(job, value), out, err, nullptr, &picture, true);
+        std::vector<CanvasOp> ops;
+        const int s =
+            runOnce(job, sweepFields(job, value), out, err, nullptr, &picture, &ops, true);
         if (s == 2) return 2;
         status = std::max(status, s);
         pictures.push_back(picture);
         if (!names.isEmpty()) {
             const QString& path = names[i];
             QString why;
-            if (!writeImage(picture, path, &why)) {
+            const Picture shown{
+                .image = picture, .ops = &ops, .dpi = 96, .title = QFileInfo(path).fileName()};
+            if (!writePicture(shown, path, &why)) {
                 err << "cannot write " << path << ": " << why << Qt::endl;
                 status = 1;
             }

@@ -6,75 +6,91 @@ namespace tolvane {
 
 using K = CanvasOp::Kind;
 
+void CanvasRecorder::add(CanvasOp op) {
+    if (!complete_) return;
+    if (ops_.size() >= limit_) {
+        // Half a picture would draw a different one: keep none.
+        complete_ = false;
+        std::vector<CanvasOp>().swap(ops_);
+        return;
+    }
+    ops_.push_back(std::move(op));
+}
+
+void CanvasRecorder::restart() {
+    ops_.clear();
+    complete_ = true;
+}
+
 void CanvasRecorder::setCoordinates(double left, double top, double right, double bottom) {
-    ops_.push_back({.kind = K::Coordinates, .a = left, .b = top, .c = right, .d = bottom});
+    add({.kind = K::Coordinates, .a = left, .b = top, .c = right, .d = bottom});
     target_.setCoordinates(left, top, right, bottom);
 }
 
 void CanvasRecorder::clear() {
-    ops_.push_back({.kind = K::Clear});
+    add({.kind = K::Clear});
     target_.clear();
 }
 
 void CanvasRecorder::setBackColor(QColor c) {
-    ops_.push_back({.kind = K::BackColor, .rgb = c.rgba()});
+    add({.kind = K::BackColor, .rgb = c.rgba()});
     target_.setBackColor(c);
 }
 
 void CanvasRecorder::setForeColor(QColor c) {
-    ops_.push_back({.kind = K::ForeColor, .rgb = c.rgba()});
+    add({.kind = K::ForeColor, .rgb = c.rgba()});
     target_.setForeColor(c);
 }
 
 void CanvasRecorder::setFillColor(QColor c) {
-    ops_.push_back({.kind = K::FillColor, .rgb = c.rgba()});
+    add({.kind = K::FillColor, .rgb = c.rgba()});
     target_.setFillColor(c);
 }
 
 void CanvasRecorder::setFillSolid(bool solid) {
-    ops_.push_back({.kind = K::FillSolid, .palette = solid ? 1 : 0});
+    add({.kind = K::FillSolid, .palette = solid ? 1 : 0});
     target_.setFillSolid(solid);
 }
 
 void CanvasRecorder::setFontPointSize(double points) {
-    ops_.push_back({.kind = K::FontSize, .a = points});
+    add({.kind = K::FontSize, .a = points});
     target_.setFontPointSize(points);
 }
 
 void CanvasRecorder::LOCATE(double x, double y) {
-    ops_.push_back({.kind = K::Locate, .a = x, .b = y});
+    add({.kind = K::Locate, .a = x, .b = y});
     target_.LOCATE(x, y);
 }
 
 void CanvasRecorder::printText(const QString& text, Sep sep) {
-    ops_.push_back({.kind = K::Text, .palette = int(sep), .text = text});
+    add({.kind = K::Text, .palette = int(sep), .text = text});
     target_.printText(text, sep);
 }
 
 void CanvasRecorder::line(float x1, float y1, float x2, float y2, int palette) {
-    ops_.push_back({.kind = K::Line, .palette = palette, .a = x1, .b = y1, .c = x2, .d = y2});
+    add({.kind = K::Line, .palette = palette, .a = x1, .b = y1, .c = x2, .d = y2});
     target_.line(x1, y1, x2, y2, palette);
 }
 
 void CanvasRecorder::circle(float x, float y, float radius, int palette) {
-    ops_.push_back({.kind = K::Circle, .palette = palette, .a = x, .b = y, .c = radius});
+    add({.kind = K::Circle, .palette = palette, .a = x, .b = y, .c = radius});
     target_.circle(x, y, radius, palette);
 }
 
 void CanvasRecorder::plot(float x, float y, int palette) {
-    ops_.push_back({.kind = K::Point, .palette = palette, .a = x, .b = y});
+    add({.kind = K::Point, .palette = palette, .a = x, .b = y});
     target_.pset(x, y, palette);
 }
 
 void CanvasRecorder::plotFore(float x, float y) {
-    ops_.push_back({.kind = K::PointFore, .a = x, .b = y});
+    add({.kind = K::PointFore, .a = x, .b = y});
     target_.psetFore(x, y);
 }
 
 // The target's own batch opens with the outermost one recorded here.
 bool CanvasRecorder::beginBatch() {
     if (batchDepth_++ > 0) return true;
-    ops_.push_back({.kind = K::BatchBegin});
+    add({.kind = K::BatchBegin});
     targetBatch_.emplace(target_);
     return true;
 }
@@ -82,7 +98,50 @@ bool CanvasRecorder::beginBatch() {
 void CanvasRecorder::endBatch() {
     if (--batchDepth_ > 0) return;
     targetBatch_.reset();
-    ops_.push_back({.kind = K::BatchEnd});
+    add({.kind = K::BatchEnd});
+}
+
+PictureRecorder::PictureRecorder(Canvas& target, size_t limit) : CanvasRecorder(target) {
+    setLimit(limit);
+    startPicture();
+}
+
+void PictureRecorder::startPicture() {
+    restart();
+    Canvas& t = target();
+    add({.kind = K::Coordinates, .a = t.left(), .b = t.top(), .c = t.right(), .d = t.bottom()});
+    add({.kind = K::ForeColor, .rgb = t.foreColor().rgba()});
+    add({.kind = K::FillColor, .rgb = fill_.rgba()});
+    add({.kind = K::FillSolid, .palette = fillSolid_ ? 1 : 0});
+    if (font_) add({.kind = K::FontSize, .a = *font_});
+    // A new background clears, as the canvas does: the picture starts here.
+    add({.kind = K::BackColor, .rgb = t.backColor().rgba()});
+    if (batchDepth() > 0) add({.kind = K::BatchBegin});
+}
+
+void PictureRecorder::clear() {
+    target().clear();
+    startPicture();
+}
+
+void PictureRecorder::setBackColor(QColor c) {
+    target().setBackColor(c);
+    startPicture();
+}
+
+void PictureRecorder::setFillColor(QColor c) {
+    fill_ = c;
+    CanvasRecorder::setFillColor(c);
+}
+
+void PictureRecorder::setFillSolid(bool solid) {
+    fillSolid_ = solid;
+    CanvasRecorder::setFillSolid(solid);
+}
+
+void PictureRecorder::setFontPointSize(double points) {
+    font_ = points;
+    CanvasRecorder::setFontPointSize(points);
 }
 
 void replay(const std::vector<CanvasOp>& ops, Canvas& canvas) {

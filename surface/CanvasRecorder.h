@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,10 @@ class CanvasRecorder : public Canvas {
     explicit CanvasRecorder(Canvas& target) : target_(target) {}
 
     const std::vector<CanvasOp>& ops() const { return ops_; }
-    void clearOps() { ops_.clear(); }
+    // Past `limit` calls the recorder drops what it kept and keeps nothing
+    // more until it starts again: complete() says whether ops() is whole.
+    void setLimit(size_t limit) { limit_ = limit; }
+    bool complete() const { return complete_; }
 
     QSize size() const override { return target_.size(); }
     double dpi() const override { return target_.dpi(); }
@@ -73,11 +77,43 @@ class CanvasRecorder : public Canvas {
     bool beginBatch() override;
     void endBatch() override;
 
+  protected:
+    void add(CanvasOp op);
+    void restart();
+    Canvas& target() const { return target_; }
+    int batchDepth() const { return batchDepth_; }
+
   private:
     Canvas& target_;
     std::vector<CanvasOp> ops_;
+    size_t limit_ = SIZE_MAX;
+    bool complete_ = true;
     int batchDepth_ = 0;
     std::optional<PaintBatch> targetBatch_;
+};
+
+// Keeps the one picture its target shows: a clear or a new background
+// starts the list again from the state the target is in, so that the list
+// alone draws the picture again (at another size, into a vector file).
+class PictureRecorder : public CanvasRecorder {
+  public:
+    // About 140 MB of calls; a bigger picture stays a raster image only.
+    static constexpr size_t kDefaultLimit = 2'000'000;
+    explicit PictureRecorder(Canvas& target, size_t limit = kDefaultLimit);
+
+    void clear() override;
+    void setBackColor(QColor c) override;
+    void setFillColor(QColor c) override;
+    void setFillSolid(bool solid) override;
+    void setFontPointSize(double points) override;
+
+  private:
+    void startPicture();
+
+    // What the target cannot be asked for.
+    QColor fill_ = Qt::white;
+    bool fillSolid_ = false;
+    std::optional<double> font_;
 };
 
 // Draws the recorded calls into `canvas`, in order.

@@ -36,6 +36,12 @@ class TestHost : public CommandHost {
         message(text, title, icon);
         return confirmAnswer;
     }
+    bool yesAnswer = false;
+    QStringList questions;
+    bool askYesNo(const QString& text, const QString&) override {
+        questions << text;
+        return yesAnswer;
+    }
     void runDialog(DialogModel& model) override {
         ++dialogs;
         dialogNames << model.name();
@@ -88,6 +94,11 @@ class TestHost : public CommandHost {
     void quit() override { ++quits; }
     QMap<QString, int> settings;
     void saveSetting(const QString& key, int value) override { settings[key] = value; }
+    QMap<QString, QString> textSettings;
+    void saveTextSetting(const QString& key, const QString& value) override {
+        textSettings[key] = value;
+    }
+    QString textSetting(const QString& key) const override { return textSettings.value(key); }
 
     // A fake wall clock that paced waits move on.
     int64_t clockNs = 0;

@@ -158,7 +158,7 @@ const QList<Case>& cases() {
                         QStringLiteral("Data Input"),
                         QStringLiteral("Command1"),
                         QStringLiteral("Command2"),
-                        {},
+                        QStringLiteral("Command2"),
                         formIn1Fields,
                         formIn1Fills,
                         parameters,
@@ -190,7 +190,7 @@ const QList<Case>& cases() {
                         parameterInput,
                         QStringLiteral("Command1"),
                         QStringLiteral("Command2"),
-                        {},
+                        QStringLiteral("Command2"),
                         formIn3Fields,
                         formIn3Fills,
                         parameters,
@@ -248,7 +248,7 @@ const QList<Case>& cases() {
                             QStringLiteral("Save As"),
                             QStringLiteral("Command1"),
                             QStringLiteral("Command2"),
-                            {},
+                            QStringLiteral("Command2"),
                             {"name=Text1"},
                             {"name=picture.bmp"},
                             savePath,
@@ -319,6 +319,9 @@ void TestDialogs::opensWithoutWriting() {
     QCOMPARE(d->name(), c.name);
     QCOMPARE(d->caption(), c.caption);
     QCOMPARE(d->cancelButton(), c.escape);
+    // Enter in a text box accepts wherever Esc cancels; the trajectory
+    // dialog keeps its own keys for both.
+    QCOMPARE(d->defaultButton(), c.escape.isEmpty() ? QString() : c.ok);
     QCOMPARE(c.written(b), before);
     // A button the dialog does not have does nothing.
     QCOMPARE(d->press(QStringLiteral("NoSuchButton"), nullptr), DialogModel::Outcome::Stay);

@@ -110,8 +110,8 @@ class TestDialogViews : public QObject {
     void formIn3ShowsItsLayout();
     void focusedButtonAnswersEnterAndSpace_data();
     void focusedButtonAnswersEnterAndSpace();
-    void otherKeysDoNothing_data();
-    void otherKeysDoNothing();
+    void enterAcceptsEscCancels_data();
+    void enterAcceptsEscCancels();
     void closeControlCancels_data();
     void closeControlCancels();
     void formIn3ForwardsTypingAndDefalt();
@@ -125,6 +125,7 @@ class TestDialogViews : public QObject {
     void formGridButtonsAndCloseControl();
     void enterOnFocusedButton_data();
     void enterOnFocusedButton();
+    void saveAsOpensOnTheName();
 };
 
 void TestDialogViews::formIn2ShowsItsLayout() {
@@ -309,32 +310,37 @@ void TestDialogViews::focusedButtonAnswersEnterAndSpace() {
     QCOMPARE(d.st.x0, cancelFlag == 0 ? 0.0 : 7.0);
 }
 
-void TestDialogViews::otherKeysDoNothing_data() {
+void TestDialogViews::enterAcceptsEscCancels_data() {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("outcome"); // ok, cancel or nothing
     for (const char* d : {"FormIn1", "FormIn3"}) {
-        QTest::addRow("%s Enter in a text box", d) << d << "Text1" << int(Qt::Key_Return);
-        QTest::addRow("%s keypad Enter in a text box", d) << d << "Text2" << int(Qt::Key_Enter);
-        QTest::addRow("%s Esc in a text box", d) << d << "Text1" << int(Qt::Key_Escape);
-        QTest::addRow("%s Esc on OK", d) << d << "Command1" << int(Qt::Key_Escape);
-        QTest::addRow("%s Esc on the dialog", d) << d << "" << int(Qt::Key_Escape);
-        QTest::addRow("%s Enter on the dialog", d) << d << "" << int(Qt::Key_Return);
+        QTest::addRow("%s Enter in a text box", d) << d << "Text1" << int(Qt::Key_Return) << "ok";
+        QTest::addRow("%s keypad Enter in a text box", d)
+            << d << "Text2" << int(Qt::Key_Enter) << "ok";
+        QTest::addRow("%s Esc in a text box", d) << d << "Text1" << int(Qt::Key_Escape) << "cancel";
+        QTest::addRow("%s Esc on OK", d) << d << "Command1" << int(Qt::Key_Escape) << "cancel";
+        QTest::addRow("%s Esc on the dialog", d) << d << "" << int(Qt::Key_Escape) << "cancel";
+        QTest::addRow("%s Enter on the dialog", d) << d << "" << int(Qt::Key_Return) << "nothing";
     }
 }
 
-void TestDialogViews::otherKeysDoNothing() {
+void TestDialogViews::enterAcceptsEscCancels() {
     QFETCH(QString, dialog);
     QFETCH(QString, control);
     QFETCH(int, key);
+    QFETCH(QString, outcome);
     ShownDialog d(dialog, InputMode::Moving);
     QWidget* target = control.isEmpty() ? d.view.get() : d.view->control(control);
     QVERIFY(target);
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
-    QVERIFY(d.view->isVisible());
-    QCOMPARE(d.st.cancelFlag, int16_t(5));
-    QCOMPARE(d.st.x0, 7.0);
+    QCOMPARE(d.view->isVisible(), outcome == QLatin1String("nothing"));
+    QCOMPARE(int(d.st.cancelFlag), outcome == QLatin1String("ok")       ? 0
+                                   : outcome == QLatin1String("cancel") ? 1
+                                                                        : 5);
+    QCOMPARE(d.st.x0, outcome == QLatin1String("ok") ? 0.0 : 7.0);
 }
 
 void TestDialogViews::closeControlCancels_data() {
@@ -739,13 +745,36 @@ void TestDialogViews::enterOnFocusedButton_data() {
                 << d << button << key << (ok ? "ok" : "cancel");
         }
     for (const auto& [d, box] : dialogs)
-        QTest::addRow("%s Enter in a text box", d) << d << box << int(Qt::Key_Return) << "nothing";
+        QTest::addRow("%s Enter in a text box", d) << d << box << int(Qt::Key_Return) << "ok";
+}
+
+void TestDialogViews::saveAsOpensOnTheName() {
+    // Typing replaces the proposed name; Enter saves.
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
+    Bench b;
+    b.st.saveDrive = QStringLiteral("c:");
+    b.st.saveDir = QStringLiteral("c:\\");
+    b.st.saveName = QStringLiteral("restsrce.bmp");
+    FormfileModel model(b.st);
+    const std::unique_ptr<ModelView> d = makeView(model, nullptr);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto* name = qobject_cast<QLineEdit*>(d->control(QStringLiteral("Text1")));
+    QVERIFY(name);
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->selectedText(), QStringLiteral("restsrce.bmp"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("pic.png"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(b.st.savePath, QDir::toNativeSeparators(dir.filePath(QStringLiteral("pic.png"))));
 }
 
 void TestDialogViews::enterOnFocusedButton() {
-    // The file chooser, the options and the scale dialog have no default
-    // button: Enter presses the focused button, as Space does, and does
-    // nothing elsewhere.
+    // The file chooser, the options and the scale dialog: Enter presses the
+    // focused button, as Space does, and OK from a text box.
     QFETCH(QString, dialog);
     QFETCH(QString, control);
     QFETCH(int, key);
@@ -785,10 +814,11 @@ void TestDialogViews::enterOnFocusedButton() {
     const bool ok = outcome == QLatin1String("ok"), nothing = outcome == QLatin1String("nothing");
     QCOMPARE(d->isVisible(), nothing);
     if (dialog == QLatin1String("Formfile")) {
-        // OK: the typed name in the working folder; Cancel: no path.
+        // OK: the typed name in the working folder, a picture's ending
+        // added; Cancel: no path.
         QString path = QStringLiteral("earlier.bmp");
         if (ok)
-            path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("16")));
+            path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("16.bmp")));
         else if (!nothing)
             path.clear();
         QCOMPARE(b.st.savePath, path);

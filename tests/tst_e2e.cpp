@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -39,6 +41,11 @@
 using namespace tolvane;
 
 namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Runs `act` on the next modal widget of type T once it is up.
 template <typename T> void onNextModal(std::function<void(T*)> act) {
@@ -141,6 +148,7 @@ class TestEndToEnd : public QObject {
     void coulombInXMinusThroughDialog();
     void colourModes();
     void saveThroughMenu();
+    void saveAsFromTheKeyboard();
     void copyThroughMenu();
     void printWithoutPrinter();
     void helpStartsBrowser();
@@ -310,7 +318,7 @@ void TestEndToEnd::rendererMatchesWindow() {
 }
 
 void TestEndToEnd::frontThroughDialog() {
-    // F.P.Front > Static Case by its shortcut; Enter on the focused OK button.
+    // F.P.Front > Static Case by its shortcut; Enter in a text box accepts.
     bool sawDialog = false;
     onNextModal<FormIn1>([&](FormIn1* d) {
         sawDialog = true;
@@ -320,14 +328,9 @@ void TestEndToEnd::frontThroughDialog() {
         QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
                  QStringLiteral("-90.0"));
         QVERIFY(d->findChild<QWidget*>(QStringLiteral("Text3"))->isHidden());
-        // Enter in a text box does nothing.
         auto* y0 = d->findChild<QLineEdit*>(QStringLiteral("Text2"));
         y0->setFocus();
         QTest::keyClick(y0, Qt::Key_Return);
-        QVERIFY(d->isVisible());
-        auto* ok = d->findChild<QPushButton*>(QStringLiteral("Command1"));
-        ok->setFocus();
-        QTest::keyClick(ok, Qt::Key_Return);
     });
     std::vector<EngineReport> reports;
     w_->runControl().onReport = [&](const EngineReport& r) { reports.push_back(r); };
@@ -356,9 +359,6 @@ void TestEndToEnd::coulombInXMinusThroughDialog() {
         sawDialog = true;
         QCOMPARE(d->windowTitle(), QStringLiteral("Parameter Input"));
         QVERIFY(d->findChild<QWidget*>(QStringLiteral("Text3"))->isHidden());
-        // Esc does nothing.
-        QTest::keyClick(d, Qt::Key_Escape);
-        QVERIFY(d->isVisible());
         auto* ok = d->findChild<QPushButton*>(QStringLiteral("Command1"));
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_Space);
@@ -410,8 +410,65 @@ void TestEndToEnd::colourModes() {
     QCOMPARE(st_.frm.colorTable[1], int16_t(9));
 }
 
+void TestEndToEnd::saveAsFromTheKeyboard() {
+    QSettings().remove(QStringLiteral("folder")); // "Save As" starts in the working folder
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    QTemporaryDir other;
+    const QString pic = dir_->filePath(QStringLiteral("pic.png"));
+    QFile::remove(pic);
+    auto nameBox = [](Formfile* d) { return d->findChild<QLineEdit*>(QStringLiteral("Text1")); };
+    // Ctrl+S, Enter on the prompt, type the name over the proposed one,
+    // Enter; `inChooser` then answers whatever follows.
+    auto save = [&](const QString& typed, const std::function<void(Formfile*)>& inChooser) {
+        activate();
+        onNextModal<QMessageBox>([&](QMessageBox* prompt) {
+            onNextModal<Formfile>([&](Formfile* d) {
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
+                QTRY_COMPARE(QApplication::focusWidget(), name);
+                QCOMPARE(name->selectedText(), name->text());
+                QTest::keyClicks(name, typed);
+                inChooser(d);
+            });
+            QTest::keyClick(prompt, Qt::Key_Return);
+        });
+        QTest::keyClick(w_.get(), Qt::Key_S, Qt::ControlModifier);
+    };
+    const QImage shown = w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    save(QStringLiteral("pic.png"), [&](Formfile* d) {
+        QTest::keyClick(nameBox(d), Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+    });
+    QImageReader reader(pic);
+    QCOMPARE(reader.format(), QByteArray("png"));
+    QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), shown);
+    const QByteArray first = fileBytes(pic);
+
+    // The same name again: the question, Esc (No), and the chooser stays.
+    QString question;
+    save(QStringLiteral("pic.png"), [&](Formfile* d) {
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTest::keyClick(nameBox(d), Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        QTest::keyClick(nameBox(d), Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(question, QStringLiteral("pic.png already exists. Replace it?"));
+    QCOMPARE(fileBytes(pic), first);
+
+    // An absolute name into another folder saves there.
+    const QString elsewhere = other.filePath(QStringLiteral("there.svg"));
+    save(elsewhere, [&](Formfile* d) { QTest::keyClick(nameBox(d), Qt::Key_Return); });
+    QVERIFY(fileBytes(elsewhere).contains("<svg"));
+}
+
 void TestEndToEnd::saveThroughMenu() {
-    drawRestSource(); // a picture first
+    QSettings().remove(QStringLiteral("folder")); // "Save As" starts in the working folder
+    drawRestSource();                             // a picture first
     QVERIFY(!QTest::currentTestFailed());
 
     QString prompt, proposed, folder;

@@ -36,7 +36,9 @@ struct GridRig {
             QCOMPARE(m.name(), QStringLiteral("Formfile"));
             presets << st.saveName;
             QCOMPARE(st.saveDrive, QStringLiteral("c:"));
-            QCOMPARE(st.saveDir, QStringLiteral("c:\\"));
+            // The designed preset until a folder was chosen; then that folder.
+            const QString last = host.textSettings.value(QStringLiteral("folder"));
+            QCOMPARE(st.saveDir, last.isEmpty() ? QStringLiteral("c:\\") : last);
             st.savePath = chosen;
         };
     }
@@ -324,7 +326,7 @@ void TestFormGrid::cancelClearsAndCloseKeeps() {
     r.grid.close();
     QVERIFY(r.profileIs(2));
     QVERIFY(r.host.messages.isEmpty());
-    QCOMPARE(r.grid.cancelButton(), QString()); // Esc does nothing
+    QCOMPARE(r.grid.cancelButton(), QStringLiteral("Command2")); // Esc is Cancel
     QCOMPARE(r.grid.press(QStringLiteral("Command2"), nullptr), DialogModel::Outcome::Close);
     QVERIFY(r.profileIs(0));
     QVERIFY(r.host.messages.isEmpty());
@@ -574,6 +576,17 @@ void TestFormGrid::imageFile() {
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
              r.grid.picture().image().convertToFormat(QImage::Format_RGB32));
     QCOMPARE(r.presets.last(), QStringLiteral("dataimg0.bmp"));
+    QVERIFY(r.host.messages.isEmpty());
+
+    // A vector file of the same plot: its axes and labels as drawing and text.
+    r.chosen = path(QStringLiteral("plot.SVG"));
+    r.grid.press(QStringLiteral("CmdFileOut"), nullptr);
+    QFile svg(r.chosen);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray bytes = svg.readAll();
+    QVERIFY(bytes.contains("<svg"));
+    QVERIFY(bytes.contains(">time<"));
+    QVERIFY(bytes.contains("<polyline") || bytes.contains("<path"));
     QVERIFY(r.host.messages.isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include "output/ImageFile.h"
 #include "output/Quit.h"
 #include "output/SaveImage.h"
+#include "surface/CanvasRecorder.h"
 #include "surface/NumberFormat.h"
 
 #include <QTemporaryDir>
@@ -95,9 +96,16 @@ class TestOutput : public QObject {
     void nameFollowsLastSimulationThroughTable();
     void saveCancelAndClose_data();
     void saveCancelAndClose();
+    void formatByEnding_data();
+    void formatByEnding();
     void failedWrites_data();
     void failedWrites();
-    void existingFileReplaced();
+    void refusedInTheChooser_data();
+    void refusedInTheChooser();
+    void existingFileAsksFirst_data();
+    void existingFileAsksFirst();
+    void namesAsTyped();
+    void folderRemembered();
 
     void formfilePresets();
     void formfileLists();
@@ -211,12 +219,51 @@ void TestOutput::saveProposesNameAndWritesBitmap() {
     QImage saved;
     QVERIFY(saved.loadFromData(bytes, "BMP"));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), b.surf.image());
+}
 
-    // Whatever the extension, the file is a bitmap.
-    for (const char* name : {"picture.dat", "picture.png"}) {
-        b.host.answer = saveAs(QLatin1String(name));
-        M_save_Click(b.ctx);
-        QVERIFY2(fileBytes(dir.filePath(QLatin1String(name))).startsWith("BM"), name);
+void TestOutput::formatByEnding_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("bitmap") << "a.bmp"
+                            << "a.bmp" << QByteArray("BM");
+    QTest::newRow("PNG in capitals") << "a.PNG"
+                                     << "a.PNG" << QByteArray("\x89PNG");
+    QTest::newRow("SVG") << "a.svg"
+                         << "a.svg" << QByteArray("<?xml");
+    QTest::newRow("PDF") << "a.Pdf"
+                         << "a.Pdf" << QByteArray("%PDF");
+    QTest::newRow("no ending") << "a"
+                               << "a.bmp" << QByteArray("BM");
+    QTest::newRow("another ending") << "a.dat"
+                                    << "a.dat.bmp" << QByteArray("BM");
+}
+
+void TestOutput::formatByEnding() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    const InFolder in(dir.path());
+    Bench b;
+    PictureRecorder recorder(b.surf);
+    b.ctx.drawOn = &recorder;
+    b.ctx.recording = &recorder;
+    b.host.dialog = test::acceptDefaults;
+    execute(b.ctx, *findCommand(QStringLiteral("RS_start")));
+    b.host.answer = saveAs(typed);
+    M_save_Click(b.ctx);
+    QCOMPARE(b.host.messages.size(), 1); // the prompt; nothing failed
+    const QByteArray bytes = fileBytes(dir.filePath(written));
+    QVERIFY2(bytes.startsWith(start), bytes.left(16).constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    if (start == "BM" || start.endsWith("PNG")) {
+        QImage saved;
+        QVERIFY(saved.loadFromData(bytes));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), b.surf.image());
+    } else {
+        // Text stays text in a vector file.
+        QVERIFY(bytes.contains(start == "%PDF" ? QByteArray("/Font") : QByteArray("<text")));
     }
 }
 
@@ -290,25 +337,30 @@ void TestOutput::saveCancelAndClose() {
 void TestOutput::failedWrites_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("no such folder") << "missing/a.bmp"
-                                    << "missing";
-    QTest::newRow("empty name: the folder itself") << ""
-                                                   << "folder";
     QTest::newRow("a pipe") << "pipe.bmp"
                             << "fifo";
-    QTest::newRow("a folder by that name") << "sub.bmp"
-                                           << "dir";
+    QTest::newRow("a read-only folder") << "ro/a.bmp"
+                                        << "readonly";
 }
 
 void TestOutput::failedWrites() {
+    // Failures the chooser cannot see: the write itself is refused, the user
+    // is told why, and nothing takes the place of what was there.
     QFETCH(QString, name);
     QFETCH(QString, kind);
     QTemporaryDir dir;
     const InFolder in(dir.path());
     const QString target = dir.filePath(name);
     if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(qPrintable(target), 0600), 0);
-    if (kind == QLatin1String("dir")) QVERIFY(QDir(dir.path()).mkdir(name));
+    if (kind == QLatin1String("readonly")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("ro")),
+                              QFile::ReadOwner | QFile::ExeOwner);
+        if (QFileInfo(dir.filePath(QStringLiteral("ro"))).isWritable())
+            QSKIP("running as a user that may write anywhere");
+    }
     Bench b;
+    b.host.yesAnswer = true; // replace the pipe
     b.host.answer = saveAs(name);
     M_save_Click(b.ctx);
     QCOMPARE(b.host.messages.size(), 2);
@@ -317,31 +369,128 @@ void TestOutput::failedWrites() {
     const QStringList lines = report.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 3);
     QVERIFY2(!lines[2].trimmed().isEmpty(), "no reason given");
-    // Nothing was put in place of what was there.
     const QFileInfo after(target);
     if (kind == QLatin1String("fifo")) {
         QVERIFY(after.exists() && !after.isFile() && !after.isDir());
         QVERIFY(report.contains(QStringLiteral("not a regular file")));
     }
-    if (kind == QLatin1String("dir") || kind == QLatin1String("folder")) QVERIFY(after.isDir());
-    if (kind == QLatin1String("missing")) QVERIFY(!after.exists());
-    // No temporary file was left behind.
+    if (kind == QLatin1String("readonly")) QVERIFY(!after.exists());
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
     left.removeAll(QStringLiteral("pipe.bmp"));
     QCOMPARE(left, QStringList());
 }
 
-void TestOutput::existingFileReplaced() {
+void TestOutput::refusedInTheChooser_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such folder") << "missing/a.bmp"
+                                    << "The folder %1 does not exist.";
+    QTest::newRow("absolute, no such folder") << "/proc/nosuch/x.bmp"
+                                              << "The folder /proc/nosuch does not exist.";
+    QTest::newRow("no name") << ""
+                             << "Type a file name.";
+    QTest::newRow("a folder by that name") << "sub.bmp"
+                                           << "%1 is a folder.";
+}
+
+void TestOutput::refusedInTheChooser() {
+    // The chooser stays open saying why, and nothing is written.
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const InFolder in(dir.path());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.bmp")));
+    Bench b;
+    QString refusal, focus;
+    DialogModel::Outcome outcome = DialogModel::Outcome::Close;
+    b.host.answer = [&](DialogModel& m) {
+        m.setText(QStringLiteral("Text1"), name);
+        outcome = m.press(QStringLiteral("Command1"), &refusal);
+        focus = m.focus();
+    };
+    M_save_Click(b.ctx);
+    QCOMPARE(outcome, DialogModel::Outcome::Refused);
+    const QString where = name.startsWith(QLatin1Char('/')) ? QString()
+                          : name.contains(QLatin1Char('/'))
+                              ? dir.filePath(QStringLiteral("missing"))
+                              : dir.filePath(name);
+    QCOMPARE(refusal, reason.contains(QStringLiteral("%1")) ? reason.arg(where) : reason);
+    QCOMPARE(focus, QStringLiteral("Text1"));
+    QCOMPARE(b.st.savePath, QString());
+    QCOMPARE(b.host.messages.size(), 1); // the prompt only
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestOutput::existingFileAsksFirst_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps the file and the chooser") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+void TestOutput::existingFileAsksFirst() {
+    QFETCH(bool, yes);
     QTemporaryDir dir;
     const InFolder in(dir.path());
     const QString target = dir.filePath(QStringLiteral("old.bmp"));
     test::writeOptionsFile(dir.path(), "not a picture", QStringLiteral("old.bmp"));
     Bench b;
-    b.host.answer = saveAs(QStringLiteral("old.bmp"));
+    b.host.yesAnswer = yes;
+    DialogModel::Outcome outcome = DialogModel::Outcome::Refused;
+    QString refusal = QStringLiteral("unset");
+    b.host.answer = [&](DialogModel& m) {
+        m.setText(QStringLiteral("Text1"), QStringLiteral("old.bmp"));
+        outcome = m.press(QStringLiteral("Command1"), &refusal);
+    };
     M_save_Click(b.ctx);
-    QCOMPARE(b.host.messages.size(), 1);
+    QCOMPARE(b.host.questions, QStringList{QStringLiteral("old.bmp already exists. Replace it?")});
+    if (!yes) {
+        // No message: the chooser simply stays open.
+        QCOMPARE(outcome, DialogModel::Outcome::Refused);
+        QCOMPARE(refusal, QString());
+        QCOMPARE(fileBytes(target), QByteArray("not a picture"));
+        QCOMPARE(b.host.messages.size(), 1);
+        return;
+    }
+    QCOMPARE(outcome, DialogModel::Outcome::Close);
     QImage saved(target, "BMP");
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), b.surf.image());
+}
+
+void TestOutput::namesAsTyped() {
+    // An absolute name is used as it is; a name with a folder part goes
+    // below the chosen folder.
+    QTemporaryDir dir, other;
+    const InFolder in(dir.path());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    Bench b;
+    b.host.answer = saveAs(QStringLiteral("sub/rel.bmp"));
+    M_save_Click(b.ctx);
+    QVERIFY(fileBytes(dir.filePath(QStringLiteral("sub/rel.bmp"))).startsWith("BM"));
+    b.host.answer = saveAs(other.filePath(QStringLiteral("abs.png")));
+    M_save_Click(b.ctx);
+    QVERIFY(fileBytes(other.filePath(QStringLiteral("abs.png"))).startsWith("\x89PNG"));
+    QCOMPARE(b.host.messages.size(), 2); // the two prompts
+}
+
+void TestOutput::folderRemembered() {
+    // The next chooser, of any use, opens where the last one chose.
+    QTemporaryDir dir, other;
+    const InFolder in(dir.path());
+    Bench b;
+    b.host.answer = saveAs(other.filePath(QStringLiteral("a.bmp")));
+    M_save_Click(b.ctx);
+    QString opened;
+    b.host.answer = [&](DialogModel& m) {
+        opened = static_cast<FormfileModel&>(m).directory();
+        QCOMPARE(m.text(QStringLiteral("Text1")), QStringLiteral("test01.dat"));
+        m.press(QStringLiteral("Command2"), nullptr);
+    };
+    QCOMPARE(chooseFile(b.ctx, FileUse::ReadData, QStringLiteral("test01.dat")), QString());
+    QCOMPARE(opened, QDir::toNativeSeparators(other.path()));
+    // A remembered folder that is gone: the working folder again.
+    b.host.textSettings[QStringLiteral("folder")] = other.filePath(QStringLiteral("gone"));
+    chooseFile(b.ctx, FileUse::ReadData, QStringLiteral("test01.dat"));
+    QCOMPARE(opened, QDir::toNativeSeparators(dir.path()));
 }
 
 void TestOutput::formfilePresets() {
@@ -377,7 +526,8 @@ void TestOutput::formfilePresets() {
 void TestOutput::formfileLists() {
     QTemporaryDir dir;
     const InFolder in(dir.path());
-    for (const char* f : {"b.bmp", "A.BMP", "c.dat", "d.png", "e.txt", "bmp", ".hidden.bmp"})
+    for (const char* f :
+         {"b.bmp", "A.BMP", "c.dat", "d.png", "e.txt", "bmp", ".hidden.bmp", "f.SVG", "g.pdf"})
         test::writeOptionsFile(dir.path(), "x", QLatin1String(f));
     QDir(dir.path()).mkdir(QStringLiteral("folder.bmp"));
     QDir(dir.path()).mkdir(QStringLiteral("Zeta"));
@@ -386,8 +536,9 @@ void TestOutput::formfileLists() {
     st.saveDrive = QStringLiteral("c:");
     st.saveDir = QStringLiteral("c:\\");
     FormfileModel m(st);
-    // Pattern "*.bmp;*.dat", files only, whatever the case.
-    QCOMPARE(m.items(QStringLiteral("File1")), QStringList({"A.BMP", "b.bmp", "c.dat"}));
+    // The picture formats and data files, files only, whatever the case.
+    QCOMPARE(m.items(QStringLiteral("File1")),
+             QStringList({"A.BMP", "b.bmp", "c.dat", "d.png", "f.SVG", "g.pdf"}));
     QCOMPARE(m.choice(QStringLiteral("File1")), -1);
     // The folder list: the path from the root down, then the subfolders.
     const QStringList dirs = m.items(QStringLiteral("Dir1"));

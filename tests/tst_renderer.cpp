@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +46,8 @@ class TestRenderer : public QObject {
     void monoAndSize();
     void velocityFile();
     void unwritableOutput();
+    void outFormatByEnding_data();
+    void outFormatByEnding();
     void refusesToReplaceDevices_data();
     void refusesToReplaceDevices();
     void noNodeStillReports();
@@ -313,11 +317,83 @@ void TestRenderer::unwritableOutput() {
     QVERIFY(!QFile::exists(target));
 }
 
+void TestRenderer::outFormatByEnding_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start"); // empty: a usage error
+    QTest::newRow("bitmap") << "r.bmp" << QByteArray("BM");
+    QTest::newRow("PNG in capitals") << "r.PNG" << QByteArray("\x89PNG");
+    QTest::newRow("SVG") << "r.svg" << QByteArray("<?xml");
+    QTest::newRow("PDF") << "r.pdf" << QByteArray("%PDF");
+    QTest::newRow("another ending") << "r.gif" << QByteArray();
+    QTest::newRow("no ending") << "r" << QByteArray();
+}
+
+void TestRenderer::outFormatByEnding() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+    const QString target = path(name);
+    QFile::remove(target);
+    const Result r = render({"rest-source", "--out", target});
+    if (start.isEmpty()) {
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("must end in .bmp, .png, .svg or .pdf")),
+                 qPrintable(r.err));
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+    QCOMPARE(r.status, 0);
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY2(bytes.startsWith(start), bytes.left(16).constData());
+    if (start == "%PDF") {
+        // One page, drawn as vectors: no image in it, the text as text.
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                     bytes.count("/Type /Page "),
+                 qsizetype(1));
+        QVERIFY(!bytes.contains("/Subtype /Image"));
+        QVERIFY(bytes.contains("/Font"));
+        return;
+    }
+    if (start != "<?xml") return;
+    // Drawn at the picture's size, the vector file covers the bitmap's drawn
+    // pixels: nearly every one has a drawn pixel within one pixel of it.
+    const QString bmp = path(QStringLiteral("same.bmp"));
+    QCOMPARE(render({"rest-source", "--out", bmp}).status, 0);
+    const QImage raster = QImage(bmp).convertToFormat(QImage::Format_RGB32);
+    QSvgRenderer svg(bytes);
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.viewBox().size(), raster.size());
+    QImage drawn(raster.size(), QImage::Format_RGB32);
+    drawn.fill(raster.pixel(0, 0));
+    {
+        QPainter p(&drawn);
+        svg.render(&p);
+    }
+    const QRgb back = raster.pixel(0, 0);
+    qsizetype marked = 0, covered = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x) {
+            if (raster.pixel(x, y) == back) continue;
+            ++marked;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    near = drawn.valid(u, v) && drawn.pixel(u, v) != back;
+                }
+            covered += near;
+        }
+    QVERIFY(marked > 1000);
+    QVERIFY2(covered * 100 >= marked * 95,
+             qPrintable(QStringLiteral("%1 of %2").arg(covered).arg(marked)));
+}
+
 void TestRenderer::refusesToReplaceDevices_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("target");
-    QTest::newRow("picture on /dev/full") << "--out"
-                                          << "/dev/full";
+    QTest::newRow("picture on a device") << "--out"
+                                         << "device.bmp";
     QTest::newRow("points on /dev/full") << "--points"
                                          << "/dev/full";
     QTest::newRow("points into a pipe") << "--points"
@@ -331,6 +407,11 @@ void TestRenderer::refusesToReplaceDevices() {
         target = path(QStringLiteral("fifo"));
         QFile::remove(target);
         QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    }
+    if (target == QLatin1String("device.bmp")) {
+        target = path(target);
+        QFile::remove(target);
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), target));
     }
     const Result r = render({"spin-distribution", option, target});
     QCOMPARE(r.status, 1);
@@ -696,9 +777,8 @@ void TestRenderer::sweepNumberedFiles_data() {
         << "p-%01d.bmp" << 10
         << QStringList{"p-1.bmp", "p-2.bmp", "p-3.bmp", "p-4.bmp", "p-5.bmp",
                        "p-6.bmp", "p-7.bmp", "p-8.bmp", "p-9.bmp", "p-10.bmp"};
-    QTest::newRow("only the number") << "%02d" << 2 << QStringList{"01", "02"};
-    QTest::newRow("number inside the extension")
-        << "p.png%d" << 2 << QStringList{"p.png1", "p.png2"};
+    QTest::newRow("only the number") << "%02d.bmp" << 2 << QStringList{"01.bmp", "02.bmp"};
+    QTest::newRow("vector pictures") << "p-%d.svg" << 2 << QStringList{"p-1.svg", "p-2.svg"};
 }
 
 void TestRenderer::sweepNumberedFiles() {
@@ -716,6 +796,10 @@ void TestRenderer::sweepNumberedFiles() {
     std::sort(files.begin(), files.end());
     QCOMPARE(written, files);
     for (const QString& f : files) {
+        if (f.endsWith(QLatin1String(".svg"))) {
+            QVERIFY(QSvgRenderer(dir.filePath(f)).isValid());
+            continue;
+        }
         QImageReader reader(dir.filePath(f));
         QCOMPARE(reader.format(),
                  f.endsWith(QLatin1String(".png")) ? QByteArray("png") : QByteArray("bmp"));

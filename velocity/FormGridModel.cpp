@@ -7,6 +7,8 @@
 #include "surface/NumberFormat.h"
 #include "velocity/DataFile.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace tolvane {
@@ -32,9 +34,9 @@ QSize FormGridModel::pictureSize(double dpi) {
 }
 
 FormGridModel::FormGridModel(Context& ctx)
-    : ctx_(ctx), picture_(pictureSize(ctx.surf.dpi()), ctx.surf.dpi()) {
-    picture_.setBackColor(kPlotBack);
-    picture_.setForeColor(kPlotText);
+    : ctx_(ctx), picture_(pictureSize(ctx.surf.dpi()), ctx.surf.dpi()), plot_(picture_) {
+    plot_.setForeColor(kPlotText);
+    plot_.setBackColor(kPlotBack);
     Form_Load();
 }
 
@@ -202,13 +204,13 @@ double FormGridModel::BetaMax(const State& st, int16_t count) {
 
 void FormGridModel::DataPlot(int16_t& count) {
     State& st = ctx_.st;
-    picture_.clear();
-    picture_.setCoordinates(-40, 350, 360, -50);
+    plot_.clear();
+    plot_.setCoordinates(-40, 350, 360, -50);
     st.x0 = 0;
     st.y0 = 0;
     const float x0 = 0, y0 = 0;
-    picture_.line(x0, y0, x0 + 330, y0, 0);
-    picture_.line(x0, y0, x0, y0 + 300, 0);
+    plot_.line(x0, y0, x0 + 330, y0, 0);
+    plot_.line(x0, y0, x0, y0 + 300, 0);
     plotted_.clear();
     const double tmax = TimeMax(st, count);
     const double bmax = BetaMax(st, count);
@@ -222,16 +224,16 @@ void FormGridModel::DataPlot(int16_t& count) {
         for (int n = 1; n <= std::min<int>(count, kRows - 1); ++n) {
             const float x = float(x0 + st.timeData[n] * sx);
             const float y = float(y0 + st.betaData[n] * sy);
-            picture_.line(cx, cy, x, y, 0);
+            plot_.line(cx, cy, x, y, 0);
             cx = x;
             cy = y;
             plotted_ << QPointF(x, y);
         }
     }
-    picture_.LOCATE(x0 + 330 * 0.5 - 30, y0 - 10);
-    picture_.printText(cellText(Fgi(0, 1)), Surface::Sep::EndLine);
-    picture_.LOCATE(x0 - 20, y0 + 300 + 35);
-    picture_.printText(cellText(Fgi(0, 2)), Surface::Sep::EndLine);
+    plot_.LOCATE(x0 + 330 * 0.5 - 30, y0 - 10);
+    plot_.printText(cellText(Fgi(0, 1)), Surface::Sep::EndLine);
+    plot_.LOCATE(x0 - 20, y0 + 300 + 35);
+    plot_.printText(cellText(Fgi(0, 2)), Surface::Sep::EndLine);
     ++pictureVersion_;
 }
 
@@ -248,19 +250,13 @@ void FormGridModel::Command2_Click() {
     }
 }
 
-bool FormGridModel::chooseFile(const QString& defaultName) {
-    State& st = ctx_.st;
-    st.saveDrive = QStringLiteral("c:");
-    st.saveDir = st.saveDrive + QLatin1Char('\\');
-    st.saveName = defaultName;
-    FormfileModel chooser(st);
-    ctx_.host.runDialog(chooser);
-    return !st.savePath.isEmpty();
+bool FormGridModel::chooseFile(FileUse use, const QString& defaultName) {
+    return !tolvane::chooseFile(ctx_, use, defaultName).isEmpty();
 }
 
 void FormGridModel::CmdDSave_Click() {
     commit();
-    if (!chooseFile(QStringLiteral("test01.dat"))) return;
+    if (!chooseFile(FileUse::SaveData, QStringLiteral("test01.dat"))) return;
     QString why;
     if (!writeVelocityCells(ctx_.st.savePath, dataCells(), &why))
         ctx_.host.message(QStringLiteral("Can not save the velocity data file\n%1\n%2")
@@ -268,7 +264,7 @@ void FormGridModel::CmdDSave_Click() {
 }
 
 void FormGridModel::CmdDRead_Click() {
-    if (!chooseFile(QStringLiteral("test01.dat"))) return;
+    if (!chooseFile(FileUse::ReadData, QStringLiteral("test01.dat"))) return;
     QStringList cells;
     QString why;
     if (!readVelocityCells(ctx_.st.savePath, cells, &why)) {
@@ -288,9 +284,14 @@ void FormGridModel::CmdDRead_Click() {
 }
 
 void FormGridModel::CmdFileOut_Click() {
-    if (!chooseFile(QStringLiteral("dataimg0.bmp"))) return;
+    if (!chooseFile(FileUse::SavePicture, QStringLiteral("dataimg0.bmp"))) return;
+    const QString& path = ctx_.st.savePath;
+    const Picture picture{.image = picture_.image(),
+                          .ops = plot_.complete() ? &plot_.ops() : nullptr,
+                          .dpi = picture_.dpi(),
+                          .title = QFileInfo(path).fileName()};
     QString why;
-    if (!writeBitmap(picture_.image(), ctx_.st.savePath, &why))
+    if (!writePicture(picture, path, &why))
         ctx_.host.message(
             QStringLiteral("Can not save the graph image as\n%1\n%2").arg(ctx_.st.savePath, why));
 }

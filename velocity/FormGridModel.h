@@ -10,6 +10,8 @@
 // the cell's text and the caret after it. In the editor Enter keeps the text,
 // Escape drops it, Up and Down keep it and move one row within rows 1..20.
 #include "core/Context.h"
+#include "output/FormfileModel.h"
+#include "surface/CanvasRecorder.h"
 
 #include <functional>
 
@@ -108,13 +110,15 @@ class FormGridModel : public DialogModel {
         return true;
     }
     void cancel() override { Command2_Click(); }
+    // Its in-place editor keeps Esc while it is open (keyDown).
+    QString cancelButton() const override { return QStringLiteral("Command2"); }
     // The close control runs neither OK nor Cancel: the profile stays.
     void close() override {}
     Outcome press(const QString& button, QString* refusal) override;
 
   private:
     void commit();
-    bool chooseFile(const QString& defaultName);
+    bool chooseFile(FileUse use, const QString& defaultName);
 
     Context& ctx_;
     QString cells_[kRows][kCols];
@@ -125,6 +129,7 @@ class FormGridModel : public DialogModel {
     int openings_ = 0;
     QString focusRequest_;
     Surface picture_;
+    PictureRecorder plot_; // what is drawn on picture_, for the vector formats
     int pictureVersion_ = 0;
     QList<QPointF> plotted_;
 };

@@ -96,6 +96,16 @@ bool WindowHost::confirm(const QString& text, const QString& title, Icon icon) {
                    text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+bool WindowHost::askYesNo(const QString& text, const QString& title) {
+    const ArrowWhileAsking arrow(busy_);
+    if (messageHook()) return messageHook()(text, title);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    ownerNow());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void WindowHost::runDialog(DialogModel& dialog) {
     const std::unique_ptr<ModelView> view = makeView(dialog, ownerNow());
     if (!view) {
@@ -212,6 +222,14 @@ void WindowHost::waitPaced(int64_t ns) {
 
 void WindowHost::saveSetting(const QString& key, int value) {
     QSettings().setValue(key, value);
+}
+
+void WindowHost::saveTextSetting(const QString& key, const QString& value) {
+    QSettings().setValue(key, value);
+}
+
+QString WindowHost::textSetting(const QString& key) const {
+    return QSettings().value(key).toString();
 }
 
 void WindowHost::quit() {

@@ -23,6 +23,7 @@ class WindowHost : public CommandHost {
 
     void message(const QString& text, const QString& title, Icon icon) override;
     bool confirm(const QString& text, const QString& title, Icon icon) override;
+    bool askYesNo(const QString& text, const QString& title) override;
     void runDialog(DialogModel& dialog) override;
     void showModeless(std::unique_ptr<DialogModel> dialog) override;
     QString optionPath() const override { return optionPath_; }
@@ -37,6 +38,8 @@ class WindowHost : public CommandHost {
     void quit() override;
     void waitPaced(int64_t ns) override;
     void saveSetting(const QString& key, int value) override;
+    void saveTextSetting(const QString& key, const QString& value) override;
+    QString textSetting(const QString& key) const override;
 
     // Tests answer message boxes here instead of a person: gets the text and
     // title, returns true for OK.

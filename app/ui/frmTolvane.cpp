@@ -21,14 +21,15 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      st_(st), surface_(defaultDrawingAreaSize(screenDpi()), screenDpi()),
+      st_(st), surface_(defaultDrawingAreaSize(screenDpi()), screenDpi()), picture_(surface_),
       area_(new DrawingArea(surface_, this)),
-      host_(this, area_, optionPath), ctx_{st, surface_, host_, run_, random_} {
+      host_(this, area_, optionPath), ctx_{st,      surface_,  host_,    run_,
+                                           random_, &picture_, &picture_} {
     setObjectName(QStringLiteral("frmTolvane"));
     setWindowTitle(kAppTitle);
     setWindowIcon(appIcon());
     setCentralWidget(area_);
-    surface_.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
+    picture_.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
     buildMenus();
     host_.resizeWindow = [this](QSize outer) { setOuterSize(outer); };
     qApp->installEventFilter(this);
@@ -84,6 +85,8 @@ void frmTolvane::Form_Load(const QString& optionPath) {
     run_.paceRate = paceRate(st_.frm.pace);
     updateChecks();
     surface_.setTextGrid();
+    // The recorded picture starts from the blank area in its text grid.
+    picture_.clear();
 }
 
 void frmTolvane::showEvent(QShowEvent* e) {

@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/ui/WindowHost.h"
 #include "core/Options.h"
+#include "surface/CanvasRecorder.h"
 #include "surface/Surface.h"
 
 #include <QHash>
@@ -61,6 +62,7 @@ class frmTolvane : public QMainWindow {
 
     State& st_;
     Surface surface_;
+    PictureRecorder picture_; // every command draws through it
     RunControl run_;
     RandomSource random_;
     DrawingArea* area_;

@@ -224,7 +224,9 @@ void ModelView::press(const QString& button) {
         done(QDialog::Accepted);
         return;
     case DialogModel::Outcome::Refused:
-        if (warn) warn(refusal);
+        // An empty reason: the dialog stays open without a word (a question
+        // already answered "No").
+        if (warn && !refusal.isEmpty()) warn(refusal);
         if (QWidget* w = widgets_.value(model_.focus())) w->setFocus();
         break;
     case DialogModel::Outcome::Stay:
@@ -263,6 +265,14 @@ bool ModelView::eventFilter(QObject* obj, QEvent* e) {
             const QString cancel = model_.cancelButton();
             if (!cancel.isEmpty()) {
                 press(cancel);
+                return true;
+            }
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            qobject_cast<QLineEdit*>(obj)) {
+            const QString ok = model_.defaultButton();
+            if (!ok.isEmpty()) {
+                press(ok);
                 return true;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "dialogs/ui/ButtonKeys.h"
 
+#include <QLineEdit>
 #include <QPalette>
 
 namespace tolvane {
@@ -18,6 +19,11 @@ Formfile::Formfile(FormfileModel& model, QWidget* parent, double dpi)
         files->setPalette(p);
     }
     enterPressesFocusedButton(*this);
+    // The proposed name is selected: typing replaces it.
+    if (auto* name = qobject_cast<QLineEdit*>(control(QStringLiteral("Text1")))) {
+        name->setFocus();
+        name->selectAll();
+    }
     placeClientAt(4320, 3375);
 }
 

@@ -290,8 +290,8 @@ open_with() {
 }
 
 # File > Save Window Image to File (Ctrl+S): the prompt says the proposed
-# name, OK; then in "Save As" type the name into the name box (the second
-# control), and Enter on OK (two more).
+# name, OK; then "Save As" opens on its name box with the proposed name
+# selected: type over it and Enter.
 save_as() {
   local main=$1 name=$2 proposed=$3 prompt box chooser
   prompt="Save graphic image as bitmap(.bmp) file."$'\n'"Default name is [$proposed]."
@@ -302,9 +302,8 @@ save_as() {
   keys Return
   chooser=$(wait_window "Save As")
   wait_active "$chooser"
-  keys Tab Tab
   typed "$name"
-  keys Tab Tab Return
+  keys Return
   wait_closed "$chooser"
   wait_file "$dir/work/$name"
 }
