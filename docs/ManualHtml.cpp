@@ -24,12 +24,13 @@ QList<PictureRef> pictureRefs(const QString& templ) {
 QString pictureFile(const QString& render, const QStringList& args) {
     QString name = render;
     for (const QString& a : args) {
+        if (a == kVectorPicture) continue;
         QString part = a;
         part.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.=-]+")), QStringLiteral("-"));
         part.replace(QLatin1Char('='), QLatin1Char('-'));
         name += (part.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("-")) + part;
     }
-    return name + QStringLiteral(".png");
+    return name + (args.contains(kVectorPicture) ? QStringLiteral(".svg") : QStringLiteral(".png"));
 }
 
 QHash<QString, QString> renderNames(const QString& listOutput) {
@@ -130,16 +131,21 @@ QString fillManual(const QString& templ, const ManualInput& in, QStringList* not
         }
         QString html;
         if (pic) {
-            const QString command = (QStringList{render} + ref.args).join(QLatin1Char(' '));
+            QStringList args = ref.args;
+            const bool vector = args.removeAll(kVectorPicture) > 0;
+            const QString command = (QStringList{render} + args).join(QLatin1Char(' '));
             html = QStringLiteral("<figure>\n<img src=\"%1\" width=\"%2\" height=\"%3\" "
                                   "alt=\"The picture that tolvane-render %4 draws\" "
                                   "data-render=\"%4\"/>\n<figcaption>Drawn by <code>tolvane-render "
                                   "%4</code> from the default options file, every dialog "
-                                  "answered with its presets.</figcaption>\n</figure>")
+                                  "answered with its presets%5.</figcaption>\n</figure>")
                        .arg(htmlEscape(pic->src))
                        .arg(pic->width)
                        .arg(pic->height)
-                       .arg(htmlEscape(command));
+                       .arg(htmlEscape(command))
+                       .arg(vector ? QStringLiteral(", as a vector picture (<code>--out "
+                                                    "picture.svg</code>): zoom in, it stays sharp")
+                                   : QString());
         }
         page.replace(ref.placeholder, html);
     }

@@ -26,8 +26,12 @@ struct PictureRef {
 };
 QList<PictureRef> pictureRefs(const QString& templ);
 
+// Among a picture's arguments: draw it as an SVG file, not a PNG.
+inline const QString kVectorPicture = QStringLiteral("--svg");
+
 // The picture's file name: the renderer's name, then its arguments.
-// ("rest-source", {"--axis", "x"}) gives "rest-source--axis-x.png".
+// ("rest-source", {"--axis", "x"}) gives "rest-source--axis-x.png";
+// ("spin-distribution", {"--svg"}) gives "spin-distribution.svg".
 QString pictureFile(const QString& render, const QStringList& args);
 
 struct Picture {

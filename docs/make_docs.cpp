@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QSize>
@@ -85,6 +86,16 @@ std::optional<QSize> pngSize(const QString& path) {
                (uint32_t(uint8_t(h[at + 2])) << 8) | uint32_t(uint8_t(h[at + 3]));
     };
     return QSize(int(be(16)), int(be(20)));
+}
+
+// The drawing's size in pixels: its view box.
+std::optional<QSize> svgSize(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    static const QRegularExpression box(QStringLiteral("<svg[^>]*viewBox=\"0 0 (\\d+) (\\d+)\""));
+    const QRegularExpressionMatch m = box.match(QString::fromUtf8(f.read(4096)));
+    if (!m.hasMatch()) return std::nullopt;
+    return QSize(m.captured(1).toInt(), m.captured(2).toInt());
 }
 
 } // namespace
@@ -163,13 +174,15 @@ int main(int argc, char* argv[]) {
         const QString file = pictureFile(name, args);
         const QString path = pictures.filePath(file);
         QFile::remove(path); // an earlier build's picture must not pass for this one
+        QStringList renderArgs = args;
+        const bool vector = renderArgs.removeAll(kVectorPicture) > 0;
         const Run r = run(render,
-                          QStringList{name} + args +
+                          QStringList{name} + renderArgs +
                               QStringList{QStringLiteral("--seed"), QStringLiteral("1"),
                                           QStringLiteral("--options"), options,
                                           QStringLiteral("--out"), path},
                           work.path(), env);
-        const std::optional<QSize> size = pngSize(path);
+        const std::optional<QSize> size = vector ? svgSize(path) : pngSize(path);
         if (r.status != 0 || !size) {
             err() << "tolvane-docs: tolvane-render " << name << ' ' << args.join(QLatin1Char(' '))
                   << " failed: " << r.err << Qt::endl;
@@ -185,7 +198,8 @@ int main(int argc, char* argv[]) {
     for (const QString& n : notes)
         QTextStream(stdout) << "tolvaneman.htm: " << n << Qt::endl;
     // Pictures of an earlier build that the manual no longer shows.
-    for (const QString& old : pictures.entryList({QStringLiteral("*.png")}, QDir::Files))
+    for (const QString& old :
+         pictures.entryList({QStringLiteral("*.png"), QStringLiteral("*.svg")}, QDir::Files))
         if (!drawn.contains(old)) QFile::remove(pictures.filePath(old));
     return writeText(html, manual) ? 0 : 1;
 }

@@ -283,6 +283,8 @@ void TestDocs::pictureRefsAndFiles_data() {
     QTest::newRow("option and value")
         << "@PICTURE QRs_Start --axis x@"
         << "QRs_Start" << QStringList{"--axis", "x"} << "pic--axis-x.png";
+    QTest::newRow("a vector picture") << "@PICTURE SpinDis --svg@"
+                                      << "SpinDis" << QStringList{"--svg"} << "pic.svg";
     QTest::newRow("a field") << "@PICTURE RS_start --set knode=3@"
                              << "RS_start" << QStringList{"--set", "knode=3"}
                              << "pic--set-knode-3.png";

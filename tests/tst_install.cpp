@@ -202,10 +202,12 @@ void TestInstall::manualWithItsPictures() {
         QVERIFY2(QFileInfo(QFileInfo(manual).dir().filePath(src)).isFile(), qPrintable(src));
     }
     QVERIFY(n >= 7);
-    QCOMPARE(QDir(installed(QStringLiteral("share/tolvane/manual")))
-                 .entryList({QStringLiteral("*.png"), QStringLiteral("*.gif")}, QDir::Files)
-                 .size(),
-             n);
+    QCOMPARE(
+        QDir(installed(QStringLiteral("share/tolvane/manual")))
+            .entryList({QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral("*.gif")},
+                       QDir::Files)
+            .size(),
+        n);
 }
 
 void TestInstall::desktopEntryValidates() {

@@ -237,7 +237,27 @@ void TestManual::everyPictureIsDrawnByTheRenderer() {
     for (const Node* img : images) {
         const QStringList args = img->attr("data-render").split(QLatin1Char(' '));
         defaults = defaults || args.size() == 1;
-        const QImage shown(build_ + QLatin1Char('/') + img->attr("src"));
+        const QString src = img->attr("src");
+        if (src.endsWith(QLatin1String(".svg"))) {
+            // A vector picture: byte for byte what the renderer writes now.
+            QFile shownFile(build_ + QLatin1Char('/') + src);
+            QVERIFY(shownFile.open(QIODevice::ReadOnly));
+            const QByteArray bytes = shownFile.readAll();
+            QVERIFY(bytes.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"")
+                                       .arg(img->attr("width"), img->attr("height"))
+                                       .toUtf8()));
+            const QString fresh = tmp_.filePath(QFileInfo(src).fileName());
+            const Run r =
+                runRender(args + QStringList{QStringLiteral("--seed"), QStringLiteral("1"),
+                                             QStringLiteral("--options"), options_,
+                                             QStringLiteral("--out"), fresh});
+            QVERIFY2(r.status == 0, qPrintable(r.err));
+            QFile freshFile(fresh);
+            QVERIFY(freshFile.open(QIODevice::ReadOnly));
+            QCOMPARE(freshFile.readAll(), bytes);
+            continue;
+        }
+        const QImage shown(build_ + QLatin1Char('/') + src);
         QVERIFY2(!shown.isNull(), qPrintable(img->attr("src")));
         QCOMPARE(img->attr("width").toInt(), shown.width());
         QCOMPARE(img->attr("height").toInt(), shown.height());
@@ -276,7 +296,8 @@ void TestManual::imagesAndLinksResolve() {
     // No picture of an earlier build lies beside them, to be installed unseen.
     const QStringList files =
         QDir(build_ + QStringLiteral("/manual"))
-            .entryList({QStringLiteral("*.png"), QStringLiteral("*.gif")}, QDir::Files);
+            .entryList({QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral("*.gif")},
+                       QDir::Files);
     for (const QString& f : files)
         QVERIFY2(sources.contains(QStringLiteral("manual/") + f), qPrintable(f));
     QCOMPARE(qsizetype(files.size()), sources.size());
