@@ -11,6 +11,11 @@
 
 namespace tolvane {
 
+namespace {
+// Not one of giflib's codes: a frame that held no picture.
+constexpr int kEmptyFrame = -1;
+} // namespace
+
 struct GifWriter::Encoder {
     QByteArray bytes;
     GifFileType* gif = nullptr;
@@ -79,6 +84,10 @@ uint8_t GifWriter::indexOf(QRgb c) {
 
 void GifWriter::addFrame(const QImage& image, int delayCs) {
     if (enc_->error) return;
+    if (image.isNull()) {
+        enc_->error = kEmptyFrame;
+        return;
+    }
     const QImage img =
         image.size() == size_ && image.format() == QImage::Format_RGB32
             ? image
@@ -125,7 +134,9 @@ QByteArray GifWriter::finish(QString* error) {
     if (enc_->error) {
         if (error)
             *error = QStringLiteral("the GIF could not be encoded (%1)")
-                         .arg(QString::fromLatin1(GifErrorString(enc_->error)));
+                         .arg(enc_->error == kEmptyFrame
+                                  ? QStringLiteral("a frame holds no picture")
+                                  : QString::fromLatin1(GifErrorString(enc_->error)));
         return {};
     }
     return enc_->bytes;

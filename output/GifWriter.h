@@ -19,7 +19,8 @@ class GifWriter {
     GifWriter& operator=(const GifWriter&) = delete;
 
     // Adds a frame shown for `delayCs` hundredths of a second. A colour
-    // outside the palette takes the nearest palette colour.
+    // outside the palette takes the nearest palette colour. A null image
+    // makes the file fail in finish().
     void addFrame(const QImage& image, int delayCs);
     int frames() const { return frames_; }
 

@@ -244,8 +244,9 @@ QString helpText(const QCommandLineParser& p) {
            QStringLiteral("\n\nDialog fields (--set, --second):\n") + fieldList() +
            QStringLiteral(
                "\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
-               "end=radius|limit|refused|empty.\nExit status: 0 done (cancel and refusal "
-               "included), 1 a file could not be read or written, 2 usage error.\n");
+               "end=radius|limit|refused|empty.\nExit status: 0 done (a cancel included), 1 a file "
+               "could not be read or written, 2 usage error, 3 a run was refused or had no node "
+               "to draw (the reason on standard error).\n");
 }
 
 uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
@@ -533,13 +534,39 @@ bool writeGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStre
     return true;
 }
 
-// One run of the command, as the window runs it. `buildUp` records its
-// growth; `finished` receives the finished picture; in a sweep a refusal's
-// message also goes onto the picture's last text row.
-int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QTextStream& err,
-            BuildUp* buildUp, QImage* finished, bool sweep) {
+// The state right after start-up, the options and the velocity file read
+// into it once for every run; false (status 1) when the velocity file cannot
+// be read, before any run.
+bool startState(const RenderJob& job, State& st, QTextStream& err) {
+    Surface scratch(QSize(1, 1), 96);
+    startupSequence(st, scratch, job.options,
+                    [&err](const QString& text) { err << text << Qt::endl; });
+    st.frm.axisMode = job.axis;
+    if (job.velocity.isEmpty()) return true;
+    QStringList cells;
+    QString why;
+    if (!readVelocityCells(job.velocity, cells, &why)) {
+        err << "cannot read " << job.velocity << ": " << why << Qt::endl;
+        return false;
+    }
+    setProfileFromCells(st, cells);
+    return true;
+}
+
+// 1 (a file failed) outweighs 3 (a run refused), which outweighs 0.
+int worse(int a, int b) {
+    if (a == kStatusFile || b == kStatusFile) return kStatusFile;
+    return std::max(a, b);
+}
+
+// One run of the command, as the window runs it, from the start-up state
+// `start`. `buildUp` records its growth; `finished` receives the finished
+// picture; in a sweep a refusal's message also goes onto the picture's last
+// text row.
+int runOnce(const RenderJob& job, const State& start, const QStringList& first, QTextStream& out,
+            QTextStream& err, BuildUp* buildUp, QImage* finished, bool sweep) {
     const Command& cmd = *job.command;
-    State st;
+    State st = start;
     RendererHost host(out, err);
     host.first = parseFields(first, cmd, 0);
     if (cmd.twoPhase()) host.second = parseFields(job.second, cmd, 1);
@@ -549,6 +576,7 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
 
     Surface surface(job.size.isValid() ? job.size : defaultDrawingAreaSize(96), 96);
     surface.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));
+    surface.setTextGrid();
     RunControl run;
     if (job.maxSteps) run.maxSteps = *job.maxSteps;
     if (job.maxPoints) run.maxPoints = *job.maxPoints;
@@ -559,18 +587,6 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
         random.seedFromClock();
     Context ctx{st, surface, host, run, random};
     try {
-        startupSequence(st, surface, job.options,
-                        [&err](const QString& text) { err << text << Qt::endl; });
-        st.frm.axisMode = job.axis;
-        if (!job.velocity.isEmpty()) {
-            QStringList cells;
-            QString why;
-            if (!readVelocityCells(job.velocity, cells, &why)) {
-                err << "cannot read " << job.velocity << ": " << why << Qt::endl;
-                return 1;
-            }
-            setProfileFromCells(st, cells);
-        }
         if (job.mono) Mono_Set_Click(ctx);
 
         // Points go to the file as they come, so memory stays flat however
@@ -581,7 +597,7 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
             points.emplace(job.points);
             if (!points->open()) {
                 err << "cannot write " << job.points << ": " << points->error() << Qt::endl;
-                return 1;
+                return kStatusFile;
             }
             surface.setPointSink([&points, &buffer](const PlotPoint& pt) {
                 buffer += QByteArray::number(double(pt.x), 'g', 9) + ',' +
@@ -593,11 +609,15 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
                 }
             });
         }
-        run.onReport = [&out](const EngineReport& r) {
+        bool stopped = false; // a refusal or no node ended an engine run
+        run.onReport = [&out, &err, &stopped](const EngineReport& r) {
             out << "engine=" << r.engine << " steps=" << r.steps << " points=" << r.points
                 << " t=" << formatNumber(r.t);
             if (r.hasLastY) out << " last_y=" << formatNumber(r.lastY);
             out << " end=" << runEndName(r.end) << Qt::endl;
+            if (r.end == RunEnd::Empty)
+                err << r.engine << " drew nothing: the node number knode is 0 or less." << Qt::endl;
+            stopped = stopped || r.end == RunEnd::Refused || r.end == RunEnd::Empty;
         };
         if (buildUp)
             run.onStep = [buildUp, &surface](double t) { buildUp->step(t, surface.image()); };
@@ -608,42 +628,45 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
         run.endCommand();
         if (finished) *finished = surface.snapshot();
 
-        int status = 0;
+        int status = stopped ? kStatusStopped : 0;
         if (buildUp && !writeGif(buildUp->pick(total, surface.image()), job, err)) status = 1;
         if (!job.out.isEmpty() && !sweep) {
             QString why;
             if (!writeImage(surface.image(), job.out, &why)) {
                 err << "cannot write " << job.out << ": " << why << Qt::endl;
-                status = 1;
+                status = kStatusFile;
             }
         }
         if (points) {
             surface.setPointSink(nullptr);
             if (!points->write(buffer) || !points->commit()) {
                 err << "cannot write " << job.points << ": " << points->error() << Qt::endl;
-                status = 1;
+                status = kStatusFile;
             }
         }
         return status;
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.what() << Qt::endl;
-        return 2;
+        return kStatusUsage;
     }
 }
 
 } // namespace
 
 int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
+    State start;
+    if (!startState(job, start, err)) return kStatusFile;
     if (job.sweepField.isEmpty()) {
         std::optional<BuildUp> buildUp;
         if (!job.gif.isEmpty()) buildUp.emplace(job.frames);
-        return runOnce(job, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr, false);
+        return runOnce(job, start, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr,
+                       false);
     }
     // One process for every value: the start-up of Qt and its fonts once.
     const QStringList names = job.out.isEmpty() ? QStringList() : sweepOutNames(job);
     if (names.size() != (job.out.isEmpty() ? 0 : job.sweepValues.size())) {
         err << kProgram << ": --sweep: --out " << job.out << " is no %d pattern" << Qt::endl;
-        return 2;
+        return kStatusUsage;
     }
     std::vector<QImage> pictures;
     int status = 0;
@@ -651,20 +674,23 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         const QString& value = job.sweepValues[i];
         out << "run=" << i + 1 << ' ' << job.sweepField << '=' << value << Qt::endl;
         QImage picture;
-        const int s = runOnce(job, sweepFields(job, value), out, err, nullptr, &picture, true);
-        if (s == 2) return 2;
-        status = std::max(status, s);
+        const int s =
+            runOnce(job, start, sweepFields(job, value), out, err, nullptr, &picture, true);
+        if (s == kStatusUsage) return kStatusUsage;
+        status = worse(status, s);
+        if (picture.isNull()) continue; // nothing was drawn, so nothing is written
         pictures.push_back(picture);
         if (!names.isEmpty()) {
             const QString& path = names[i];
             QString why;
             if (!writeImage(picture, path, &why)) {
                 err << "cannot write " << path << ": " << why << Qt::endl;
-                status = 1;
+                status = kStatusFile;
             }
         }
     }
-    if (!job.gif.isEmpty() && !writeGif(pictures, job, err)) status = 1;
+    if (!job.gif.isEmpty() && !pictures.empty() && !writeGif(pictures, job, err))
+        status = kStatusFile;
     return status;
 }
 
@@ -678,7 +704,7 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
         return 0;
     case ParseResult::Error:
         err << kProgram << ": " << message << Qt::endl;
-        return 2;
+        return kStatusUsage;
     case ParseResult::Run:
         break;
     }

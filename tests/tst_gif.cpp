@@ -33,6 +33,7 @@ class TestGif : public QObject {
     void framesReadBack();
     void coloursOutsideThePalette();
     void unchangedFrameKeepsItsDelay();
+    void emptyFrameFailsTheFile();
 };
 
 void TestGif::framesReadBack() {
@@ -83,6 +84,21 @@ void TestGif::unchangedFrameKeepsItsDelay() {
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames[1], img);
     QCOMPARE(delays[1], 300);
+}
+
+void TestGif::emptyFrameFailsTheFile() {
+    // A frame without a picture (a run that drew nothing) read through a
+    // null scan line.
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(paletteColor(2));
+    GifWriter gif(img.size());
+    gif.addFrame(img, 10);
+    gif.addFrame(QImage(), 10);
+    gif.addFrame(img, 10);
+    QCOMPARE(gif.frames(), 1);
+    QString why;
+    QVERIFY(gif.finish(&why).isEmpty());
+    QVERIFY2(why.contains(QStringLiteral("a frame holds no picture")), qPrintable(why));
 }
 
 QTEST_GUILESS_MAIN(TestGif)

@@ -39,10 +39,14 @@ class TestRenderer : public QObject {
     void cancel_data();
     void cancel();
     void refusedRun();
+    void exitStatus_data();
+    void exitStatus();
     void limitEnding();
     void missingOptionsFile();
     void monoAndSize();
     void velocityFile();
+    void unreadableVelocityFileStopsBeforeAnyRun_data();
+    void unreadableVelocityFileStopsBeforeAnyRun();
     void unwritableOutput();
     void refusesToReplaceDevices_data();
     void refusesToReplaceDevices();
@@ -234,11 +238,56 @@ void TestRenderer::cancel() {
 
 void TestRenderer::refusedRun() {
     const Result r = render({"moving-source", "--set", "vc=1"});
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.status, kStatusStopped);
     QCOMPARE(r.lines(),
              QStringList{QStringLiteral("engine=SPTrj steps=0 points=0 t=0 end=refused")});
     QVERIFY(
         r.err.contains(QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.")));
+}
+
+void TestRenderer::exitStatus_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err"); // what standard error says, if anything
+    QTest::newRow("drawn") << QStringList{"rest-source"} << 0 << "";
+    QTest::newRow("bound reached")
+        << QStringList{"rest-source", "--max-steps", "50"} << 0 << "The picture was stopped";
+    QTest::newRow("no node") << QStringList{"rest-source", "--set", "knode=0"}
+                             << int(kStatusStopped)
+                             << "SPTrj drew nothing: the node number knode is 0 or less.";
+    QTest::newRow("second phase refused, first drawn")
+        << QStringList{"rest-and-moving", "--second", "vc=1.5"} << int(kStatusStopped)
+        << "v/c must lie between";
+    QTest::newRow("first phase cancelled") << QStringList{"rest-and-moving", "--cancel"} << 0 << "";
+    QTest::newRow("sweep, one value refused")
+        << QStringList{"moving-source", "--sweep",    "vc=0.5:1:2", "--max-steps", "50",
+                       "--out",         "@/ok-%d.png"}
+        << int(kStatusStopped) << "v/c must lie between";
+    QTest::newRow("sweep, one value without a node")
+        << QStringList{"rest-source", "--sweep", "knode=0:1:2", "--max-steps",
+                       "50",          "--out",   "@/ok-%d.png"}
+        << int(kStatusStopped) << "SPTrj drew nothing";
+    QTest::newRow("sweep, refused and unwritable: the file counts")
+        << QStringList{"moving-source",         "--sweep", "vc=0.5:1:2",
+                       "--max-steps",           "50",      "--out",
+                       "@/no-such-dir/x-%d.png"}
+        << int(kStatusFile) << "cannot write";
+}
+
+void TestRenderer::exitStatus() {
+    // 3 tells a script that no picture of what it asked for was drawn.
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    args.replaceInStrings(QStringLiteral("@/"), dir.path() + QLatin1Char('/'));
+    const Result r = render(args);
+    QCOMPARE(r.status, status);
+    if (err.isEmpty())
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    else
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
 }
 
 void TestRenderer::limitEnding() {
@@ -254,7 +303,7 @@ void TestRenderer::limitEnding() {
 
 void TestRenderer::missingOptionsFile() {
     const Result r = render({"rest-source", "--options", path(QStringLiteral("none.dat"))}, false);
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.status, kStatusStopped);
     QVERIFY(r.err.startsWith(QStringLiteral("Option Data file not find.")));
     // Without options the time step is 0: the run is refused, not hung.
     QCOMPARE(r.lines(),
@@ -305,6 +354,41 @@ void TestRenderer::velocityFile() {
     QCOMPARE(missing.status, 1);
 }
 
+void TestRenderer::unreadableVelocityFileStopsBeforeAnyRun_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("velocity"); // in the test's folder
+    const QStringList sweepGif{"moving-source", "--set", "mode=file", "--sweep",
+                               "vc=0:0.5:3",    "--gif", "@/s.gif"};
+    QTest::newRow("single run") << QStringList{"moving-source", "--set", "mode=file", "--out",
+                                               "@/p.png"}
+                                << "none.dat";
+    QTest::newRow("build-up GIF") << QStringList{"moving-source", "--set", "mode=file", "--gif",
+                                                 "@/g.gif"}
+                                  << "none.dat";
+    // The sweep gave the GIF writer a picture that was never drawn: SIGSEGV.
+    QTest::newRow("sweep into a GIF") << sweepGif << "none.dat";
+    QTest::newRow("sweep into a GIF and files")
+        << sweepGif + QStringList{"--out", "@/p-%d.png"} << "none.dat";
+    QTest::newRow("a folder") << sweepGif << "folder";
+}
+
+void TestRenderer::unreadableVelocityFileStopsBeforeAnyRun() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, velocity);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString file = dir.filePath(velocity);
+    args.replaceInStrings(QStringLiteral("@/"), dir.path() + QLatin1Char('/'));
+    const Result r = render(args + QStringList{"--velocity", file});
+    QCOMPARE(r.status, kStatusFile);
+    QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // not one run started
+    QVERIFY2(r.err.startsWith(QStringLiteral("cannot read ") + file + QStringLiteral(": ")),
+             qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1); // said once, not once a run
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
 void TestRenderer::unwritableOutput() {
     const QString target = path(QStringLiteral("no-such-dir/x.bmp"));
     const Result r = render({"spin-distribution", "--out", target});
@@ -341,7 +425,7 @@ void TestRenderer::refusesToReplaceDevices() {
 
 void TestRenderer::noNodeStillReports() {
     const Result r = render({"gravity", "--set", "knode=0"});
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.status, kStatusStopped);
     QCOMPARE(r.lines(), QStringList{QStringLiteral("engine=GrTrj steps=0 points=0 t=0 end=empty")});
 }
 
@@ -437,7 +521,7 @@ void TestRenderer::frontCommands() {
     const QString points = path(QStringLiteral("front.txt"));
     QFile::remove(points);
     const Result r = render(args + QStringList{"--points", points});
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.status, report.endsWith(QLatin1String("end=refused")) ? kStatusStopped : 0);
     QCOMPARE(r.lines(), QStringList{report});
     QFile f(points);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -478,7 +562,11 @@ void TestRenderer::coulombCommands() {
             QStringLiteral("omega0.dat"));
     }
     const Result r = render(args, o < 0);
-    QCOMPARE(r.status, 0);
+    // The status says whether any run was refused or had no node.
+    const bool stopped = std::any_of(expected.begin(), expected.end(), [](const QString& e) {
+        return e.endsWith(QLatin1String("end=refused")) || e.endsWith(QLatin1String("end=empty"));
+    });
+    QCOMPARE(r.status, stopped ? kStatusStopped : 0);
     const QStringList lines = r.lines();
     QCOMPARE(lines.size(), expected.size());
     for (int i = 0; i < lines.size(); ++i)
@@ -597,7 +685,7 @@ void TestRenderer::sweep() {
     // and the sweep goes on.
     const Result refused = render(
         {"moving-source", "--sweep", "vc=0.9:1.1:3", "--out", path(QStringLiteral("r-%d.png"))});
-    QCOMPARE(refused.status, 0);
+    QCOMPARE(refused.status, kStatusStopped);
     QVERIFY(refused.out.contains(QStringLiteral("run=2 vc=1\nengine=SPTrj steps=0 points=0 t=0 "
                                                 "end=refused")));
     QVERIFY(refused.out.contains(QStringLiteral("run=3 vc=1.1\n")));

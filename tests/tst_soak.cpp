@@ -199,7 +199,7 @@ void TestSoak::hostileParameters() {
         static const QRegularExpression endRe(QStringLiteral("end=(\\w+)"));
         for (auto it = endRe.globalMatch(out); it.hasNext();)
             ++endings[it.next().captured(1)];
-        if (!ended || crashed || report || code < 0 || code > 2) {
+        if (!ended || crashed || report || code < 0 || code > 3) {
             ++failures;
             qWarning().noquote() << "FAILED (" << r.classes << "):"
                                  << (!ended    ? "did not end"
