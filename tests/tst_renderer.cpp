@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "app/CommandTable.h"
+#include "core/Options.h"
 #include "render/Renderer.h"
 #include "render/RunPattern.h"
 
@@ -43,6 +44,8 @@ class TestRenderer : public QObject {
     void exitStatus();
     void limitEnding();
     void missingOptionsFile();
+    void unusableOptionRefusedByName_data();
+    void unusableOptionRefusedByName();
     void monoAndSize();
     void velocityFile();
     void unreadableVelocityFileStopsBeforeAnyRun_data();
@@ -313,6 +316,64 @@ void TestRenderer::missingOptionsFile() {
         render({"spin-distribution", "--options", path(QStringLiteral("none.dat"))}, false);
     QCOMPARE(spin.status, 0);
     QVERIFY(spin.out.isEmpty());
+}
+
+void TestRenderer::unusableOptionRefusedByName_data() {
+    QTest::addColumn<int>("field"); // of the eleven in the options file, from 0
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("refusal"); // on standard error
+    const QString drawing = QStringLiteral("is not a number the picture can be drawn with");
+    // Through the dialog's presets: a one-step picture, a run only the bound
+    // ended.
+    QTest::newRow("rmax1, rest source") << 7 << QStringList{"rest-source"} << int(kStatusStopped)
+                                        << "Plotting Radius = Inf " + drawing;
+    QTest::newRow("omega1, rest source")
+        << 1 << QStringList{"rest-source"} << int(kStatusStopped) << "omega = Inf " + drawing;
+    QTest::newRow("rmax3, line pulse") << 9 << QStringList{"dragging"} << int(kStatusStopped)
+                                       << "Plotting Radius = Inf " + drawing;
+    QTest::newRow("omega1, line pulse") << 1 << QStringList{"dragging"} << int(kStatusStopped)
+                                        << "The angular velocity = Inf must be";
+    // Read by the engines themselves.
+    QTest::newRow("clight") << 0 << QStringList{"front-static"} << int(kStatusStopped)
+                            << "The light velocity c = Inf must be";
+    QTest::newRow("dtime1") << 4 << QStringList{"gravity"} << int(kStatusStopped)
+                            << "The time step dt = Inf must be";
+    QTest::newRow("accel") << 3 << QStringList{"gravity"} << int(kStatusStopped)
+                           << "Acceleration constant = Inf " + drawing;
+    QTest::newRow("omega2") << 2 << QStringList{"coulomb-rest"} << int(kStatusStopped)
+                            << "Angular velocity for the Coulomb distribution = Inf";
+    QTest::newRow("rmax2") << 8 << QStringList{"coulomb-rest"} << int(kStatusStopped)
+                           << "Plotting Radius = Inf " + drawing;
+    // A value typed over the preset is the one the run uses.
+    QTest::newRow("rmax1 typed over")
+        << 7 << QStringList{"rest-source", "--set", "rmax=100"} << 0 << "";
+    QTest::newRow("not used by the picture") << 8 << QStringList{"rest-source"} << 0 << "";
+}
+
+void TestRenderer::unusableOptionRefusedByName() {
+    QFETCH(int, field);
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, refusal);
+    QList<QByteArray> fields = QByteArray("20,12,40,0.05,0.001,0.0005,0.5,250,185,180").split(',');
+    fields[field] = ".1e400";
+    const QString options = test::writeOptionsFile(
+        dir_.path(), fields.join(',') + ",\"/usr/bin/xdg-open\"\r\n", QStringLiteral("inf.dat"));
+    const Result r = render(args + QStringList{"--options", options}, false);
+    QCOMPARE(r.status, status);
+    // Said at start-up by its name in the file, whether a picture uses it or not.
+    const QString name = optionFieldNames()[field];
+    QVERIFY2(r.err.startsWith(QStringLiteral("The options file \"inf.dat\" holds a value that is "
+                                             "not a finite number in %1 (\".1e400\").")
+                                  .arg(name)),
+             qPrintable(r.err));
+    if (status == 0) {
+        QVERIFY2(!r.out.contains(QStringLiteral("end=refused")), qPrintable(r.out));
+    } else {
+        QVERIFY2(r.out.contains(QStringLiteral("end=refused")), qPrintable(r.out));
+        QVERIFY2(r.err.contains(refusal), qPrintable(r.err));
+    }
 }
 
 void TestRenderer::monoAndSize() {
