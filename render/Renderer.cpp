@@ -10,6 +10,7 @@
 #include "output/ImageFile.h"
 #include "surface/Palette.h"
 #include "velocity/DataFile.h"
+#include "velocity/Profile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -544,12 +545,20 @@ bool startState(const RenderJob& job, State& st, QTextStream& err) {
     st.frm.axisMode = job.axis;
     if (job.velocity.isEmpty()) return true;
     QStringList cells;
-    QString why;
-    if (!readVelocityCells(job.velocity, cells, &why)) {
+    QString why, warning;
+    if (!readVelocityCells(job.velocity, cells, &why, &warning)) {
         err << "cannot read " << job.velocity << ": " << why << Qt::endl;
         return false;
     }
     setProfileFromCells(st, cells);
+    // What the data maker says of the same file and table, one line each.
+    QStringList said{warning};
+    if (const auto problem = profileOrderProblem(VelocityTable{st.timeData, st.betaData}))
+        said << *problem;
+    for (QString text : said) {
+        if (text.isEmpty()) continue;
+        err << text.replace(QLatin1String("\r\n"), QLatin1String(" ")) << Qt::endl;
+    }
     return true;
 }
 

@@ -48,6 +48,8 @@ class TestRenderer : public QObject {
     void unusableOptionRefusedByName();
     void monoAndSize();
     void velocityFile();
+    void velocityFileWarnings_data();
+    void velocityFileWarnings();
     void unreadableVelocityFileStopsBeforeAnyRun_data();
     void unreadableVelocityFileStopsBeforeAnyRun();
     void unwritableOutput();
@@ -413,6 +415,54 @@ void TestRenderer::velocityFile() {
     const Result missing =
         render({"moving-source", "--velocity", path(QStringLiteral("none.dat"))});
     QCOMPARE(missing.status, 1);
+}
+
+void TestRenderer::velocityFileWarnings_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("more"); // further arguments
+    QTest::addColumn<QStringList>("err");  // the lines of standard error
+    QByteArray rising;
+    for (int n = 1; n <= 20; ++n)
+        rising += QByteArray::number(n - 1) + "\r\n0.3\r\n";
+    const QString order =
+        QStringLiteral("The time of row 3 (t = 0) is smaller than the time of row 2 (t = 1). The "
+                       "engines read rows 1 to 17 as times that do not decrease: after t = 0 "
+                       "they use the velocity of row 17 (v/c = 0).");
+    const QStringList none;
+    QTest::newRow("rising times") << rising << none << QStringList();
+    QTest::newRow("short profile")
+        << QByteArray("0\r\n0.1\r\n1\r\n0.2\r\n") << none << QStringList{order};
+    QTest::newRow("a word, short profile")
+        << QByteArray("0\r\n0.1\r\n1\r\nfast\r\n") << none
+        << QStringList{"Line 4 of the velocity data file \"v.dat\" does not begin with a number "
+                       "and is read as 0.",
+                       order};
+    QTest::newRow("said once in a sweep")
+        << QByteArray("0\r\n0.1\r\n1\r\n0.2\r\n")
+        << QStringList{"--sweep", "x0=0:1:3", "--out", "@/s-%d.png"} << QStringList{order};
+}
+
+void TestRenderer::velocityFileWarnings() {
+    // What the data maker shows after Data Read, on standard error.
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, more);
+    QFETCH(QStringList, err);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("v.dat"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(content), content.size());
+    f.close();
+    more.replaceInStrings(QStringLiteral("@/"), dir.path() + QLatin1Char('/'));
+    const Result r = render(QStringList{"moving-source", "--set", "mode=file", "--max-steps", "100",
+                                        "--velocity", file} +
+                            more);
+    QCOMPARE(r.status, 0);
+    QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The bound's own message is not asked about here.
+    lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("The picture was")); });
+    QCOMPARE(lines, err);
 }
 
 void TestRenderer::unreadableVelocityFileStopsBeforeAnyRun_data() {

@@ -114,6 +114,9 @@ class FormGridModel : public DialogModel {
 
   private:
     void commit();
+    // After DataSet: a profile whose times decrease, with `before` (what the
+    // file read held that is not a number), in one message.
+    void tellProfileOrder(const QString& before);
     bool chooseFile(const QString& defaultName);
 
     Context& ctx_;
