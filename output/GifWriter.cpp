@@ -18,19 +18,36 @@ constexpr int kEmptyFrame = -1;
 
 struct GifWriter::Encoder {
     QByteArray bytes;
+    WholeFile* file = nullptr; // bytes go on to it a chunk at a time
+    bool writeFailed = false;
     GifFileType* gif = nullptr;
     int error = 0;
     QHash<QRgb, uint8_t> cache;
 
+    static constexpr qsizetype kChunk = 1 << 20;
+
     static int put(GifFileType* g, const GifByteType* data, int n) {
-        static_cast<Encoder*>(g->UserData)->bytes.append(reinterpret_cast<const char*>(data), n);
+        auto* e = static_cast<Encoder*>(g->UserData);
+        e->bytes.append(reinterpret_cast<const char*>(data), n);
+        if (e->bytes.size() >= kChunk && !e->flush()) return 0; // giflib stops on a short write
         return n;
+    }
+    bool flush() {
+        if (!file || bytes.isEmpty()) return !writeFailed;
+        writeFailed = writeFailed || !file->write(bytes);
+        bytes.clear();
+        return !writeFailed;
     }
     bool ok(int r) {
         if (r != GIF_OK && error == 0) error = gif ? gif->Error : E_GIF_ERR_WRITE_FAILED;
         return error == 0;
     }
 };
+
+GifWriter::GifWriter(QSize size, WholeFile& file) : GifWriter(size) {
+    enc_->file = &file;
+    enc_->flush();
+}
 
 GifWriter::GifWriter(QSize size) : size_(size.expandedTo(QSize(1, 1))), enc_(new Encoder) {
     int err = 0;
@@ -126,12 +143,34 @@ void GifWriter::addFrame(const QImage& image, int delayCs) {
     ++frames_;
 }
 
+bool GifWriter::finishFile(QString* error) {
+    WholeFile* file = enc_->file;
+    if (!file) {
+        if (error) *error = QStringLiteral("the GIF is not written into a file");
+        return false;
+    }
+    QString why;
+    finish(&why);
+    const bool written = enc_->flush();
+    if (!written || !why.isEmpty()) {
+        file->abandon(why); // a short write keeps the file's own reason
+        if (error) *error = file->error();
+        return false;
+    }
+    if (!file->commit()) {
+        if (error) *error = file->error();
+        return false;
+    }
+    return true;
+}
+
 QByteArray GifWriter::finish(QString* error) {
     int err = 0;
     if (enc_->gif && EGifCloseFile(enc_->gif, &err) != GIF_OK && enc_->error == 0)
         enc_->error = err;
     enc_->gif = nullptr;
-    if (enc_->error) {
+    // A short write of the file is told by the file, not as encoding.
+    if (enc_->error && !enc_->writeFailed) {
         if (error)
             *error = QStringLiteral("the GIF could not be encoded (%1)")
                          .arg(enc_->error == kEmptyFrame

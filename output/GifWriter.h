@@ -11,9 +11,15 @@
 
 namespace tolvane {
 
+class WholeFile;
+
 class GifWriter {
   public:
+    // Into memory: finish() returns the file's bytes.
     explicit GifWriter(QSize size);
+    // Into `file` (opened, and kept open until finishFile) as the frames
+    // come, so that a long animation holds no more than one frame.
+    GifWriter(QSize size, WholeFile& file);
     ~GifWriter();
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
@@ -26,6 +32,9 @@ class GifWriter {
 
     // The finished file's bytes; empty, with `error`, when encoding failed.
     QByteArray finish(QString* error = nullptr);
+    // Into a file: the rest written and the file committed whole; false, with
+    // `error`, when encoding or writing failed (the old file then stays).
+    bool finishFile(QString* error = nullptr);
 
   private:
     uint8_t indexOf(QRgb c);

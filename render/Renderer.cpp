@@ -216,8 +216,9 @@ void setupParser(QCommandLineParser& p) {
         {QStringLiteral("gif"),
          QStringLiteral("Records the picture's build-up as an animated GIF: frames evenly spaced "
                         "in the engines' time over the whole command, the last one the finished "
-                        "picture, held for two seconds. With --sweep: one finished picture per "
-                        "value."),
+                        "picture, held for two seconds; the frames, each WxH times 4 bytes, may "
+                        "take 1 GiB at most. With --sweep: one finished picture per value, "
+                        "written as it is made."),
          QStringLiteral("FILE")},
         {QStringLiteral("frames"), QStringLiteral("Frames of --gif (default 60)."),
          QStringLiteral("N")},
@@ -228,7 +229,8 @@ void setupParser(QCommandLineParser& p) {
                         "each of COUNT evenly spaced values from FROM to TO (COUNT at least 2); "
                         "every run starts from the state after start-up. The pictures go into "
                         "--gif, or into numbered files when --out holds one %d or %0Nd and no "
-                        "other % (vc-%02d.png, numbered from 1)."),
+                        "other % (vc-%02d.png, numbered from 1). Each picture is written as it "
+                        "is made; one of them, WxH times 4 bytes, may take 1 GiB at most."),
          QStringLiteral("NAME=FROM:TO:COUNT")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
@@ -347,6 +349,28 @@ void checkSweep(const RenderJob& job) {
     }
 }
 
+// The pictures a GIF or a sweep holds at once, each width x height x 4
+// bytes: the frames of a build-up (its thinning keeps fewer than twice as
+// many snapshots at a quarter of that each), or the one finished picture a
+// sweep keeps until it is written. Refused before any run when they pass
+// 1 GiB; frames already written do not count.
+void checkHeldPictures(const RenderJob& job) {
+    const bool sweep = !job.sweepField.isEmpty();
+    if (!sweep && job.gif.isEmpty()) return;
+    const QSize size = job.size.isValid() ? job.size : defaultDrawingAreaSize(96);
+    const uint64_t pictures = sweep ? 1 : uint64_t(job.frames);
+    const uint64_t bytes = pictures * uint64_t(size.width()) * uint64_t(size.height()) * 4;
+    if (bytes <= kHeldPicturesLimit) return;
+    const QString what = sweep ? QStringLiteral("--sweep holds one picture")
+                               : QStringLiteral("--gif holds %1 frames").arg(job.frames);
+    throw UsageError(
+        QStringLiteral("%1 of %2 x %3 pixels at once, %4 bytes, more than 1 GiB (%5 bytes); %6")
+            .arg(what, QString::number(size.width()), QString::number(size.height()),
+                 QString::number(bytes), QString::number(kHeldPicturesLimit),
+                 sweep ? QStringLiteral("give a smaller --size")
+                       : QStringLiteral("give fewer --frames or a smaller --size")));
+}
+
 } // namespace
 
 QStringList sweepOutNames(const RenderJob& job) {
@@ -455,6 +479,7 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         parseFields(job.first, cmd, 0);
         if (cmd.twoPhase()) parseFields(job.second, cmd, 1);
         if (!job.sweepField.isEmpty()) checkSweep(job);
+        checkHeldPictures(job);
         return ParseResult::Run;
     } catch (const UsageError& e) {
         message = QString::fromStdString(e.what());
@@ -523,16 +548,18 @@ int delayCs(double fps) {
 }
 
 bool writeGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err) {
-    GifWriter gif(frames.front().size());
-    for (size_t i = 0; i < frames.size(); ++i)
-        gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
+    WholeFile file(job.gif);
     QString why;
-    const QByteArray bytes = gif.finish(&why);
-    if (bytes.isEmpty() || !writeBytes(bytes, job.gif, &why)) {
-        err << "cannot write " << job.gif << ": " << why << Qt::endl;
-        return false;
+    if (file.open()) {
+        GifWriter gif(frames.front().size(), file);
+        for (size_t i = 0; i < frames.size(); ++i)
+            gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
+        if (gif.finishFile(&why)) return true;
+    } else {
+        why = file.error();
     }
-    return true;
+    err << "cannot write " << job.gif << ": " << why << Qt::endl;
+    return false;
 }
 
 // The state right after start-up, the options and the velocity file read
@@ -677,8 +704,21 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         err << kProgram << ": --sweep: --out " << job.out << " is no %d pattern" << Qt::endl;
         return kStatusUsage;
     }
-    std::vector<QImage> pictures;
     int status = 0;
+    // The GIF is written as the pictures come (the last one held for two
+    // seconds): no picture waits, however many values.
+    std::optional<WholeFile> gifFile;
+    std::optional<GifWriter> gif;
+    auto gifFailed = [&](const QString& why) {
+        err << "cannot write " << job.gif << ": " << why << Qt::endl;
+        status = kStatusFile;
+        gif.reset();
+        gifFile.reset();
+    };
+    if (!job.gif.isEmpty()) {
+        gifFile.emplace(job.gif);
+        if (!gifFile->open()) gifFailed(gifFile->error());
+    }
     for (int i = 0; i < job.sweepValues.size(); ++i) {
         const QString& value = job.sweepValues[i];
         out << "run=" << i + 1 << ' ' << job.sweepField << '=' << value << Qt::endl;
@@ -688,7 +728,10 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         if (s == kStatusUsage) return kStatusUsage;
         status = worse(status, s);
         if (picture.isNull()) continue; // nothing was drawn, so nothing is written
-        pictures.push_back(picture);
+        if (gifFile) {
+            if (!gif) gif.emplace(picture.size(), *gifFile);
+            gif->addFrame(picture, i + 1 == job.sweepValues.size() ? 200 : delayCs(job.fps));
+        }
         if (!names.isEmpty()) {
             const QString& path = names[i];
             QString why;
@@ -698,8 +741,10 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
             }
         }
     }
-    if (!job.gif.isEmpty() && !pictures.empty() && !writeGif(pictures, job, err))
-        status = kStatusFile;
+    if (gif) {
+        QString why;
+        if (!gif->finishFile(&why)) gifFailed(why);
+    }
     return status;
 }
 

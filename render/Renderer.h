@@ -43,6 +43,9 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
 // when --out is no %d pattern.
 QStringList sweepOutNames(const RenderJob& job);
 
+// The most that the pictures of a GIF or a sweep may take at once.
+constexpr uint64_t kHeldPicturesLimit = uint64_t(1) << 30;
+
 // The exit statuses besides 0 (done, a cancel included).
 constexpr int kStatusFile = 1;    // a file could not be read or written
 constexpr int kStatusUsage = 2;   // a usage error (one line on err)

@@ -67,6 +67,8 @@ class TestRenderer : public QObject {
     void gifOfTheBuildUp_data();
     void gifOfTheBuildUp();
     void sweep();
+    void heldPicturesWithinTheBound_data();
+    void heldPicturesWithinTheBound();
     void sweepValues_data();
     void sweepValues();
     void runPatternExpansion_data();
@@ -140,6 +142,18 @@ void TestRenderer::usageErrors_data() {
         << "--sweep value 40000: The node number";
     QTest::newRow("sweep with nowhere to write")
         << QStringList{"moving-source", "--sweep", "vc=0:1:3", "--out", "x.png"} << "%d pattern";
+    QTest::newRow("GIF frames past 1 GiB")
+        << QStringList{"rest-source", "--size", "4000x4000", "--gif", "x.gif", "--frames", "1000"}
+        << "--gif holds 1000 frames of 4000 x 4000 pixels at once, 64000000000 bytes, more than "
+           "1 GiB (1073741824 bytes); give fewer --frames or a smaller --size";
+    QTest::newRow("GIF of the largest size")
+        << QStringList{"rest-source", "--size", "20000x20000", "--gif", "x.gif"}
+        << "--gif holds 60 frames of 20000 x 20000 pixels at once, 96000000000 bytes";
+    QTest::newRow("sweep of pictures past 1 GiB")
+        << QStringList{"moving-source", "--size", "16385x16384", "--sweep",
+                       "vc=0:1:2",      "--out",  "x-%d.png"}
+        << "--sweep holds one picture of 16385 x 16384 pixels at once, 1073807360 bytes, more "
+           "than 1 GiB (1073741824 bytes); give a smaller --size";
     QTest::newRow("frames without gif")
         << QStringList{"rest-source", "--frames", "5"} << "--frames and --fps go with --gif";
     QTest::newRow("zero frames") << QStringList{"rest-source", "--gif", "x.gif", "--frames", "0"}
@@ -272,6 +286,10 @@ void TestRenderer::exitStatus_data() {
         << QStringList{"rest-source", "--sweep", "knode=0:1:2", "--max-steps",
                        "50",          "--out",   "@/ok-%d.png"}
         << int(kStatusStopped) << "SPTrj drew nothing";
+    QTest::newRow("sweep, its GIF cannot be written")
+        << QStringList{"moving-source",       "--sweep", "vc=0:0.5:2", "--max-steps", "50", "--gif",
+                       "@/no-such-dir/s.gif", "--out",   "@/ok-%d.png"}
+        << int(kStatusFile) << "cannot write";
     QTest::newRow("sweep, refused and unwritable: the file counts")
         << QStringList{"moving-source",         "--sweep", "vc=0.5:1:2",
                        "--max-steps",           "50",      "--out",
@@ -805,6 +823,30 @@ void TestRenderer::sweep() {
     QImage lastRow =
         picture.copy(0, picture.height() * 23 / 24, picture.width(), picture.height() / 24);
     QVERIFY(ink(lastRow) > 50);
+}
+
+void TestRenderer::heldPicturesWithinTheBound_data() {
+    QTest::addColumn<QStringList>("args");
+    // 1000 frames of the default 624 x 400: 998,400,000 bytes.
+    QTest::newRow("most frames at the default size")
+        << QStringList{"rest-source", "--gif", "x.gif", "--frames", "1000"};
+    QTest::newRow("one frame of 16384 x 16384")
+        << QStringList{"rest-source", "--size", "16384x16384", "--gif", "x.gif", "--frames", "1"};
+    // Written as they are made: only one picture counts, however many values.
+    QTest::newRow("sweep of 1000 pictures")
+        << QStringList{"moving-source", "--sweep", "vc=0:1:1000", "--gif", "x.gif"};
+    QTest::newRow("sweep at 16384 x 16384") << QStringList{
+        "moving-source", "--size", "16384x16384", "--sweep", "vc=0:1:2", "--gif", "x.gif"};
+    QTest::newRow("single picture of the largest size")
+        << QStringList{"rest-source", "--size", "20000x20000", "--out", "x.png"};
+}
+
+void TestRenderer::heldPicturesWithinTheBound() {
+    QFETCH(QStringList, args);
+    RenderJob job;
+    QString message;
+    QCOMPARE(parseRenderArgs(args, job, message), ParseResult::Run);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
 }
 
 void TestRenderer::sweepValues_data() {
