@@ -5,6 +5,7 @@
 #include "render/RunPattern.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -77,6 +79,8 @@ class TestRenderer : public QObject {
     void sweepNumberedFiles();
     void sweepOutPatternRefused_data();
     void sweepOutPatternRefused();
+    void killedWhileWritingLeavesTheOldFile_data();
+    void killedWhileWritingLeavesTheOldFile();
     void helpAndUsageNeedNoApplication_data();
     void helpAndUsageNeedNoApplication();
 
@@ -1016,6 +1020,76 @@ void TestRenderer::sweepOutPatternRefused() {
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
     QVERIFY(p.readAllStandardOutput().isEmpty());
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+namespace {
+
+// The size of the file that process `pid` is writing unnamed in `dir` (a
+// file written whole is made there without a name, then linked in), or -1
+// while it has none open.
+qint64 unnamedFileSize(qint64 pid, const QString& dir) {
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System)) {
+        const QByteArray link = QFile::encodeName(fds + QLatin1Char('/') + fd);
+        char buf[4096];
+        const ssize_t n = readlink(link.constData(), buf, sizeof buf);
+        if (n <= 0) continue;
+        const QString target = QFile::decodeName(QByteArray(buf, n));
+        if (!target.startsWith(dir + QLatin1Char('/')) ||
+            !target.endsWith(QLatin1String(" (deleted)")))
+            continue;
+        struct stat st {};
+        if (stat(link.constData(), &st) == 0) return st.st_size;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestRenderer::killedWhileWritingLeavesTheOldFile_data() {
+    QTest::addColumn<QStringList>("args"); // @ stands for the file written
+    QTest::addColumn<qint64>("written");   // bytes written when it is killed
+    QTest::newRow("large points file")
+        << QStringList{"rest-source", "--set", "knode=1000", "--points", "@"} << qint64(8 << 20);
+    QTest::newRow("GIF of a build-up")
+        << QStringList{"rest-source", "--gif", "@", "--frames", "1000"} << qint64(256 << 10);
+    QTest::newRow("GIF of a sweep")
+        << QStringList{"moving-source", "--sweep", "vc=0:0.9:1000", "--gif", "@"}
+        << qint64(256 << 10);
+}
+
+void TestRenderer::killedWhileWritingLeavesTheOldFile() {
+    // SIGKILL in the middle of writing: the old file stays as it was and
+    // nothing is left beside it.
+    QFETCH(QStringList, args);
+    QFETCH(qint64, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("old"));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    args.replaceInStrings(QStringLiteral("@"), target);
+    QProcess p;
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args + QStringList{"--options", options_});
+    QVERIFY(p.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    while (unnamedFileSize(p.processId(), dir.path()) < written) {
+        QVERIFY2(p.state() == QProcess::Running, "ended before it was killed");
+        QVERIFY2(clock.elapsed() < 60000, "wrote too little in a minute");
+        QTest::qWait(5);
+    }
+    p.kill();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the old file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("old")});
 }
 
 void TestRenderer::helpAndUsageNeedNoApplication_data() {
