@@ -665,7 +665,8 @@ int runOnce(const RenderJob& job, const State& start, const QStringList& first, 
         if (finished) *finished = surface.snapshot();
 
         int status = stopped ? kStatusStopped : 0;
-        if (buildUp && !writeGif(buildUp->pick(total, surface.image()), job, err)) status = 1;
+        if (buildUp && !writeGif(buildUp->pick(total, surface.image()), job, err))
+            status = kStatusFile;
         if (!job.out.isEmpty() && !sweep) {
             QString why;
             if (!writeImage(surface.image(), job.out, &why)) {
