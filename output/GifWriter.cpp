@@ -181,11 +181,4 @@ QByteArray GifWriter::finish(QString* error) {
     return enc_->bytes;
 }
 
-bool writeBytes(const QByteArray& bytes, const QString& path, QString* error) {
-    WholeFile f(path);
-    if (f.open() && f.write(bytes) && f.commit()) return true;
-    if (error) *error = f.error();
-    return false;
-}
-
 } // namespace tolvane

@@ -46,7 +46,4 @@ class GifWriter {
     int frames_ = 0;
 };
 
-// Writes `bytes` as the file `path`, whole or not at all.
-bool writeBytes(const QByteArray& bytes, const QString& path, QString* error = nullptr);
-
 } // namespace tolvane
