@@ -77,19 +77,34 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
     OptionLoad res;
     res.found = true;
     FieldReader reader(QString::fromLocal8Bit(bytes));
-    auto problem = [&](const QString& why) {
-        res.problem = QStringLiteral("The options file \"%1\" could not be read from its field "
-                                     "%2 (%3) on: %4\r\nThe values before it are used; the "
-                                     "others keep their defaults.")
-                          .arg(name)
-                          .arg(res.fields + 1)
-                          .arg(optionFieldNames().value(res.fields), why);
+    // Fields read as an infinite value (".1e400"): kept, so that the runs that
+    // use them refuse them by name, and told at start-up.
+    QStringList unusable;
+    auto finish = [&](QString why) {
+        if (!why.isEmpty())
+            why = QStringLiteral("The options file \"%1\" could not be read from its field "
+                                 "%2 (%3) on: %4\r\nThe values before it are used; the "
+                                 "others keep their defaults.")
+                      .arg(name)
+                      .arg(res.fields + 1)
+                      .arg(optionFieldNames().value(res.fields), why);
+        if (!unusable.isEmpty())
+            why.prepend(QStringLiteral("The options file \"%1\" holds a value that is not a "
+                                       "finite number in %2.\r\nThe pictures that use it are "
+                                       "refused; set it in Tools > Option...%3")
+                            .arg(name, unusable.join(QStringLiteral(", ")),
+                                 why.isEmpty() ? QString() : QStringLiteral("\r\n")));
+        res.problem = why;
         return res;
     };
     auto ended = [&]() {
         // A file that merely ends early is read as far as it goes; one cut at
-        // the reading limit is not.
-        return whole ? res : problem(QStringLiteral("the file is larger than 1 MiB."));
+        // the reading limit is not. Ending right after the first line is the
+        // designed short file; ending inside the second or third line leaves
+        // values unset that the pictures need, without a word otherwise.
+        if (!whole) return finish(QStringLiteral("the file is larger than 1 MiB."));
+        if (res.fields > 4) return finish(QStringLiteral("the file ends before it."));
+        return finish({});
     };
 
     double* numeric[] = {&st.clight, &st.omega1, &st.omega2, &st.accel, &st.dtime1,
@@ -97,22 +112,23 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
     for (double* target : numeric) {
         const auto field = reader.next();
         if (!field) return ended();
-        if (!field->isEmpty() && !numfmt::beginsWithNumber(*field)) {
-            QString shown = field->left(40);
-            for (QChar& c : shown)
-                if (!c.isPrint() || c == QChar::ReplacementCharacter) c = QLatin1Char('?');
-            return problem(QStringLiteral("\"%1\" is not a number.").arg(shown));
-        }
+        QString shown = field->left(40);
+        for (QChar& c : shown)
+            if (!c.isPrint() || c == QChar::ReplacementCharacter) c = QLatin1Char('?');
+        if (!field->isEmpty() && !numfmt::beginsWithNumber(*field))
+            return finish(QStringLiteral("\"%1\" is not a number.").arg(shown));
         *target = numfmt::leadingNumber(*field);
+        if (!std::isfinite(*target))
+            unusable << QStringLiteral("%1 (\"%2\")").arg(optionFieldNames()[res.fields], shown);
         ++res.fields;
     }
     const auto browser = reader.next();
     if (!browser) return ended();
     if (reader.unterminatedQuote())
-        return problem(QStringLiteral("its opening double quote has no closing one."));
+        return finish(QStringLiteral("its opening double quote has no closing one."));
     st.browserPath = *browser;
     ++res.fields;
-    return res;
+    return finish({});
 }
 
 OptionLoad LoadOption(State& st, const QString& path) {

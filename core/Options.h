@@ -16,8 +16,10 @@ inline const QString kOptionFile = QStringLiteral("Option.dat");
 struct OptionLoad {
     bool found = false; // the file could be opened
     int fields = 0;     // fields taken before the end or the first failure
-    // What could not be read, for the user: empty when the file was read
-    // whole or merely ended early.
+    // What the user is told: the fields that are not finite numbers, and
+    // where reading stopped (a field that is not a number, a file that ends
+    // inside its second or third line). Empty when the file was read whole
+    // or ended right after its first line.
     QString problem;
 };
 
@@ -26,7 +28,8 @@ struct OptionLoad {
 // with a double quote runs to the next one and may hold commas. A numeric
 // field that does not begin with a number, or an early end of the file, ends
 // the reading: the fields read so far keep their new values, the rest their
-// old ones.
+// old ones. A field too large for a double is read as infinite and named in
+// the problem.
 OptionLoad LoadOption(State& st, const QString& path = kOptionFile);
 
 // The same reading rules on the file's contents (`name` is the file's name

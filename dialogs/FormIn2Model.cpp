@@ -121,8 +121,16 @@ bool FormIn2Model::Command1_Click(QString* refusal) {
     st_.x0 = leadingNumber(box(0));
     st_.y0 = leadingNumber(box(1));
     st_.knode = *knode;
-    st_.omega1 = leadingNumber(box(6));
-    st_.rmax = leadingNumber(box(7));
+    // An options value too large for a double shows as " Inf", which reads
+    // back as 0 (a one-step picture, a run only the bound ends). Left as it
+    // is, the box keeps the value, and the run refuses it by name.
+    const auto presetOr = [this](int i, double preset) {
+        return !std::isfinite(preset) && box(i) == numfmt::numberText(preset)
+                   ? preset
+                   : numfmt::leadingNumber(box(i));
+    };
+    st_.omega1 = presetOr(6, st_.omega1);
+    st_.rmax = presetOr(7, st_.rmax);
     switch (st_.jmode) {
     case JMode::Constant:
         st_.vc = leadingNumber(box(2));

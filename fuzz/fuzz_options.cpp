@@ -1,6 +1,7 @@
 // The options file reader on any bytes.
 #include "core/Options.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const tolvane::OptionLoad r = tolvane::readOptions(
         st, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), size < (1u << 20));
     if (r.fields < 0 || r.fields > 11) std::abort();
-    // A problem is said only when reading stopped before the eleventh field.
-    if (!r.problem.isEmpty() && r.fields == 11) std::abort();
+    // A problem is said when reading stopped before the eleventh field or a
+    // field is not a finite number, and a field that is not is always said.
+    bool unusable = false;
+    for (double v : {st.clight, st.omega1, st.omega2, st.accel, st.dtime1, st.dtime2, st.dtime3,
+                     st.rmax1, st.rmax2, st.rmax3})
+        unusable = unusable || !std::isfinite(v);
+    if (!r.problem.isEmpty() && r.fields == 11 && !unusable) std::abort();
+    if (unusable && r.problem.isEmpty()) std::abort();
     return 0;
 }

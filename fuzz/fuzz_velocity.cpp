@@ -1,5 +1,6 @@
 // The velocity data file reader, its writer's round trip, and the profile
 // it fills, on any bytes.
+#include "surface/NumberFormat.h"
 #include "velocity/DataFile.h"
 #include "velocity/Profile.h"
 
@@ -9,13 +10,24 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QStringList cells =
-        tolvane::velocityCells(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QStringList cells = tolvane::velocityCells(bytes);
     if (cells.size() != 40) std::abort();
+    // A cell that holds something but no number is always told.
+    const QString warning = tolvane::velocityFileWarning(bytes, true, QStringLiteral("f"));
+    for (const QString& c : cells)
+        if (!c.trimmed().isEmpty() && !tolvane::numfmt::beginsWithNumber(c) && warning.isEmpty())
+            std::abort();
     // What "Data Save" writes of the cells reads back as the same cells.
     if (tolvane::velocityCells(tolvane::velocityFileBytes(cells)) != cells) std::abort();
     tolvane::State st;
     tolvane::setProfileFromCells(st, cells);
+    // Decreasing times in rows 2..17 are told, and only they.
+    bool decreases = false;
+    for (int n = 2; n <= 17; ++n)
+        decreases = decreases || st.timeData[n] < st.timeData[n - 1];
+    if (tolvane::profileOrderProblem({st.timeData, st.betaData}).has_value() != decreases)
+        std::abort();
     const int16_t count = 17;
     for (double t : {-1.0, 0.0, 0.5, 3.0, 12.7, 1e300}) {
         const double b = tolvane::FinterP(st, t, count);

@@ -11,21 +11,43 @@
 
 namespace tolvane {
 
+namespace {
+// Not one of giflib's codes: a frame that held no picture.
+constexpr int kEmptyFrame = -1;
+} // namespace
+
 struct GifWriter::Encoder {
     QByteArray bytes;
+    WholeFile* file = nullptr; // bytes go on to it a chunk at a time
+    bool writeFailed = false;
     GifFileType* gif = nullptr;
     int error = 0;
     QHash<QRgb, uint8_t> cache;
 
+    static constexpr qsizetype kChunk = 1 << 20;
+
     static int put(GifFileType* g, const GifByteType* data, int n) {
-        static_cast<Encoder*>(g->UserData)->bytes.append(reinterpret_cast<const char*>(data), n);
+        auto* e = static_cast<Encoder*>(g->UserData);
+        e->bytes.append(reinterpret_cast<const char*>(data), n);
+        if (e->bytes.size() >= kChunk && !e->flush()) return 0; // giflib stops on a short write
         return n;
+    }
+    bool flush() {
+        if (!file || bytes.isEmpty()) return !writeFailed;
+        writeFailed = writeFailed || !file->write(bytes);
+        bytes.clear();
+        return !writeFailed;
     }
     bool ok(int r) {
         if (r != GIF_OK && error == 0) error = gif ? gif->Error : E_GIF_ERR_WRITE_FAILED;
         return error == 0;
     }
 };
+
+GifWriter::GifWriter(QSize size, WholeFile& file) : GifWriter(size) {
+    enc_->file = &file;
+    enc_->flush();
+}
 
 GifWriter::GifWriter(QSize size) : size_(size.expandedTo(QSize(1, 1))), enc_(new Encoder) {
     int err = 0;
@@ -79,6 +101,10 @@ uint8_t GifWriter::indexOf(QRgb c) {
 
 void GifWriter::addFrame(const QImage& image, int delayCs) {
     if (enc_->error) return;
+    if (image.isNull()) {
+        enc_->error = kEmptyFrame;
+        return;
+    }
     const QImage img =
         image.size() == size_ && image.format() == QImage::Format_RGB32
             ? image
@@ -117,25 +143,42 @@ void GifWriter::addFrame(const QImage& image, int delayCs) {
     ++frames_;
 }
 
+bool GifWriter::finishFile(QString* error) {
+    WholeFile* file = enc_->file;
+    if (!file) {
+        if (error) *error = QStringLiteral("the GIF is not written into a file");
+        return false;
+    }
+    QString why;
+    finish(&why);
+    const bool written = enc_->flush();
+    if (!written || !why.isEmpty()) {
+        file->abandon(why); // a short write keeps the file's own reason
+        if (error) *error = file->error();
+        return false;
+    }
+    if (!file->commit()) {
+        if (error) *error = file->error();
+        return false;
+    }
+    return true;
+}
+
 QByteArray GifWriter::finish(QString* error) {
     int err = 0;
     if (enc_->gif && EGifCloseFile(enc_->gif, &err) != GIF_OK && enc_->error == 0)
         enc_->error = err;
     enc_->gif = nullptr;
-    if (enc_->error) {
+    // A short write of the file is told by the file, not as encoding.
+    if (enc_->error && !enc_->writeFailed) {
         if (error)
             *error = QStringLiteral("the GIF could not be encoded (%1)")
-                         .arg(QString::fromLatin1(GifErrorString(enc_->error)));
+                         .arg(enc_->error == kEmptyFrame
+                                  ? QStringLiteral("a frame holds no picture")
+                                  : QString::fromLatin1(GifErrorString(enc_->error)));
         return {};
     }
     return enc_->bytes;
-}
-
-bool writeBytes(const QByteArray& bytes, const QString& path, QString* error) {
-    WholeFile f(path);
-    if (f.open() && f.write(bytes) && f.commit()) return true;
-    if (error) *error = f.error();
-    return false;
 }
 
 } // namespace tolvane

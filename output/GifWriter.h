@@ -11,20 +11,30 @@
 
 namespace tolvane {
 
+class WholeFile;
+
 class GifWriter {
   public:
+    // Into memory: finish() returns the file's bytes.
     explicit GifWriter(QSize size);
+    // Into `file` (opened, and kept open until finishFile) as the frames
+    // come, so that a long animation holds no more than one frame.
+    GifWriter(QSize size, WholeFile& file);
     ~GifWriter();
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
 
     // Adds a frame shown for `delayCs` hundredths of a second. A colour
-    // outside the palette takes the nearest palette colour.
+    // outside the palette takes the nearest palette colour. A null image
+    // makes the file fail in finish().
     void addFrame(const QImage& image, int delayCs);
     int frames() const { return frames_; }
 
     // The finished file's bytes; empty, with `error`, when encoding failed.
     QByteArray finish(QString* error = nullptr);
+    // Into a file: the rest written and the file committed whole; false, with
+    // `error`, when encoding or writing failed (the old file then stays).
+    bool finishFile(QString* error = nullptr);
 
   private:
     uint8_t indexOf(QRgb c);
@@ -35,8 +45,5 @@ class GifWriter {
     std::vector<uint8_t> previous_, current_;
     int frames_ = 0;
 };
-
-// Writes `bytes` as the file `path`, whole or not at all.
-bool writeBytes(const QByteArray& bytes, const QString& path, QString* error = nullptr);
 
 } // namespace tolvane

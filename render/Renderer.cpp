@@ -11,6 +11,7 @@
 #include "surface/CanvasRecorder.h"
 #include "surface/Palette.h"
 #include "velocity/DataFile.h"
+#include "velocity/Profile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -220,8 +221,9 @@ void setupParser(QCommandLineParser& p) {
         {QStringLiteral("gif"),
          QStringLiteral("Records the picture's build-up as an animated GIF: frames evenly spaced "
                         "in the engines' time over the whole command, the last one the finished "
-                        "picture, held for two seconds. With --sweep: one finished picture per "
-                        "value."),
+                        "picture, held for two seconds; the frames, each WxH times 4 bytes, may "
+                        "take 1 GiB at most. With --sweep: one finished picture per value, "
+                        "written as it is made."),
          QStringLiteral("FILE")},
         {QStringLiteral("frames"), QStringLiteral("Frames of --gif (default 60)."),
          QStringLiteral("N")},
@@ -232,7 +234,8 @@ void setupParser(QCommandLineParser& p) {
                         "each of COUNT evenly spaced values from FROM to TO (COUNT at least 2); "
                         "every run starts from the state after start-up. The pictures go into "
                         "--gif, or into numbered files when --out holds one %d or %0Nd and no "
-                        "other % (vc-%02d.png, numbered from 1)."),
+                        "other % (vc-%02d.png, numbered from 1). Each picture is written as it "
+                        "is made; one of them, WxH times 4 bytes, may take 1 GiB at most."),
          QStringLiteral("NAME=FROM:TO:COUNT")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
@@ -249,8 +252,9 @@ QString helpText(const QCommandLineParser& p) {
            QStringLiteral("\n\nDialog fields (--set, --second):\n") + fieldList() +
            QStringLiteral(
                "\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
-               "end=radius|limit|refused|empty.\nExit status: 0 done (cancel and refusal "
-               "included), 1 a file could not be read or written, 2 usage error.\n");
+               "end=radius|limit|refused|empty.\nExit status: 0 done (a cancel included), 1 a file "
+               "could not be read or written, 2 usage error, 3 a run was refused or had no node "
+               "to draw (the reason on standard error).\n");
 }
 
 uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
@@ -348,6 +352,28 @@ void checkSweep(const RenderJob& job) {
         if (!model->accept(&refused))
             throw UsageError(QStringLiteral("--sweep value %1: %2").arg(v, refused));
     }
+}
+
+// The pictures a GIF or a sweep holds at once, each width x height x 4
+// bytes: the frames of a build-up (its thinning keeps fewer than twice as
+// many snapshots at a quarter of that each), or the one finished picture a
+// sweep keeps until it is written. Refused before any run when they pass
+// 1 GiB; frames already written do not count.
+void checkHeldPictures(const RenderJob& job) {
+    const bool sweep = !job.sweepField.isEmpty();
+    if (!sweep && job.gif.isEmpty()) return;
+    const QSize size = job.size.isValid() ? job.size : defaultDrawingAreaSize(96);
+    const uint64_t pictures = sweep ? 1 : uint64_t(job.frames);
+    const uint64_t bytes = pictures * uint64_t(size.width()) * uint64_t(size.height()) * 4;
+    if (bytes <= kHeldPicturesLimit) return;
+    const QString what = sweep ? QStringLiteral("--sweep holds one picture")
+                               : QStringLiteral("--gif holds %1 frames").arg(job.frames);
+    throw UsageError(
+        QStringLiteral("%1 of %2 x %3 pixels at once, %4 bytes, more than 1 GiB (%5 bytes); %6")
+            .arg(what, QString::number(size.width()), QString::number(size.height()),
+                 QString::number(bytes), QString::number(kHeldPicturesLimit),
+                 sweep ? QStringLiteral("give a smaller --size")
+                       : QStringLiteral("give fewer --frames or a smaller --size")));
 }
 
 } // namespace
@@ -461,6 +487,7 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         if (!job.out.isEmpty() && !pictureFormatOf(job.out))
             throw UsageError(QStringLiteral("--out ") + job.out + QStringLiteral(" must end in ") +
                              pictureEndings());
+        checkHeldPictures(job);
         return ParseResult::Run;
     } catch (const UsageError& e) {
         message = QString::fromStdString(e.what());
@@ -529,25 +556,62 @@ int delayCs(double fps) {
 }
 
 bool writeGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err) {
-    GifWriter gif(frames.front().size());
-    for (size_t i = 0; i < frames.size(); ++i)
-        gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
+    WholeFile file(job.gif);
     QString why;
-    const QByteArray bytes = gif.finish(&why);
-    if (bytes.isEmpty() || !writeBytes(bytes, job.gif, &why)) {
-        err << "cannot write " << job.gif << ": " << why << Qt::endl;
+    if (file.open()) {
+        GifWriter gif(frames.front().size(), file);
+        for (size_t i = 0; i < frames.size(); ++i)
+            gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
+        if (gif.finishFile(&why)) return true;
+    } else {
+        why = file.error();
+    }
+    err << "cannot write " << job.gif << ": " << why << Qt::endl;
+    return false;
+}
+
+// The state right after start-up, the options and the velocity file read
+// into it once for every run; false (status 1) when the velocity file cannot
+// be read, before any run.
+bool startState(const RenderJob& job, State& st, QTextStream& err) {
+    Surface scratch(QSize(1, 1), 96);
+    startupSequence(st, scratch, job.options,
+                    [&err](const QString& text) { err << text << Qt::endl; });
+    st.frm.axisMode = job.axis;
+    if (job.velocity.isEmpty()) return true;
+    QStringList cells;
+    QString why, warning;
+    if (!readVelocityCells(job.velocity, cells, &why, &warning)) {
+        err << "cannot read " << job.velocity << ": " << why << Qt::endl;
         return false;
+    }
+    setProfileFromCells(st, cells);
+    // What the data maker says of the same file and table, one line each.
+    QStringList said{warning};
+    if (const auto problem = profileOrderProblem(VelocityTable{st.timeData, st.betaData}))
+        said << *problem;
+    for (QString text : said) {
+        if (text.isEmpty()) continue;
+        err << text.replace(QLatin1String("\r\n"), QLatin1String(" ")) << Qt::endl;
     }
     return true;
 }
 
-// One run of the command, as the window runs it. `buildUp` records its
-// growth; `finished` receives the finished picture; in a sweep a refusal's
-// message also goes onto the picture's last text row.
-int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QTextStream& err,
-            BuildUp* buildUp, QImage* finished, std::vector<CanvasOp>* finishedOps, bool sweep) {
+// 1 (a file failed) outweighs 3 (a run refused), which outweighs 0.
+int worse(int a, int b) {
+    if (a == kStatusFile || b == kStatusFile) return kStatusFile;
+    return std::max(a, b);
+}
+
+// One run of the command, as the window runs it, from the start-up state
+// `start`. `buildUp` records its growth; `finished` receives the finished
+// picture; in a sweep a refusal's message also goes onto the picture's last
+// text row.
+int runOnce(const RenderJob& job, const State& start, const QStringList& first, QTextStream& out,
+            QTextStream& err, BuildUp* buildUp, QImage* finished,
+            std::vector<CanvasOp>* finishedOps, bool sweep) {
     const Command& cmd = *job.command;
-    State st;
+    State st = start;
     RendererHost host(out, err);
     host.first = parseFields(first, cmd, 0);
     if (cmd.twoPhase()) host.second = parseFields(job.second, cmd, 1);
@@ -557,6 +621,7 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
 
     Surface surface(job.size.isValid() ? job.size : defaultDrawingAreaSize(96), 96);
     surface.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));
+    surface.setTextGrid();
     RunControl run;
     if (job.maxSteps) run.maxSteps = *job.maxSteps;
     if (job.maxPoints) run.maxPoints = *job.maxPoints;
@@ -567,8 +632,6 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
         random.seedFromClock();
     Context ctx{st, surface, host, run, random};
     try {
-        startupSequence(st, surface, job.options,
-                        [&err](const QString& text) { err << text << Qt::endl; });
         // The vector formats are drawn from the calls that drew the picture.
         std::optional<PictureRecorder> recorder;
         const std::optional<PictureFormat> format = pictureFormatOf(job.out);
@@ -576,16 +639,6 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
             recorder.emplace(surface, SIZE_MAX);
             ctx.drawOn = &*recorder;
             ctx.recording = &*recorder;
-        }
-        st.frm.axisMode = job.axis;
-        if (!job.velocity.isEmpty()) {
-            QStringList cells;
-            QString why;
-            if (!readVelocityCells(job.velocity, cells, &why)) {
-                err << "cannot read " << job.velocity << ": " << why << Qt::endl;
-                return 1;
-            }
-            setProfileFromCells(st, cells);
         }
         if (job.mono) Mono_Set_Click(ctx);
 
@@ -597,7 +650,7 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
             points.emplace(job.points);
             if (!points->open()) {
                 err << "cannot write " << job.points << ": " << points->error() << Qt::endl;
-                return 1;
+                return kStatusFile;
             }
             surface.setPointSink([&points, &buffer](const PlotPoint& pt) {
                 buffer += QByteArray::number(double(pt.x), 'g', 9) + ',' +
@@ -609,11 +662,15 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
                 }
             });
         }
-        run.onReport = [&out](const EngineReport& r) {
+        bool stopped = false; // a refusal or no node ended an engine run
+        run.onReport = [&out, &err, &stopped](const EngineReport& r) {
             out << "engine=" << r.engine << " steps=" << r.steps << " points=" << r.points
                 << " t=" << formatNumber(r.t);
             if (r.hasLastY) out << " last_y=" << formatNumber(r.lastY);
             out << " end=" << runEndName(r.end) << Qt::endl;
+            if (r.end == RunEnd::Empty)
+                err << r.engine << " drew nothing: the node number knode is 0 or less." << Qt::endl;
+            stopped = stopped || r.end == RunEnd::Refused || r.end == RunEnd::Empty;
         };
         if (buildUp)
             run.onStep = [buildUp, &surface](double t) { buildUp->step(t, surface.image()); };
@@ -625,8 +682,9 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
         if (finished) *finished = surface.snapshot();
         if (finishedOps && recorder) *finishedOps = recorder->ops();
 
-        int status = 0;
-        if (buildUp && !writeGif(buildUp->pick(total, surface.image()), job, err)) status = 1;
+        int status = stopped ? kStatusStopped : 0;
+        if (buildUp && !writeGif(buildUp->pick(total, surface.image()), job, err))
+            status = kStatusFile;
         if (!job.out.isEmpty() && !sweep) {
             QString why;
             const Picture picture{.image = surface.image(),
@@ -635,50 +693,69 @@ int runOnce(const RenderJob& job, const QStringList& first, QTextStream& out, QT
                                   .title = QFileInfo(job.out).fileName()};
             if (!writePicture(picture, job.out, &why)) {
                 err << "cannot write " << job.out << ": " << why << Qt::endl;
-                status = 1;
+                status = kStatusFile;
             }
         }
         if (points) {
             surface.setPointSink(nullptr);
             if (!points->write(buffer) || !points->commit()) {
                 err << "cannot write " << job.points << ": " << points->error() << Qt::endl;
-                status = 1;
+                status = kStatusFile;
             }
         }
         return status;
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.what() << Qt::endl;
-        return 2;
+        return kStatusUsage;
     }
 }
 
 } // namespace
 
 int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
+    State start;
+    if (!startState(job, start, err)) return kStatusFile;
     if (job.sweepField.isEmpty()) {
         std::optional<BuildUp> buildUp;
         if (!job.gif.isEmpty()) buildUp.emplace(job.frames);
-        return runOnce(job, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr, nullptr,
-                       false);
+        return runOnce(job, start, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr,
+                       nullptr, false);
     }
     // One process for every value: the start-up of Qt and its fonts once.
     const QStringList names = job.out.isEmpty() ? QStringList() : sweepOutNames(job);
     if (names.size() != (job.out.isEmpty() ? 0 : job.sweepValues.size())) {
         err << kProgram << ": --sweep: --out " << job.out << " is no %d pattern" << Qt::endl;
-        return 2;
+        return kStatusUsage;
     }
-    std::vector<QImage> pictures;
     int status = 0;
+    // The GIF is written as the pictures come (the last one held for two
+    // seconds): no picture waits, however many values.
+    std::optional<WholeFile> gifFile;
+    std::optional<GifWriter> gif;
+    auto gifFailed = [&](const QString& why) {
+        err << "cannot write " << job.gif << ": " << why << Qt::endl;
+        status = kStatusFile;
+        gif.reset();
+        gifFile.reset();
+    };
+    if (!job.gif.isEmpty()) {
+        gifFile.emplace(job.gif);
+        if (!gifFile->open()) gifFailed(gifFile->error());
+    }
     for (int i = 0; i < job.sweepValues.size(); ++i) {
         const QString& value = job.sweepValues[i];
         out << "run=" << i + 1 << ' ' << job.sweepField << '=' << value << Qt::endl;
         QImage picture;
         std::vector<CanvasOp> ops;
         const int s =
-            runOnce(job, sweepFields(job, value), out, err, nullptr, &picture, &ops, true);
-        if (s == 2) return 2;
-        status = std::max(status, s);
-        pictures.push_back(picture);
+            runOnce(job, start, sweepFields(job, value), out, err, nullptr, &picture, &ops, true);
+        if (s == kStatusUsage) return kStatusUsage;
+        status = worse(status, s);
+        if (picture.isNull()) continue; // nothing was drawn, so nothing is written
+        if (gifFile) {
+            if (!gif) gif.emplace(picture.size(), *gifFile);
+            gif->addFrame(picture, i + 1 == job.sweepValues.size() ? 200 : delayCs(job.fps));
+        }
         if (!names.isEmpty()) {
             const QString& path = names[i];
             QString why;
@@ -686,11 +763,14 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
                 .image = picture, .ops = &ops, .dpi = 96, .title = QFileInfo(path).fileName()};
             if (!writePicture(shown, path, &why)) {
                 err << "cannot write " << path << ": " << why << Qt::endl;
-                status = 1;
+                status = kStatusFile;
             }
         }
     }
-    if (!job.gif.isEmpty() && !writeGif(pictures, job, err)) status = 1;
+    if (gif) {
+        QString why;
+        if (!gif->finishFile(&why)) gifFailed(why);
+    }
     return status;
 }
 
@@ -704,7 +784,7 @@ int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
         return 0;
     case ParseResult::Error:
         err << kProgram << ": " << message << Qt::endl;
-        return 2;
+        return kStatusUsage;
     case ParseResult::Run:
         break;
     }

@@ -43,9 +43,16 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
 // when --out is no %d pattern.
 QStringList sweepOutNames(const RenderJob& job);
 
-// Runs a parsed job; needs a QGuiApplication. Returns the exit status: 0 done
-// (a cancel or a refused run included), 1 a file could not be read or
-// written, 2 a usage error (one line on err).
+// The most that the pictures of a GIF or a sweep may take at once.
+constexpr uint64_t kHeldPicturesLimit = uint64_t(1) << 30;
+
+// The exit statuses besides 0 (done, a cancel included).
+constexpr int kStatusFile = 1;    // a file could not be read or written
+constexpr int kStatusUsage = 2;   // a usage error (one line on err)
+constexpr int kStatusStopped = 3; // a run was refused or had no node to draw
+
+// Runs a parsed job; needs a QGuiApplication. Returns the exit status. In a
+// sweep a file that failed outweighs a refused run.
 int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err);
 
 // Both of the above, printing as the program does.

@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
         return 0;
     case tolvane::ParseResult::Error:
         err << "tolvane-render: " << message << Qt::endl;
-        return 2;
+        return tolvane::kStatusUsage;
     case tolvane::ParseResult::Run:
         break;
     }

@@ -74,7 +74,7 @@ void TestDocs::readsTheRenderersHelp() {
     const HelpBlock* exit = block(h, QStringLiteral("Exit status"));
     QVERIFY(exit);
     QCOMPARE(exit->kind, HelpBlock::Kind::Labelled);
-    QCOMPARE(docs::numberedItems(exit->text).size(), 3);
+    QCOMPARE(docs::numberedItems(exit->text).size(), 4);
     bool engineLine = false;
     for (const HelpBlock& b : h.blocks)
         engineLine = engineLine || (b.kind == HelpBlock::Kind::Plain &&

@@ -111,6 +111,10 @@ class TestFormGrid : public QObject {
     void saveThenRead();
     void emptyGridSavesFortyEmptyLines();
     void shortFile();
+    void decreasingTimesAreTold_data();
+    void decreasingTimesAreTold();
+    void fileLinesThatAreNoNumbersAreTold_data();
+    void fileLinesThatAreNoNumbersAreTold();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
     void failedSaveIsReported();
@@ -359,7 +363,14 @@ void TestFormGrid::saveThenRead() {
     const int version = r.grid.pictureVersion();
     QCOMPARE(r.grid.press(QStringLiteral("CmdDRead"), nullptr), DialogModel::Outcome::Stay);
     QCOMPARE(r.grid.dataCells(), w.grid.dataCells());
-    QCOMPARE(r.host.messages, QStringList{QStringLiteral("ymax= 250")});
+    QCOMPARE(r.host.messages.size(), 2);
+    QCOMPARE(r.host.messages[0], QStringLiteral("ymax= 250"));
+    // The texts that are no numbers, and the time 2 after 12.
+    QVERIFY2(r.host.messages[1].startsWith(
+                 QStringLiteral("Lines 4 and 7 of the velocity data file \"test01.dat\" do not "
+                                "begin with a number and are read as 0.\r\nThe time of row 3 "
+                                "(t = 2) is smaller than the time of row 2 (t = 12).")),
+             qPrintable(r.host.messages[1]));
     const double time[] = {0, 12, 2, 0};
     const double beta[] = {0.1, 0, 0.1, 0};
     for (int n = 1; n <= 4; ++n) {
@@ -398,7 +409,120 @@ void TestFormGrid::shortFile() {
     QCOMPARE(r.st.timeData[2], 2.0);
     QCOMPARE(r.st.betaData[2], 0.0);
     QCOMPARE(r.st.timeData[9], 0.0);
-    QCOMPARE(r.host.messages.size(), 1);
+    // ymax, then the empty row 3 after row 2.
+    QCOMPARE(r.host.messages.size(), 2);
+    QVERIFY2(r.host.messages[1].startsWith(QStringLiteral("The time of row 3 (t = 0)")),
+             qPrintable(r.host.messages[1]));
+}
+
+void TestFormGrid::decreasingTimesAreTold_data() {
+    QTest::addColumn<QStringList>("times"); // rows 1.. of the time column
+    QTest::addColumn<QStringList>("betas"); // rows 1.. of the velocity column
+    QTest::addColumn<QString>("message");   // empty: none
+    QStringList rising, flat;
+    for (int n = 1; n <= 17; ++n) {
+        rising << QString::number(n - 1);
+        flat << QString::number((n - 1) / 2); // each time twice
+    }
+    QTest::newRow("empty table") << QStringList() << QStringList() << "";
+    QTest::newRow("velocities only") << QStringList() << QStringList{"0.1", "0.2"} << "";
+    QTest::newRow("rows 1 to 17 rising") << rising << QStringList{"0.1"} << "";
+    QTest::newRow("equal times") << flat << QStringList{"0.1"} << "";
+    QStringList withLastRows = rising;
+    withLastRows << "3"
+                 << "1"
+                 << "0"; // rows 18..20: FinterP never reads them
+    QTest::newRow("rows 18 to 20 fall") << withLastRows << QStringList() << "";
+    // Rows 5..17 hold time 0: the source stood still from the first step while
+    // the picture said "initial v/c = 0.1".
+    QTest::newRow("short profile")
+        << QStringList{"0", "1", "2", "3"} << QStringList{"0.1", "0.2", "0.3", "0.4"}
+        << "The time of row 5 (t = 0) is smaller than the time of row 4 (t = 3).\r\nThe "
+           "engines read rows 1 to 17 as times that do not decrease: after t = 0 they use the "
+           "velocity of row 17 (v/c = 0).";
+    QStringList typo = rising;
+    typo[8] = "0.5";
+    QStringList betas(17, "0.25");
+    QTest::newRow("one time mistyped")
+        << typo << betas
+        << "The time of row 9 (t = .5) is smaller than the time of row 8 (t = 7).\r\nThe engines "
+           "read rows 1 to 17 as times that do not decrease: after t = 16 they use the velocity "
+           "of row 17 (v/c = .25).";
+    QTest::newRow("first row latest")
+        << QStringList{"9", "1"} << QStringList{"0.5"}
+        << "The time of row 2 (t = 1) is smaller than the time of row 1 (t = 9).\r\nThe engines "
+           "read rows 1 to 17 as times that do not decrease: after t = 9 they use the velocity "
+           "of row 17 (v/c = 0).";
+}
+
+void TestFormGrid::decreasingTimesAreTold() {
+    // The same message after OK and after Data Read, right after the ymax box.
+    QFETCH(QStringList, times);
+    QFETCH(QStringList, betas);
+    QFETCH(QString, message);
+    const QStringList expected = message.isEmpty() ? QStringList{QStringLiteral("ymax= 250")}
+                                                   : QStringList{"ymax= 250", message};
+    GridRig ok;
+    for (int n = 0; n < times.size(); ++n)
+        ok.grid.setCell(n + 1, 1, times[n]);
+    for (int n = 0; n < betas.size(); ++n)
+        ok.grid.setCell(n + 1, 2, betas[n]);
+    ok.chosen = path(QStringLiteral("order.dat"));
+    ok.grid.press(QStringLiteral("CmdDSave"), nullptr);
+    QCOMPARE(ok.grid.press(QStringLiteral("Command1"), nullptr), DialogModel::Outcome::Close);
+    QCOMPARE(ok.host.messages, expected);
+
+    GridRig read;
+    read.chosen = ok.chosen;
+    read.grid.press(QStringLiteral("CmdDRead"), nullptr);
+    QCOMPARE(read.host.messages, expected);
+}
+
+void TestFormGrid::fileLinesThatAreNoNumbersAreTold_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message"); // how the message begins; empty: only ymax
+    QByteArray fine;
+    for (int n = 1; n <= 20; ++n)
+        fine += QByteArray::number(n) + "\r\n0.5\r\n";
+    QTest::newRow("numbers and empty lines") << QByteArray("0\r\n\r\n0\r\n 0.3x\r\n") << "";
+    QTest::newRow("forty lines and a line end") << fine + "\r\n"
+                                                << "";
+    QTest::newRow("one word")
+        << QByteArray("0\r\n0.1\r\nfast\r\n0.2\r\n")
+        << "Line 3 of the velocity data file \"v.dat\" does not begin with a number and is read "
+           "as 0.";
+    QTest::newRow("binary")
+        << QByteArray("\x7f\x45LF\x02\n\x01\n\x00\x00\n\xff\n\x02\n\x03\n", 17)
+        << "Lines 1, 2, 3, 4, 5 and 1 more of the velocity data file \"v.dat\" do not begin";
+    QByteArray utf16;
+    for (char c : QByteArray("1\r\n0.5\r\n"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16") << QByteArray("\xff\xfe", 2) + utf16 << "Lines 1, 2, 3, 4 and 5 of";
+    QTest::newRow("more than forty lines")
+        << fine + "21\r\n0.5\r\n"
+        << "The velocity data file \"v.dat\" holds more than 40 lines; those after line 40 are "
+           "not read.";
+}
+
+void TestFormGrid::fileLinesThatAreNoNumbersAreTold() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString file = path(QStringLiteral("v.dat"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(content), content.size());
+    }
+    GridRig r;
+    r.chosen = file;
+    r.grid.press(QStringLiteral("CmdDRead"), nullptr);
+    QCOMPARE(r.host.messages.first(), QStringLiteral("ymax= 250"));
+    if (message.isEmpty()) {
+        QCOMPARE(r.host.messages.size(), 1);
+    } else {
+        QCOMPARE(r.host.messages.size(), 2);
+        QVERIFY2(r.host.messages[1].startsWith(message), qPrintable(r.host.messages[1]));
+    }
 }
 
 void TestFormGrid::unreadableFileChangesNothing_data() {

@@ -1,9 +1,11 @@
 // Animated GIFs: read back frame by frame, equal to what was added.
+#include "core/WholeFile.h"
 #include "output/GifWriter.h"
 #include "surface/Palette.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tolvane;
@@ -25,6 +27,27 @@ QList<QImage> readFrames(const QByteArray& bytes, QList<int>* delays = nullptr) 
     return frames;
 }
 
+// `count` frames of noise in the sixteen colours, each after the first
+// changing a band of rows: more than 1 MiB at 1200 x 900 and 40 frames.
+void addNoisyFrames(GifWriter& gif, QSize size, int count) {
+    QImage img(size, QImage::Format_RGB32);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 28; };
+    for (int i = 0; i < count; ++i) {
+        const int from = i == 0 ? 0 : (i * 37) % size.height();
+        const int to = i == 0 ? size.height() : std::min(size.height(), from + 40);
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < size.width(); ++x)
+                img.setPixel(x, y, paletteColor(int(next())));
+        gif.addFrame(img, i + 1 == count ? 200 : 5);
+    }
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestGif : public QObject {
@@ -33,6 +56,10 @@ class TestGif : public QObject {
     void framesReadBack();
     void coloursOutsideThePalette();
     void unchangedFrameKeepsItsDelay();
+    void emptyFrameFailsTheFile();
+    void fileGetsTheSameBytes_data();
+    void fileGetsTheSameBytes();
+    void fileAppearsWholeOrNotAtAll();
 };
 
 void TestGif::framesReadBack() {
@@ -83,6 +110,88 @@ void TestGif::unchangedFrameKeepsItsDelay() {
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames[1], img);
     QCOMPARE(delays[1], 300);
+}
+
+void TestGif::emptyFrameFailsTheFile() {
+    // A frame without a picture (a run that drew nothing) read through a
+    // null scan line.
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(paletteColor(2));
+    GifWriter gif(img.size());
+    gif.addFrame(img, 10);
+    gif.addFrame(QImage(), 10);
+    gif.addFrame(img, 10);
+    QCOMPARE(gif.frames(), 1);
+    QString why;
+    QVERIFY(gif.finish(&why).isEmpty());
+    QVERIFY2(why.contains(QStringLiteral("a frame holds no picture")), qPrintable(why));
+}
+
+void TestGif::fileGetsTheSameBytes_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("one frame") << QSize(30, 20) << 1;
+    QTest::newRow("a few") << QSize(60, 40) << 5;
+    // More than the writer's chunk of the file, so that it goes out in parts.
+    QTest::newRow("past one chunk") << QSize(1200, 900) << 40;
+}
+
+void TestGif::fileGetsTheSameBytes() {
+    // Written into the file as the frames come, the file is what the writer
+    // into memory makes.
+    QFETCH(QSize, size);
+    QFETCH(int, frames);
+    GifWriter memory(size);
+    addNoisyFrames(memory, size, frames);
+    const QByteArray expected = memory.finish();
+    QVERIFY(!expected.isEmpty());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a.gif"));
+    WholeFile file(path);
+    QVERIFY(file.open());
+    GifWriter gif(size, file);
+    addNoisyFrames(gif, size, frames);
+    QString why;
+    QVERIFY2(gif.finishFile(&why), qPrintable(why));
+    QCOMPARE(fileBytes(path), expected);
+    QCOMPARE(readFrames(expected).size(), frames);
+    if (size.width() > 1000) QVERIFY(expected.size() > (1 << 20)); // went out in parts
+}
+
+void TestGif::fileAppearsWholeOrNotAtAll() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a.gif"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QSize size(1200, 900);
+    {
+        // Given up before its end (a run stopped, an error): the old file
+        // stays and nothing is left beside it.
+        WholeFile file(path);
+        QVERIFY(file.open());
+        GifWriter gif(size, file);
+        addNoisyFrames(gif, size, 40);
+    }
+    QCOMPARE(fileBytes(path), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.gif")});
+    {
+        // An empty frame fails the file the same way.
+        WholeFile file(path);
+        QVERIFY(file.open());
+        GifWriter gif(size, file);
+        addNoisyFrames(gif, size, 3);
+        gif.addFrame(QImage(), 5);
+        QString why;
+        QVERIFY(!gif.finishFile(&why));
+        QVERIFY2(why.contains(QStringLiteral("a frame holds no picture")), qPrintable(why));
+    }
+    QCOMPARE(fileBytes(path), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.gif")});
 }
 
 QTEST_GUILESS_MAIN(TestGif)

@@ -942,32 +942,36 @@ void TestLinePulse::pointBoundInsideOneStep() {
 void TestLinePulse::renderer_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("status");
     QTest::newRow("dragging") << QStringList{"dragging"}
                               << "engine=LPDist steps=987 points=18563 t=9.03165544823 "
-                                 "last_y=180.198390595 end=radius";
+                                 "last_y=180.198390595 end=radius"
+                              << 0;
     QTest::newRow("non-rel-dragging")
-        << QStringList{"non-rel-dragging"} << "engine=LPDist steps=987 points=18244 ";
-    QTest::newRow("aberration") << QStringList{"aberration"} << "engine=LPDist steps=987 ";
-    QTest::newRow("schrodinger") << QStringList{"schrodinger"} << "engine=LPDist steps=987 ";
-    QTest::newRow("mono") << QStringList{"schrodinger", "--mono"} << "engine=LPDist steps=987 ";
+        << QStringList{"non-rel-dragging"} << "engine=LPDist steps=987 points=18244 " << 0;
+    QTest::newRow("aberration") << QStringList{"aberration"} << "engine=LPDist steps=987 " << 0;
+    QTest::newRow("schrodinger") << QStringList{"schrodinger"} << "engine=LPDist steps=987 " << 0;
+    QTest::newRow("mono") << QStringList{"schrodinger", "--mono"} << "engine=LPDist steps=987 "
+                          << 0;
     QTest::newRow("typed fields") << QStringList{"aberration", "--set", "knode=3", "--set",
                                                  "vc=0.5",     "--set", "rmax=120"}
-                                  << "engine=LPDist steps=";
+                                  << "engine=LPDist steps=" << 0;
     QTest::newRow("refused") << QStringList{"aberration", "--set", "vc=1"}
-                             << "engine=LPDist steps=0 points=0 t=0 end=refused";
-    QTest::newRow("cancelled") << QStringList{"dragging", "--cancel"} << "cancelled";
+                             << "engine=LPDist steps=0 points=0 t=0 end=refused"
+                             << int(kStatusStopped);
+    QTest::newRow("cancelled") << QStringList{"dragging", "--cancel"} << "cancelled" << 0;
 }
 
 void TestLinePulse::renderer() {
     QFETCH(QStringList, args);
     QFETCH(QString, line);
+    QFETCH(int, status);
     QTemporaryDir dir;
     const QString options = writeOptionsFile(dir.path());
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int status = runRenderer(args + QStringList{"--seed", "1", "--options", options}, o, e);
+    QCOMPARE(runRenderer(args + QStringList{"--seed", "1", "--options", options}, o, e), status);
     o.flush();
-    QCOMPARE(status, 0);
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].startsWith(line), qPrintable(lines[0]));

@@ -175,23 +175,52 @@ void TestOptions::missingFileAtStartup() {
 void TestOptions::unreadableFileIsReported_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("fieldsRead");
-    QTest::addColumn<QString>("reason"); // empty: no message
-    QTest::newRow("binary garbage") << QByteArray("\x01\x02\xff\x00garbage", 11) << 0
-                                    << "field 1 (clight) on: \"????garbage\" is not a number.";
-    QTest::newRow("nan in a field")
-        << QByteArray("20,nan,40,1\r\n") << 1 << "field 2 (omega1) on: \"nan\" is not a number.";
+    QTest::addColumn<QStringList>("reasons"); // all in one message; none: no message
+    const QByteArray line2 = "0.001,0.0005,0.5,250,185,180\r\n";
+    QTest::newRow("binary garbage")
+        << QByteArray("\x01\x02\xff\x00garbage", 11) << 0
+        << QStringList{"field 1 (clight) on: \"????garbage\" is not a number."};
+    QTest::newRow("nan in a field") << QByteArray("20,nan,40,1\r\n") << 1
+                                    << QStringList{"field 2 (omega1) on: \"nan\" is not a number."};
     QByteArray utf16;
     for (char c : QByteArray("20,12,40,0.05"))
         utf16 += QByteArray(1, c) + QByteArray(1, '\0');
-    QTest::newRow("UTF-16") << (QByteArray("\xff\xfe", 2) + utf16) << 0 << "field 1 (clight)";
+    QTest::newRow("UTF-16") << (QByteArray("\xff\xfe", 2) + utf16) << 0
+                            << QStringList{"field 1 (clight)"};
     QTest::newRow("unterminated quote")
-        << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"/usr/bin/xdg-open\r\n")
-        << 10 << "field 11 (browserPath) on: its opening double quote has no closing one.";
+        << QByteArray("20,12,40,0.05\r\n" + line2 + "\"/usr/bin/xdg-open\r\n") << 10
+        << QStringList{"field 11 (browserPath) on: its opening double quote has no closing one."};
     QTest::newRow("first line past the reading limit")
-        << (QByteArray("20,") + QByteArray(1 << 20, '5')) << 2 << "larger than 1 MiB";
-    QTest::newRow("only the first line") << QByteArray("20,12,40,0.05\r\n") << 4 << "";
-    QTest::newRow("empty") << QByteArray() << 0 << "";
-    QTest::newRow("empty numeric field reads 0") << QByteArray("20,,40,1") << 4 << "";
+        << (QByteArray("20,") + QByteArray(1 << 20, '5')) << 2 << QStringList{"larger than 1 MiB"};
+    QTest::newRow("only the first line") << QByteArray("20,12,40,0.05\r\n") << 4 << QStringList();
+    QTest::newRow("only the first line, no line end")
+        << QByteArray("20,12,40,0.05") << 4 << QStringList();
+    QTest::newRow("empty") << QByteArray() << 0 << QStringList();
+    QTest::newRow("empty numeric field reads 0") << QByteArray("20,,40,1") << 4 << QStringList();
+    // A cut file gave a one-step picture and no word.
+    QTest::newRow("ends inside the second line")
+        << QByteArray("20,12,40,0.05\r\n0.001") << 5
+        << QStringList{"field 6 (dtime2) on: the file ends before it."};
+    QTest::newRow("ends at a comma of the second line")
+        << QByteArray("20,12,40,0.05\r\n0.001,0.0005,") << 6
+        << QStringList{"field 7 (dtime3) on: the file ends before it."};
+    QTest::newRow("ends after the second line")
+        << QByteArray("20,12,40,0.05\r\n" + line2) << 10
+        << QStringList{"field 11 (browserPath) on: the file ends before it."};
+    // Read as infinite: kept and named, the reading goes on.
+    QTest::newRow("radius too large")
+        << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,.1e400,185,180\r\n\"/b\"\r\n") << 11
+        << QStringList{"not a finite number in rmax1 (\".1e400\").",
+                       "The pictures that use it are refused"};
+    QTest::newRow("two fields too large")
+        << QByteArray("20,.1e400,40,0.05\r\n0.001,0.0005,0.5,250,185,-1E999\r\n\"/b\"\r\n") << 11
+        << QStringList{"omega1 (\".1e400\"), rmax3 (\"-1E999\")"};
+    QTest::newRow("too large, then not a number")
+        << QByteArray("20,9e999,x") << 2
+        << QStringList{"omega1 (\"9e999\")", "field 3 (omega2) on: \"x\" is not a number."};
+    QTest::newRow("too large, then cut")
+        << QByteArray("20,12,40,1e400\r\n0.001") << 5
+        << QStringList{"accel (\"1e400\")", "field 6 (dtime2) on: the file ends before it."};
 }
 
 void TestOptions::unreadableFileIsReported() {
@@ -199,18 +228,19 @@ void TestOptions::unreadableFileIsReported() {
     // once, naming the file and the field; what was read before it stays.
     QFETCH(QByteArray, content);
     QFETCH(int, fieldsRead);
-    QFETCH(QString, reason);
+    QFETCH(QStringList, reasons);
     State st;
     Surface surf(QSize(80, 50));
     QStringList messages;
     const QString path = write(content);
     startupSequence(st, surf, path, [&](const QString& m) { messages << m; });
-    if (reason.isEmpty()) {
+    if (reasons.isEmpty()) {
         QCOMPARE(messages, QStringList());
     } else {
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(QFileInfo(path).fileName()), qPrintable(messages[0]));
-        QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
+        for (const QString& reason : reasons)
+            QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
     }
     State again;
     QCOMPARE(LoadOption(again, path).fields, fieldsRead);

@@ -46,9 +46,13 @@ void TestPictures::sameBitmap() {
     const QString out = dir_.filePath(QStringLiteral("picture.bmp"));
     QString o, e;
     QTextStream os(&o), es(&e);
-    QCOMPARE(
-        runRenderer(args + QStringList{"--out", out, "--seed", "1", "--options", options_}, os, es),
-        0);
+    const int status =
+        runRenderer(args + QStringList{"--out", out, "--seed", "1", "--options", options_}, os, es);
+    os.flush();
+    // A refused run still writes its picture (the title and the summary).
+    const bool stopped =
+        o.contains(QLatin1String("end=refused")) || o.contains(QLatin1String("end=empty"));
+    QCOMPARE(status, stopped ? kStatusStopped : 0);
     QFile f(out);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex(), sha256);

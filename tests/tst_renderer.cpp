@@ -1,9 +1,11 @@
 #include "Fixtures.h"
 #include "app/CommandTable.h"
+#include "core/Options.h"
 #include "render/Renderer.h"
 #include "render/RunPattern.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -41,10 +44,18 @@ class TestRenderer : public QObject {
     void cancel_data();
     void cancel();
     void refusedRun();
+    void exitStatus_data();
+    void exitStatus();
     void limitEnding();
     void missingOptionsFile();
+    void unusableOptionRefusedByName_data();
+    void unusableOptionRefusedByName();
     void monoAndSize();
     void velocityFile();
+    void velocityFileWarnings_data();
+    void velocityFileWarnings();
+    void unreadableVelocityFileStopsBeforeAnyRun_data();
+    void unreadableVelocityFileStopsBeforeAnyRun();
     void unwritableOutput();
     void outFormatByEnding_data();
     void outFormatByEnding();
@@ -62,6 +73,8 @@ class TestRenderer : public QObject {
     void gifOfTheBuildUp_data();
     void gifOfTheBuildUp();
     void sweep();
+    void heldPicturesWithinTheBound_data();
+    void heldPicturesWithinTheBound();
     void sweepValues_data();
     void sweepValues();
     void runPatternExpansion_data();
@@ -70,6 +83,8 @@ class TestRenderer : public QObject {
     void sweepNumberedFiles();
     void sweepOutPatternRefused_data();
     void sweepOutPatternRefused();
+    void killedWhileWritingLeavesTheOldFile_data();
+    void killedWhileWritingLeavesTheOldFile();
     void helpAndUsageNeedNoApplication_data();
     void helpAndUsageNeedNoApplication();
 
@@ -135,6 +150,18 @@ void TestRenderer::usageErrors_data() {
         << "--sweep value 40000: The node number";
     QTest::newRow("sweep with nowhere to write")
         << QStringList{"moving-source", "--sweep", "vc=0:1:3", "--out", "x.png"} << "%d pattern";
+    QTest::newRow("GIF frames past 1 GiB")
+        << QStringList{"rest-source", "--size", "4000x4000", "--gif", "x.gif", "--frames", "1000"}
+        << "--gif holds 1000 frames of 4000 x 4000 pixels at once, 64000000000 bytes, more than "
+           "1 GiB (1073741824 bytes); give fewer --frames or a smaller --size";
+    QTest::newRow("GIF of the largest size")
+        << QStringList{"rest-source", "--size", "20000x20000", "--gif", "x.gif"}
+        << "--gif holds 60 frames of 20000 x 20000 pixels at once, 96000000000 bytes";
+    QTest::newRow("sweep of pictures past 1 GiB")
+        << QStringList{"moving-source", "--size", "16385x16384", "--sweep",
+                       "vc=0:1:2",      "--out",  "x-%d.png"}
+        << "--sweep holds one picture of 16385 x 16384 pixels at once, 1073807360 bytes, more "
+           "than 1 GiB (1073741824 bytes); give a smaller --size";
     QTest::newRow("frames without gif")
         << QStringList{"rest-source", "--frames", "5"} << "--frames and --fps go with --gif";
     QTest::newRow("zero frames") << QStringList{"rest-source", "--gif", "x.gif", "--frames", "0"}
@@ -238,11 +265,60 @@ void TestRenderer::cancel() {
 
 void TestRenderer::refusedRun() {
     const Result r = render({"moving-source", "--set", "vc=1"});
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.status, kStatusStopped);
     QCOMPARE(r.lines(),
              QStringList{QStringLiteral("engine=SPTrj steps=0 points=0 t=0 end=refused")});
     QVERIFY(
         r.err.contains(QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.")));
+}
+
+void TestRenderer::exitStatus_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err"); // what standard error says, if anything
+    QTest::newRow("drawn") << QStringList{"rest-source"} << 0 << "";
+    QTest::newRow("bound reached")
+        << QStringList{"rest-source", "--max-steps", "50"} << 0 << "The picture was stopped";
+    QTest::newRow("no node") << QStringList{"rest-source", "--set", "knode=0"}
+                             << int(kStatusStopped)
+                             << "SPTrj drew nothing: the node number knode is 0 or less.";
+    QTest::newRow("second phase refused, first drawn")
+        << QStringList{"rest-and-moving", "--second", "vc=1.5"} << int(kStatusStopped)
+        << "v/c must lie between";
+    QTest::newRow("first phase cancelled") << QStringList{"rest-and-moving", "--cancel"} << 0 << "";
+    QTest::newRow("sweep, one value refused")
+        << QStringList{"moving-source", "--sweep",    "vc=0.5:1:2", "--max-steps", "50",
+                       "--out",         "@/ok-%d.png"}
+        << int(kStatusStopped) << "v/c must lie between";
+    QTest::newRow("sweep, one value without a node")
+        << QStringList{"rest-source", "--sweep", "knode=0:1:2", "--max-steps",
+                       "50",          "--out",   "@/ok-%d.png"}
+        << int(kStatusStopped) << "SPTrj drew nothing";
+    QTest::newRow("sweep, its GIF cannot be written")
+        << QStringList{"moving-source",       "--sweep", "vc=0:0.5:2", "--max-steps", "50", "--gif",
+                       "@/no-such-dir/s.gif", "--out",   "@/ok-%d.png"}
+        << int(kStatusFile) << "cannot write";
+    QTest::newRow("sweep, refused and unwritable: the file counts")
+        << QStringList{"moving-source",         "--sweep", "vc=0.5:1:2",
+                       "--max-steps",           "50",      "--out",
+                       "@/no-such-dir/x-%d.png"}
+        << int(kStatusFile) << "cannot write";
+}
+
+void TestRenderer::exitStatus() {
+    // 3 tells a script that no picture of what it asked for was drawn.
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    args.replaceInStrings(QStringLiteral("@/"), dir.path() + QLatin1Char('/'));
+    const Result r = render(args);
+    QCOMPARE(r.status, status);
+    if (err.isEmpty())
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    else
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
 }
 
 void TestRenderer::limitEnding() {
@@ -258,7 +334,7 @@ void TestRenderer::limitEnding() {
 
 void TestRenderer::missingOptionsFile() {
     const Result r = render({"rest-source", "--options", path(QStringLiteral("none.dat"))}, false);
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.status, kStatusStopped);
     QVERIFY(r.err.startsWith(QStringLiteral("Option Data file not find.")));
     // Without options the time step is 0: the run is refused, not hung.
     QCOMPARE(r.lines(),
@@ -268,6 +344,64 @@ void TestRenderer::missingOptionsFile() {
         render({"spin-distribution", "--options", path(QStringLiteral("none.dat"))}, false);
     QCOMPARE(spin.status, 0);
     QVERIFY(spin.out.isEmpty());
+}
+
+void TestRenderer::unusableOptionRefusedByName_data() {
+    QTest::addColumn<int>("field"); // of the eleven in the options file, from 0
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("refusal"); // on standard error
+    const QString drawing = QStringLiteral("is not a number the picture can be drawn with");
+    // Through the dialog's presets: a one-step picture, a run only the bound
+    // ended.
+    QTest::newRow("rmax1, rest source") << 7 << QStringList{"rest-source"} << int(kStatusStopped)
+                                        << "Plotting Radius = Inf " + drawing;
+    QTest::newRow("omega1, rest source")
+        << 1 << QStringList{"rest-source"} << int(kStatusStopped) << "omega = Inf " + drawing;
+    QTest::newRow("rmax3, line pulse") << 9 << QStringList{"dragging"} << int(kStatusStopped)
+                                       << "Plotting Radius = Inf " + drawing;
+    QTest::newRow("omega1, line pulse") << 1 << QStringList{"dragging"} << int(kStatusStopped)
+                                        << "The angular velocity = Inf must be";
+    // Read by the engines themselves.
+    QTest::newRow("clight") << 0 << QStringList{"front-static"} << int(kStatusStopped)
+                            << "The light velocity c = Inf must be";
+    QTest::newRow("dtime1") << 4 << QStringList{"gravity"} << int(kStatusStopped)
+                            << "The time step dt = Inf must be";
+    QTest::newRow("accel") << 3 << QStringList{"gravity"} << int(kStatusStopped)
+                           << "Acceleration constant = Inf " + drawing;
+    QTest::newRow("omega2") << 2 << QStringList{"coulomb-rest"} << int(kStatusStopped)
+                            << "Angular velocity for the Coulomb distribution = Inf";
+    QTest::newRow("rmax2") << 8 << QStringList{"coulomb-rest"} << int(kStatusStopped)
+                           << "Plotting Radius = Inf " + drawing;
+    // A value typed over the preset is the one the run uses.
+    QTest::newRow("rmax1 typed over")
+        << 7 << QStringList{"rest-source", "--set", "rmax=100"} << 0 << "";
+    QTest::newRow("not used by the picture") << 8 << QStringList{"rest-source"} << 0 << "";
+}
+
+void TestRenderer::unusableOptionRefusedByName() {
+    QFETCH(int, field);
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, refusal);
+    QList<QByteArray> fields = QByteArray("20,12,40,0.05,0.001,0.0005,0.5,250,185,180").split(',');
+    fields[field] = ".1e400";
+    const QString options = test::writeOptionsFile(
+        dir_.path(), fields.join(',') + ",\"/usr/bin/xdg-open\"\r\n", QStringLiteral("inf.dat"));
+    const Result r = render(args + QStringList{"--options", options}, false);
+    QCOMPARE(r.status, status);
+    // Said at start-up by its name in the file, whether a picture uses it or not.
+    const QString name = optionFieldNames()[field];
+    QVERIFY2(r.err.startsWith(QStringLiteral("The options file \"inf.dat\" holds a value that is "
+                                             "not a finite number in %1 (\".1e400\").")
+                                  .arg(name)),
+             qPrintable(r.err));
+    if (status == 0) {
+        QVERIFY2(!r.out.contains(QStringLiteral("end=refused")), qPrintable(r.out));
+    } else {
+        QVERIFY2(r.out.contains(QStringLiteral("end=refused")), qPrintable(r.out));
+        QVERIFY2(r.err.contains(refusal), qPrintable(r.err));
+    }
 }
 
 void TestRenderer::monoAndSize() {
@@ -307,6 +441,89 @@ void TestRenderer::velocityFile() {
     const Result missing =
         render({"moving-source", "--velocity", path(QStringLiteral("none.dat"))});
     QCOMPARE(missing.status, 1);
+}
+
+void TestRenderer::velocityFileWarnings_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("more"); // further arguments
+    QTest::addColumn<QStringList>("err");  // the lines of standard error
+    QByteArray rising;
+    for (int n = 1; n <= 20; ++n)
+        rising += QByteArray::number(n - 1) + "\r\n0.3\r\n";
+    const QString order =
+        QStringLiteral("The time of row 3 (t = 0) is smaller than the time of row 2 (t = 1). The "
+                       "engines read rows 1 to 17 as times that do not decrease: after t = 0 "
+                       "they use the velocity of row 17 (v/c = 0).");
+    const QStringList none;
+    QTest::newRow("rising times") << rising << none << QStringList();
+    QTest::newRow("short profile")
+        << QByteArray("0\r\n0.1\r\n1\r\n0.2\r\n") << none << QStringList{order};
+    QTest::newRow("a word, short profile")
+        << QByteArray("0\r\n0.1\r\n1\r\nfast\r\n") << none
+        << QStringList{"Line 4 of the velocity data file \"v.dat\" does not begin with a number "
+                       "and is read as 0.",
+                       order};
+    QTest::newRow("said once in a sweep")
+        << QByteArray("0\r\n0.1\r\n1\r\n0.2\r\n")
+        << QStringList{"--sweep", "x0=0:1:3", "--out", "@/s-%d.png"} << QStringList{order};
+}
+
+void TestRenderer::velocityFileWarnings() {
+    // What the data maker shows after Data Read, on standard error.
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, more);
+    QFETCH(QStringList, err);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("v.dat"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(content), content.size());
+    f.close();
+    more.replaceInStrings(QStringLiteral("@/"), dir.path() + QLatin1Char('/'));
+    const Result r = render(QStringList{"moving-source", "--set", "mode=file", "--max-steps", "100",
+                                        "--velocity", file} +
+                            more);
+    QCOMPARE(r.status, 0);
+    QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The bound's own message is not asked about here.
+    lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("The picture was")); });
+    QCOMPARE(lines, err);
+}
+
+void TestRenderer::unreadableVelocityFileStopsBeforeAnyRun_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("velocity"); // in the test's folder
+    const QStringList sweepGif{"moving-source", "--set", "mode=file", "--sweep",
+                               "vc=0:0.5:3",    "--gif", "@/s.gif"};
+    QTest::newRow("single run") << QStringList{"moving-source", "--set", "mode=file", "--out",
+                                               "@/p.png"}
+                                << "none.dat";
+    QTest::newRow("build-up GIF") << QStringList{"moving-source", "--set", "mode=file", "--gif",
+                                                 "@/g.gif"}
+                                  << "none.dat";
+    // The sweep gave the GIF writer a picture that was never drawn: SIGSEGV.
+    QTest::newRow("sweep into a GIF") << sweepGif << "none.dat";
+    QTest::newRow("sweep into a GIF and files")
+        << sweepGif + QStringList{"--out", "@/p-%d.png"} << "none.dat";
+    QTest::newRow("a folder") << sweepGif << "folder";
+}
+
+void TestRenderer::unreadableVelocityFileStopsBeforeAnyRun() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, velocity);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString file = dir.filePath(velocity);
+    args.replaceInStrings(QStringLiteral("@/"), dir.path() + QLatin1Char('/'));
+    const Result r = render(args + QStringList{"--velocity", file});
+    QCOMPARE(r.status, kStatusFile);
+    QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // not one run started
+    QVERIFY2(r.err.startsWith(QStringLiteral("cannot read ") + file + QStringLiteral(": ")),
+             qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1); // said once, not once a run
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestRenderer::unwritableOutput() {
@@ -422,7 +639,7 @@ void TestRenderer::refusesToReplaceDevices() {
 
 void TestRenderer::noNodeStillReports() {
     const Result r = render({"gravity", "--set", "knode=0"});
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.status, kStatusStopped);
     QCOMPARE(r.lines(), QStringList{QStringLiteral("engine=GrTrj steps=0 points=0 t=0 end=empty")});
 }
 
@@ -518,7 +735,7 @@ void TestRenderer::frontCommands() {
     const QString points = path(QStringLiteral("front.txt"));
     QFile::remove(points);
     const Result r = render(args + QStringList{"--points", points});
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.status, report.endsWith(QLatin1String("end=refused")) ? kStatusStopped : 0);
     QCOMPARE(r.lines(), QStringList{report});
     QFile f(points);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -559,7 +776,11 @@ void TestRenderer::coulombCommands() {
             QStringLiteral("omega0.dat"));
     }
     const Result r = render(args, o < 0);
-    QCOMPARE(r.status, 0);
+    // The status says whether any run was refused or had no node.
+    const bool stopped = std::any_of(expected.begin(), expected.end(), [](const QString& e) {
+        return e.endsWith(QLatin1String("end=refused")) || e.endsWith(QLatin1String("end=empty"));
+    });
+    QCOMPARE(r.status, stopped ? kStatusStopped : 0);
     const QStringList lines = r.lines();
     QCOMPARE(lines.size(), expected.size());
     for (int i = 0; i < lines.size(); ++i)
@@ -678,7 +899,7 @@ void TestRenderer::sweep() {
     // and the sweep goes on.
     const Result refused = render(
         {"moving-source", "--sweep", "vc=0.9:1.1:3", "--out", path(QStringLiteral("r-%d.png"))});
-    QCOMPARE(refused.status, 0);
+    QCOMPARE(refused.status, kStatusStopped);
     QVERIFY(refused.out.contains(QStringLiteral("run=2 vc=1\nengine=SPTrj steps=0 points=0 t=0 "
                                                 "end=refused")));
     QVERIFY(refused.out.contains(QStringLiteral("run=3 vc=1.1\n")));
@@ -687,6 +908,30 @@ void TestRenderer::sweep() {
     QImage lastRow =
         picture.copy(0, picture.height() * 23 / 24, picture.width(), picture.height() / 24);
     QVERIFY(ink(lastRow) > 50);
+}
+
+void TestRenderer::heldPicturesWithinTheBound_data() {
+    QTest::addColumn<QStringList>("args");
+    // 1000 frames of the default 624 x 400: 998,400,000 bytes.
+    QTest::newRow("most frames at the default size")
+        << QStringList{"rest-source", "--gif", "x.gif", "--frames", "1000"};
+    QTest::newRow("one frame of 16384 x 16384")
+        << QStringList{"rest-source", "--size", "16384x16384", "--gif", "x.gif", "--frames", "1"};
+    // Written as they are made: only one picture counts, however many values.
+    QTest::newRow("sweep of 1000 pictures")
+        << QStringList{"moving-source", "--sweep", "vc=0:1:1000", "--gif", "x.gif"};
+    QTest::newRow("sweep at 16384 x 16384") << QStringList{
+        "moving-source", "--size", "16384x16384", "--sweep", "vc=0:1:2", "--gif", "x.gif"};
+    QTest::newRow("single picture of the largest size")
+        << QStringList{"rest-source", "--size", "20000x20000", "--out", "x.png"};
+}
+
+void TestRenderer::heldPicturesWithinTheBound() {
+    QFETCH(QStringList, args);
+    RenderJob job;
+    QString message;
+    QCOMPARE(parseRenderArgs(args, job, message), ParseResult::Run);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
 }
 
 void TestRenderer::sweepValues_data() {
@@ -859,6 +1104,76 @@ void TestRenderer::sweepOutPatternRefused() {
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
     QVERIFY(p.readAllStandardOutput().isEmpty());
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+namespace {
+
+// The size of the file that process `pid` is writing unnamed in `dir` (a
+// file written whole is made there without a name, then linked in), or -1
+// while it has none open.
+qint64 unnamedFileSize(qint64 pid, const QString& dir) {
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System)) {
+        const QByteArray link = QFile::encodeName(fds + QLatin1Char('/') + fd);
+        char buf[4096];
+        const ssize_t n = readlink(link.constData(), buf, sizeof buf);
+        if (n <= 0) continue;
+        const QString target = QFile::decodeName(QByteArray(buf, n));
+        if (!target.startsWith(dir + QLatin1Char('/')) ||
+            !target.endsWith(QLatin1String(" (deleted)")))
+            continue;
+        struct stat st {};
+        if (stat(link.constData(), &st) == 0) return st.st_size;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestRenderer::killedWhileWritingLeavesTheOldFile_data() {
+    QTest::addColumn<QStringList>("args"); // @ stands for the file written
+    QTest::addColumn<qint64>("written");   // bytes written when it is killed
+    QTest::newRow("large points file")
+        << QStringList{"rest-source", "--set", "knode=1000", "--points", "@"} << qint64(8 << 20);
+    QTest::newRow("GIF of a build-up")
+        << QStringList{"rest-source", "--gif", "@", "--frames", "1000"} << qint64(256 << 10);
+    QTest::newRow("GIF of a sweep")
+        << QStringList{"moving-source", "--sweep", "vc=0:0.9:1000", "--gif", "@"}
+        << qint64(256 << 10);
+}
+
+void TestRenderer::killedWhileWritingLeavesTheOldFile() {
+    // SIGKILL in the middle of writing: the old file stays as it was and
+    // nothing is left beside it.
+    QFETCH(QStringList, args);
+    QFETCH(qint64, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("old"));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    args.replaceInStrings(QStringLiteral("@"), target);
+    QProcess p;
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args + QStringList{"--options", options_});
+    QVERIFY(p.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    while (unnamedFileSize(p.processId(), dir.path()) < written) {
+        QVERIFY2(p.state() == QProcess::Running, "ended before it was killed");
+        QVERIFY2(clock.elapsed() < 60000, "wrote too little in a minute");
+        QTest::qWait(5);
+    }
+    p.kill();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the old file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("old")});
 }
 
 void TestRenderer::helpAndUsageNeedNoApplication_data() {

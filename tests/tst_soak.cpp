@@ -1,10 +1,12 @@
 // Hostile parameters: tolvane-render runs every picture command with zeros,
 // negatives, huge and tiny values, v/c at and beyond 1, text that is no
 // number, node counts at and past the 16-bit limits, and hostile options and
-// velocity files; first each class at least once for every command, then
-// random mixtures until the time budget is spent. Every run must end by
-// itself, exit 0, 1 or 2, and leave no sanitizer report. The seed and every
-// failing command line are printed, so a failure can be replayed:
+// velocity files, GIF build-ups and sweeps (with runs that fail among their
+// values) at hostile frame counts, rates and sizes; first each class at
+// least once for every command, then random mixtures until the time budget
+// is spent. Every run must end by itself, exit 0, 1, 2 or 3, stay within
+// 2 GiB of memory, and leave no sanitizer report. The seed and every failing
+// command line are printed, so a failure can be replayed:
 //   TOLVANE_SOAK_SEED=N TOLVANE_SOAK_SECONDS=S tst_soak
 #include "app/CommandTable.h"
 
@@ -13,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 #include <map>
 #include <random>
@@ -50,6 +54,26 @@ const QList<QByteArray> kVelocityFiles = {
     QByteArray(4000, '9'),
     "0\r\n1\r\n0\r\n-1\r\n0\r\n2\r\n0\r\n-5\r\n",
 };
+
+// --frames, --fps and --size: ordinary, at the ends of their range, past it.
+const QStringList kFrames = {"1", "2", "60", "300", "1000", "0", "1001", "-3", "x"};
+const QStringList kFps = {"0.5", "20", "100", "0.4", "101", "nan", "1e400", "x"};
+const QStringList kSizes = {"1x1",       "3x2",   "624x400", "1500x1000", "8000x1",
+                            "4000x4000", "0x400", "20001x1", "400",       "axb"};
+// Sweep ends and counts: every value drawn, some refused (v/c past 1, no
+// node), ranges near the largest double, and counts the parser refuses.
+const QStringList kSweepEnds = {"0",  "0.5",   "1",      "1.5",    "-1",  "40",
+                                "-3", "1e308", "-1e308", "1e-300", "nan", "x"};
+const QStringList kSweepCounts = {"2", "3", "5", "1", "1001", "x"};
+
+// The largest resident size of the children ended so far, in bytes.
+qint64 childrenPeak() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return qint64(u.ru_maxrss) * 1024;
+}
+
+constexpr qint64 kMemoryLimit = qint64(2) << 30;
 
 struct Run {
     QStringList args;
@@ -92,6 +116,31 @@ class Soak {
             out << option << f.name + QLatin1Char('=') + value;
         }
         return out;
+    }
+
+    // --gif with its frames and rate, or a sweep of one number field of the
+    // first dialog into a GIF or numbered files; sometimes a size.
+    QStringList animation(const Command& c, const QString& dir, bool sweep) {
+        QStringList a;
+        const QList<DialogField>& fields = dialogFields(c.dialogs[0]);
+        QStringList numbers;
+        for (const DialogField& f : fields)
+            if (f.choices.isEmpty()) numbers << f.name;
+        if (sweep && !numbers.isEmpty()) {
+            a << "--sweep"
+              << QStringLiteral("%1=%2:%3:%4")
+                     .arg(pick(numbers), pick(kSweepEnds), pick(kSweepEnds), pick(kSweepCounts));
+            if (chance(0.6)) a << "--gif" << dir + QStringLiteral("/sweep.gif");
+            if (chance(0.6)) a << "--out" << dir + QStringLiteral("/sweep-%02d.png");
+        } else {
+            a << "--gif" << dir + QStringLiteral("/soak.gif");
+        }
+        if (a.contains(QStringLiteral("--gif"))) {
+            if (chance(0.5)) a << "--frames" << pick(kFrames);
+            if (chance(0.3)) a << "--fps" << pick(kFps);
+        }
+        if (chance(0.4)) a << "--size" << pick(kSizes);
+        return a;
     }
 
     static const QStringList& classValues(const QString& c) {
@@ -166,10 +215,23 @@ void TestSoak::hostileParameters() {
         }
         runs.append({QStringList{name, "--options", dir.filePath(QStringLiteral("none.dat"))},
                      QStringLiteral("no options file")});
+        runs.append({withDialogs({}, false)
+                         << soak.animation(*c, dir.path(), false) << "--options" << goodOptions,
+                     QStringLiteral("GIF")});
+        if (c->dialogs[0] != DialogId::None) {
+            // Values of v/c past 1 and node counts of 0 among the runs.
+            QStringList a = withDialogs({}, false) << soak.animation(*c, dir.path(), true);
+            if (c->dialogs[0] == DialogId::FormIn2 && soak.chance(0.3))
+                a << "--set"
+                  << "mode=file"
+                  << "--velocity" << dir.filePath(QStringLiteral("none.dat"));
+            runs.append({a << "--options" << goodOptions, QStringLiteral("sweep")});
+        }
     }
 
     std::map<QString, int> endings, statuses;
     int done = 0, failures = 0;
+    qint64 peak = 0;
     QElapsedTimer clock;
     clock.start();
     auto runOne = [&](const Run& r) {
@@ -181,8 +243,11 @@ void TestSoak::hostileParameters() {
              << "--seed" << QString::number(soak.rng_() % 1000);
         if (soak.chance(0.3)) args << "--mono";
         if (soak.chance(0.3)) args << "--axis" << soak.pick(QStringList{"z", "x"});
-        if (soak.chance(0.3)) args << "--out" << dir.filePath(QStringLiteral("soak.bmp"));
-        if (soak.chance(0.2)) args << "--points" << dir.filePath(QStringLiteral("soak.txt"));
+        // A sweep takes neither; it has its own --out.
+        const bool sweep = args.contains(QStringLiteral("--sweep"));
+        if (!sweep && soak.chance(0.3)) args << "--out" << dir.filePath(QStringLiteral("soak.bmp"));
+        if (!sweep && soak.chance(0.2))
+            args << "--points" << dir.filePath(QStringLiteral("soak.txt"));
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
@@ -194,17 +259,22 @@ void TestSoak::hostileParameters() {
         const bool crashed = p.exitStatus() != QProcess::NormalExit;
         const bool report = err.contains(QLatin1String("runtime error")) ||
                             err.contains(QLatin1String("Sanitizer"));
+        // The children's peak only grows: a rise past the limit is this run.
+        const qint64 before = peak;
+        peak = std::max(peak, childrenPeak());
+        const bool memory = peak > kMemoryLimit && before <= kMemoryLimit;
         ++done;
         ++statuses[QString::number(code)];
         static const QRegularExpression endRe(QStringLiteral("end=(\\w+)"));
         for (auto it = endRe.globalMatch(out); it.hasNext();)
             ++endings[it.next().captured(1)];
-        if (!ended || crashed || report || code < 0 || code > 2) {
+        if (!ended || crashed || report || memory || code < 0 || code > 3) {
             ++failures;
             qWarning().noquote() << "FAILED (" << r.classes << "):"
                                  << (!ended    ? "did not end"
                                      : crashed ? "crashed"
                                      : report  ? "sanitizer report"
+                                     : memory  ? "more than 2 GiB of memory"
                                                : "exit status")
                                  << code << "\n  tolvane-render" << args.join(QLatin1Char(' '))
                                  << "\n"
@@ -229,6 +299,9 @@ void TestSoak::hostileParameters() {
                                : file(QStringLiteral("r.dat"), soak.pick(kOptionFiles)));
         if (soak.chance(0.2))
             a << "--velocity" << file(QStringLiteral("v.dat"), soak.pick(kVelocityFiles));
+        if (soak.chance(0.2))
+            a << soak.animation(*c, dir.path(),
+                                c->dialogs[0] != DialogId::None && soak.chance(0.5));
         runOne({a, QStringLiteral("random")});
     }
 
@@ -238,13 +311,15 @@ void TestSoak::hostileParameters() {
     for (const auto& [k, v] : statuses)
         s << QStringLiteral("exit %1: %2").arg(k).arg(v);
     qInfo().noquote() << QStringLiteral("soak seed %1: %2 runs (%3 covering every class, %4 "
-                                        "random) in %5 s; engine endings: %6; %7; failures %8")
+                                        "random) in %5 s; engine endings: %6; %7; largest run "
+                                        "%8 MiB; failures %9")
                              .arg(seed)
                              .arg(done)
                              .arg(fixed)
                              .arg(done - fixed)
                              .arg(clock.elapsed() / 1000)
                              .arg(e.join(QStringLiteral(", ")), s.join(QStringLiteral(", ")))
+                             .arg(peak >> 20)
                              .arg(failures);
     QCOMPARE(failures, 0);
 }

@@ -6,13 +6,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tolvane {
 
-QStringList velocityCells(const QByteArray& bytes) {
+namespace {
+
+constexpr qint64 kReadLimit = 1 << 20;
+
+// The cell texts of the first `limit` lines, and where the text after them
+// begins.
+QStringList splitLines(const QString& text, int limit, qsizetype* rest = nullptr) {
     QStringList cells;
-    const QString text = QString::fromLocal8Bit(bytes);
     qsizetype p = 0;
-    while (cells.size() < 40 && p < text.size()) {
+    while (cells.size() < limit && p < text.size()) {
         qsizetype e = p;
         while (e < text.size() && text[e] != '\r' && text[e] != '\n')
             ++e;
@@ -20,12 +27,57 @@ QStringList velocityCells(const QByteArray& bytes) {
         if (e < text.size() && text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ++e;
         p = e + 1;
     }
+    if (rest) *rest = std::min(p, text.size());
+    return cells;
+}
+
+} // namespace
+
+QStringList velocityCells(const QByteArray& bytes) {
+    QStringList cells = splitLines(QString::fromLocal8Bit(bytes), 40);
     while (cells.size() < 40)
         cells.append(QString());
     return cells;
 }
 
-bool readVelocityCells(const QString& path, QStringList& cells, QString* error) {
+QString velocityFileWarning(const QByteArray& bytes, bool whole, const QString& name) {
+    const QString text = QString::fromLocal8Bit(bytes);
+    qsizetype rest = 0;
+    const QStringList lines = splitLines(text, 40, &rest);
+    QStringList bad;
+    for (int i = 0; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty() && !numfmt::beginsWithNumber(lines[i]))
+            bad << QString::number(i + 1);
+    QStringList said;
+    if (!bad.isEmpty()) {
+        // A binary file would name every line: the first few say enough.
+        constexpr int kNamed = 5;
+        QString which;
+        if (bad.size() > kNamed)
+            which = bad.mid(0, kNamed).join(QStringLiteral(", ")) +
+                    QStringLiteral(" and %1 more").arg(bad.size() - kNamed);
+        else
+            which = bad.mid(0, bad.size() - 1).join(QStringLiteral(", ")) +
+                    (bad.size() > 1 ? QStringLiteral(" and ") : QString()) + bad.last();
+        said << (bad.size() == 1
+                     ? QStringLiteral("Line %1 of the velocity data file \"%2\" does not begin "
+                                      "with a number and is read as 0.")
+                     : QStringLiteral("Lines %1 of the velocity data file \"%2\" do not begin "
+                                      "with a number and are read as 0."))
+                    .arg(which, name);
+    }
+    if (!text.mid(rest).trimmed().isEmpty())
+        said << QStringLiteral("The velocity data file \"%1\" holds more than 40 lines; those "
+                               "after line 40 are not read.")
+                    .arg(name);
+    else if (!whole)
+        said << QStringLiteral("The velocity data file \"%1\" is larger than 1 MiB; the rest "
+                               "is not read.")
+                    .arg(name);
+    return said.join(QStringLiteral("\r\n"));
+}
+
+bool readVelocityCells(const QString& path, QStringList& cells, QString* error, QString* warning) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         // Reading a pipe could wait for ever.
@@ -38,7 +90,9 @@ bool readVelocityCells(const QString& path, QStringList& cells, QString* error) 
         return false;
     }
     // Forty short lines; nothing beyond them is read.
-    cells = velocityCells(f.read(1 << 20));
+    const QByteArray bytes = f.read(kReadLimit);
+    cells = velocityCells(bytes);
+    if (warning) *warning = velocityFileWarning(bytes, f.atEnd(), info.fileName());
     return true;
 }
 

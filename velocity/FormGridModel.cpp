@@ -6,6 +6,7 @@
 #include "output/ImageFile.h"
 #include "surface/NumberFormat.h"
 #include "velocity/DataFile.h"
+#include "velocity/Profile.h"
 
 #include <QFileInfo>
 
@@ -240,6 +241,17 @@ void FormGridModel::DataPlot(int16_t& count) {
 void FormGridModel::Command1_Click() {
     commit();
     DataSet();
+    tellProfileOrder({});
+}
+
+void FormGridModel::tellProfileOrder(const QString& before) {
+    QStringList said;
+    if (!before.isEmpty()) said << before;
+    if (const auto problem = profileOrderProblem(VelocityTable{ctx_.st.timeData, ctx_.st.betaData}))
+        said << *problem;
+    if (!said.isEmpty())
+        ctx_.host.message(said.join(QStringLiteral("\r\n")), kAppTitle,
+                          CommandHost::Icon::Exclamation);
 }
 
 void FormGridModel::Command2_Click() {
@@ -266,8 +278,8 @@ void FormGridModel::CmdDSave_Click() {
 void FormGridModel::CmdDRead_Click() {
     if (!chooseFile(FileUse::ReadData, QStringLiteral("test01.dat"))) return;
     QStringList cells;
-    QString why;
-    if (!readVelocityCells(ctx_.st.savePath, cells, &why)) {
+    QString why, warning;
+    if (!readVelocityCells(ctx_.st.savePath, cells, &why, &warning)) {
         ctx_.host.message(QStringLiteral("Can not read the velocity data file\n%1\n%2")
                               .arg(ctx_.st.savePath, why));
         return;
@@ -281,6 +293,7 @@ void FormGridModel::CmdDRead_Click() {
     DataSet();
     int16_t count = 20;
     DataPlot(count);
+    tellProfileOrder(warning);
 }
 
 void FormGridModel::CmdFileOut_Click() {

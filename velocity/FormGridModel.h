@@ -118,6 +118,9 @@ class FormGridModel : public DialogModel {
 
   private:
     void commit();
+    // After DataSet: a profile whose times decrease, with `before` (what the
+    // file read held that is not a number), in one message.
+    void tellProfileOrder(const QString& before);
     bool chooseFile(FileUse use, const QString& defaultName);
 
     Context& ctx_;

@@ -1,5 +1,8 @@
 #include "velocity/Profile.h"
 
+#include "surface/NumberFormat.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane {
@@ -23,6 +26,27 @@ double FinterP(const VelocityTable& table, const double& x, const int16_t& count
         if (x == t[i]) return b[i];
     }
     return b[n]; // not reached: t(1) < x < t(n) stops the scan by row n
+}
+
+std::optional<QString> profileOrderProblem(const VelocityTable& table) {
+    const auto& t = table.timeData;
+    const auto& b = table.betaData;
+    for (int n = 2; n <= kProfileRows; ++n) {
+        if (!(t[n] < t[n - 1])) continue;
+        // FinterP: at or before t(1) the velocity of row 1, past t(17) (or
+        // t(1), when that is later) the velocity of row 17.
+        const double from = std::max(t[1], t[kProfileRows]);
+        return QStringLiteral("The time of row %1 (t =%2) is smaller than the time of row %3 "
+                              "(t =%4).\r\nThe engines read rows 1 to %5 as times that do not "
+                              "decrease: after t =%6 they use the velocity of row %5 (v/c =%7).")
+            .arg(n)
+            .arg(numfmt::numberText(t[n]))
+            .arg(n - 1)
+            .arg(numfmt::numberText(t[n - 1]))
+            .arg(kProfileRows)
+            .arg(numfmt::numberText(from), numfmt::numberText(b[kProfileRows]));
+    }
+    return std::nullopt;
 }
 
 } // namespace tolvane

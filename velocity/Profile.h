@@ -2,6 +2,10 @@
 // The tabulated velocity profile and its interpolation.
 #include "core/State.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace tolvane {
 
 // Rows 1..20 of a velocity profile: time and v/c.
@@ -20,5 +24,15 @@ double FinterP(const VelocityTable& table, const double& x, const int16_t& count
 inline double FinterP(const State& st, const double& x, const int16_t& count) {
     return FinterP(VelocityTable{st.timeData, st.betaData}, x, count);
 }
+
+// The rows FinterP reads: every caller passes 17.
+constexpr int16_t kProfileRows = 17;
+
+// A table whose times decrease somewhere in rows 1..17 (a short profile
+// leaves rows of time 0 after it): what the user is told, naming the first
+// row that is smaller than the one before and what the engines do with it.
+// None when the times never decrease (equal times are allowed, FinterP
+// breaks their ties; an empty table is no profile).
+std::optional<QString> profileOrderProblem(const VelocityTable& table);
 
 } // namespace tolvane
