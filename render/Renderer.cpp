@@ -20,10 +20,15 @@
 #include <QHash>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -237,6 +242,11 @@ void setupParser(QCommandLineParser& p) {
                         "other % (vc-%02d.png, numbered from 1). Each picture is written as it "
                         "is made; one of them, WxH times 4 bytes, may take 1 GiB at most."),
          QStringLiteral("NAME=FROM:TO:COUNT")},
+        {QStringLiteral("jobs"),
+         QStringLiteral("Draws N values of --sweep at once, each with its own state, picture and "
+                        "random numbers (default: the number of processors; 1 to 64). Pictures, "
+                        "files and output are the same and in the same order for any N."),
+         QStringLiteral("N")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
     });
@@ -438,6 +448,11 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
                 job.axis = AxisMode::XMinus;
             else
                 throw UsageError(QStringLiteral("--axis takes z or x"));
+        }
+        if (p.isSet(QStringLiteral("jobs"))) {
+            const uint64_t n = wholeNumber(p.value(QStringLiteral("jobs")), "jobs", false);
+            if (n > 64) throw UsageError(QStringLiteral("--jobs takes 1 to 64"));
+            job.jobs = int(n);
         }
         if (p.isSet(QStringLiteral("seed")))
             job.seed = wholeNumber(p.value(QStringLiteral("seed")), "seed", true);
@@ -712,6 +727,40 @@ int runOnce(const RenderJob& job, const State& start, const QStringList& first, 
 
 } // namespace
 
+// One value of a sweep, run on its own: what it printed, its status and its
+// picture, written to `path` (when there is one) as soon as it is made.
+struct SweepRun {
+    int status = 0;
+    QString out, err;
+    QImage picture;
+};
+
+SweepRun sweepRun(const RenderJob& job, const State& start, int i, const QString& path) {
+    SweepRun r;
+    QTextStream out(&r.out), err(&r.err);
+    std::vector<CanvasOp> ops;
+    r.status = runOnce(job, start, sweepFields(job, job.sweepValues[i]), out, err, nullptr,
+                       &r.picture, &ops, true);
+    if (r.status != kStatusUsage && !r.picture.isNull() && !path.isEmpty()) {
+        QString why;
+        const Picture shown{
+            .image = r.picture, .ops = &ops, .dpi = 96, .title = QFileInfo(path).fileName()};
+        if (!writePicture(shown, path, &why)) {
+            err << "cannot write " << path << ": " << why << Qt::endl;
+            r.status = kStatusFile;
+        }
+    }
+    out.flush();
+    err.flush();
+    return r;
+}
+
+// How many values of a sweep run at once: --jobs, else the processors.
+int sweepJobs(const RenderJob& job) {
+    const int n = job.jobs > 0 ? job.jobs : QThread::idealThreadCount();
+    return std::clamp(n, 1, int(std::max<qsizetype>(1, job.sweepValues.size())));
+}
+
 int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
     State start;
     if (!startState(job, start, err)) return kStatusFile;
@@ -742,29 +791,77 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         gifFile.emplace(job.gif);
         if (!gifFile->open()) gifFailed(gifFile->error());
     }
-    for (int i = 0; i < job.sweepValues.size(); ++i) {
-        const QString& value = job.sweepValues[i];
-        out << "run=" << i + 1 << ' ' << job.sweepField << '=' << value << Qt::endl;
-        QImage picture;
-        std::vector<CanvasOp> ops;
-        const int s =
-            runOnce(job, start, sweepFields(job, value), out, err, nullptr, &picture, &ops, true);
-        if (s == kStatusUsage) return kStatusUsage;
-        status = worse(status, s);
-        if (picture.isNull()) continue; // nothing was drawn, so nothing is written
-        if (gifFile) {
-            if (!gif) gif.emplace(picture.size(), *gifFile);
-            gif->addFrame(picture, i + 1 == job.sweepValues.size() ? 200 : delayCs(job.fps));
+    // Values are drawn by `jobs` threads and taken in order: the output, the
+    // files and the GIF's frames come as with one job. The threads live for
+    // the whole sweep (each keeps its fonts), and run at most a few values
+    // ahead of the one taken, so that only those pictures are held.
+    const int jobs = sweepJobs(job);
+    const int count = int(job.sweepValues.size());
+    const int window = 4 * jobs;
+    auto pathOf = [&names](int i) { return names.isEmpty() ? QString() : names[i]; };
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::optional<SweepRun>> done(static_cast<size_t>(count));
+    int nextValue = 0, taken = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+    const auto joinThreads = qScopeGuard([&] {
+        {
+            const std::lock_guard held(lock);
+            stopping = true;
         }
-        if (!names.isEmpty()) {
-            const QString& path = names[i];
-            QString why;
-            const Picture shown{
-                .image = picture, .ops = &ops, .dpi = 96, .title = QFileInfo(path).fileName()};
-            if (!writePicture(shown, path, &why)) {
-                err << "cannot write " << path << ": " << why << Qt::endl;
-                status = kStatusFile;
+        changed.notify_all();
+        for (std::thread& t : threads)
+            t.join();
+    });
+    if (jobs > 1) {
+        (void)QGuiApplication::palette(); // made once, before the threads read it
+        for (int t = 0; t < jobs; ++t)
+            threads.emplace_back([&] {
+                for (;;) {
+                    int i = 0;
+                    {
+                        std::unique_lock held(lock);
+                        changed.wait(held, [&] {
+                            return stopping || nextValue >= count || nextValue < taken + window;
+                        });
+                        if (stopping || nextValue >= count) return;
+                        i = nextValue++;
+                    }
+                    SweepRun r = sweepRun(job, start, i, pathOf(i));
+                    {
+                        const std::lock_guard held(lock);
+                        done[size_t(i)] = std::move(r);
+                    }
+                    changed.notify_all();
+                }
+            });
+    }
+    for (int i = 0; i < count; ++i) {
+        SweepRun r;
+        if (jobs == 1) {
+            r = sweepRun(job, start, i, pathOf(i));
+        } else {
+            {
+                std::unique_lock held(lock);
+                changed.wait(held, [&] { return done[size_t(i)].has_value(); });
+                r = std::move(*done[size_t(i)]);
+                done[size_t(i)].reset();
+                taken = i + 1;
             }
+            changed.notify_all();
+        }
+        out << "run=" << i + 1 << ' ' << job.sweepField << '=' << job.sweepValues[i] << Qt::endl;
+        out << r.out;
+        err << r.err;
+        out.flush();
+        err.flush();
+        if (r.status == kStatusUsage) return kStatusUsage; // the runs in flight end first
+        status = worse(status, r.status);
+        if (r.picture.isNull()) continue; // nothing was drawn, so nothing is written
+        if (gifFile) {
+            if (!gif) gif.emplace(r.picture.size(), *gifFile);
+            gif->addFrame(r.picture, i + 1 == job.sweepValues.size() ? 200 : delayCs(job.fps));
         }
     }
     if (gif) {

@@ -30,6 +30,7 @@ struct RenderJob {
     // of the values, one run each.
     QString sweepField;
     QStringList sweepValues;
+    int jobs = 0; // values drawn at once; 0: the number of processors
 };
 
 enum class ParseResult { Run, Help, Version, Error };

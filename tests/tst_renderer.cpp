@@ -79,6 +79,8 @@ class TestRenderer : public QObject {
     void sweepValues();
     void runPatternExpansion_data();
     void runPatternExpansion();
+    void sweepJobsChangeNothing_data();
+    void sweepJobsChangeNothing();
     void sweepNumberedFiles_data();
     void sweepNumberedFiles();
     void sweepOutPatternRefused_data();
@@ -121,6 +123,9 @@ void TestRenderer::usageErrors_data() {
     QTest::newRow("field without dialog")
         << QStringList{"spin-distribution", "--set", "x0=1"} << "unknown field";
     QTest::newRow("not NAME=TEXT") << QStringList{"rest-source", "--set", "x0"} << "NAME=TEXT";
+    QTest::newRow("no jobs") << QStringList{"rest-source", "--jobs", "0"} << "--jobs takes a whole";
+    QTest::newRow("too many jobs")
+        << QStringList{"rest-source", "--jobs", "65"} << "--jobs takes 1 to 64";
     QTest::newRow("no second dialog")
         << QStringList{"rest-source", "--second", "x0=1"} << "no second dialog";
     QTest::newRow("cancel second of one")
@@ -1009,6 +1014,48 @@ void TestRenderer::runPatternExpansion() {
         QCOMPARE(expandRunPattern(*parsed, run), name);
     else
         QVERIFY2(reason.startsWith(why), qPrintable(reason));
+}
+
+void TestRenderer::sweepJobsChangeNothing_data() {
+    QTest::addColumn<QStringList>("args"); // written into the folder OUT
+    QTest::newRow("empty runs among the values, files and a GIF") << QStringList{
+        "rest-source", "--sweep", "knode=-1:3:5", "--out", "OUT/p-%d.png", "--gif", "OUT/g.gif"};
+    QTest::newRow("random points as vector files")
+        << QStringList{"dragging", "--sweep", "vc=0:0.5:4", "--seed", "7", "--out", "OUT/d-%d.svg"};
+    QTest::newRow("refused runs") << QStringList{"moving-source", "--sweep", "vc=0.5:1.5:3",
+                                                 "--out", "OUT/m-%d.bmp"};
+}
+
+void TestRenderer::sweepJobsChangeNothing() {
+    // Values drawn at once give the same output, status and files, byte for
+    // byte and in the same order, as one after the other.
+    QFETCH(QStringList, args);
+    QList<Result> results;
+    QList<QMap<QString, QByteArray>> files;
+    for (const char* jobs : {"1", "3"}) {
+        QTemporaryDir out;
+        QStringList a = args;
+        for (QString& s : a)
+            s.replace(QLatin1String("OUT"), out.path());
+        Result r = render(a + QStringList{"--jobs", QLatin1String(jobs)});
+        r.out.replace(out.path(), QLatin1String("OUT"));
+        r.err.replace(out.path(), QLatin1String("OUT"));
+        results << r;
+        QMap<QString, QByteArray> written;
+        for (const QString& f : QDir(out.path()).entryList(QDir::Files)) {
+            QFile file(out.filePath(f));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            written.insert(f, file.readAll());
+        }
+        QVERIFY(!written.isEmpty());
+        files << written;
+    }
+    QCOMPARE(results[1].status, results[0].status);
+    QCOMPARE(results[1].out, results[0].out);
+    QCOMPARE(results[1].err, results[0].err);
+    QCOMPARE(files[1].keys(), files[0].keys());
+    QVERIFY(files[1] == files[0]);
+    QVERIFY(results[0].out.count(QStringLiteral("run=")) >= 3);
 }
 
 void TestRenderer::sweepNumberedFiles_data() {
