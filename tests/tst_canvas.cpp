@@ -23,6 +23,9 @@ class TestCanvas : public QObject {
   private slots:
     void replayGivesTheSameBytes_data();
     void replayGivesTheSameBytes();
+    void pictureRecorderKeepsThePictureShown_data();
+    void pictureRecorderKeepsThePictureShown();
+    void pictureRecorderLimit();
     void pixelRatio();
     void replayAtTwiceTheResolution();
     void vectorSurvivesUnusableValues_data();
@@ -75,6 +78,50 @@ void TestCanvas::replayGivesTheSameBytes() {
     replay(recorded.recorder->ops(), fresh);
     QCOMPARE(fresh.image().size(), direct.rig.surf.image().size());
     QVERIFY2(fresh.image() == direct.rig.surf.image(), "the replay differs from the picture");
+}
+
+void TestCanvas::pictureRecorderKeepsThePictureShown_data() {
+    QTest::addColumn<QStringList>("objects"); // drawn one after the other
+    QTest::newRow("one picture") << QStringList{"RS_start"};
+    QTest::newRow("a picture over another") << QStringList{"FPFStat", "RS_start"};
+    QTest::newRow("black and white, then colour")
+        << QStringList{"Mono_Set", "SCHR_start", "Color_Set", "QRs_Start"};
+}
+
+void TestCanvas::pictureRecorderKeepsThePictureShown() {
+    // Whatever came before the last clear, the list alone draws what the
+    // canvas shows, into a fresh canvas of the same size.
+    QFETCH(QStringList, objects);
+    EngineRig rig;
+    rig.surf.setForeColor(Qt::yellow); // state set before the recorder
+    PictureRecorder recorder(rig.surf);
+    rig.ctx.drawOn = &recorder;
+    for (const QString& o : objects)
+        rig.command(o);
+    QVERIFY(recorder.complete());
+    QVERIFY(recorder.ops().size() > 100);
+    Surface fresh(rig.surf.size());
+    replay(recorder.ops(), fresh);
+    QVERIFY2(fresh.image() == rig.surf.image(), "the list does not draw the picture shown");
+}
+
+void TestCanvas::pictureRecorderLimit() {
+    // A picture of more calls than the limit is not kept at all; the next
+    // clear starts a whole one again.
+    EngineRig rig;
+    PictureRecorder recorder(rig.surf, 1000);
+    rig.ctx.drawOn = &recorder;
+    rig.command(QStringLiteral("RS_start"));
+    QVERIFY(!recorder.complete());
+    QVERIFY(recorder.ops().empty());
+    recorder.clear();
+    recorder.setTextGrid();
+    recorder.LOCATE(1, 1);
+    recorder.printText(QStringLiteral("small"));
+    QVERIFY(recorder.complete());
+    Surface fresh(rig.surf.size());
+    replay(recorder.ops(), fresh);
+    QVERIFY(fresh.image() == rig.surf.image());
 }
 
 void TestCanvas::pixelRatio() {
