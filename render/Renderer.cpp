@@ -242,6 +242,16 @@ void setupParser(QCommandLineParser& p) {
                         "other % (vc-%02d.png, numbered from 1). Each picture is written as it "
                         "is made; one of them, WxH times 4 bytes, may take 1 GiB at most."),
          QStringLiteral("NAME=FROM:TO:COUNT")},
+        {QStringLiteral("scale"),
+         QStringLiteral("Draws the picture of --size at F times its pixels, as a screen of that "
+                        "device pixel ratio shows it: text, lines and circles at full resolution, "
+                        "a point covering its logical pixel (F a number or a fraction such as "
+                        "1008/400, 1/4 to 16; default 1)."),
+         QStringLiteral("F")},
+        {QStringLiteral("zoom"),
+         QStringLiteral("Magnifies the plot F times about its centre; the text rows stay where "
+                        "they are (F a number or a fraction, 1/64 to 1024; default 1)."),
+         QStringLiteral("F")},
         {QStringLiteral("jobs"),
          QStringLiteral("Draws N values of --sweep at once, each with its own state, picture and "
                         "random numbers (default: the number of processors; 1 to 64). Pictures, "
@@ -272,6 +282,23 @@ uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
     const qulonglong v = text.toULongLong(&ok);
     if (!ok || (!allowZero && v == 0))
         throw UsageError(QStringLiteral("--%1 takes a whole number").arg(QLatin1String(option)));
+    return v;
+}
+
+// A number ("2", "1.5") or a fraction of two ("1008/400") from `low` to
+// `high`.
+double ratioValue(const QString& text, const char* option, double low, double high) {
+    const QStringList parts = text.split(QLatin1Char('/'));
+    bool ok = parts.size() <= 2;
+    double v = ok ? parts[0].toDouble(&ok) : 0;
+    if (ok && parts.size() == 2) {
+        const double d = parts[1].toDouble(&ok);
+        v = ok && d != 0 ? v / d : 0;
+    }
+    if (!ok || !std::isfinite(v) || !(v >= low * (1 - 1e-12) && v <= high * (1 + 1e-12)))
+        throw UsageError(
+            QStringLiteral("--%1 takes a number or a fraction such as 3/2 from %2 to %3")
+                .arg(QLatin1String(option), formatNumber(low), formatNumber(high)));
     return v;
 }
 
@@ -371,8 +398,17 @@ void checkSweep(const RenderJob& job) {
 // 1 GiB; frames already written do not count.
 void checkHeldPictures(const RenderJob& job) {
     const bool sweep = !job.sweepField.isEmpty();
+    const QSize logical = job.size.isValid() ? job.size : defaultDrawingAreaSize(96);
+    const QSize size(int(std::lround(logical.width() * job.scale)),
+                     int(std::lround(logical.height() * job.scale)));
+    // One image is at most what an image can hold.
+    if (uint64_t(size.width()) * uint64_t(size.height()) * 4 > uint64_t(INT32_MAX))
+        throw UsageError(QStringLiteral("--size %1x%2 at --scale %3 makes a picture of %4 x %5 "
+                                        "pixels, more than one image can hold")
+                             .arg(QString::number(logical.width()),
+                                  QString::number(logical.height()), formatNumber(job.scale),
+                                  QString::number(size.width()), QString::number(size.height())));
     if (!sweep && job.gif.isEmpty()) return;
-    const QSize size = job.size.isValid() ? job.size : defaultDrawingAreaSize(96);
     const uint64_t pictures = sweep ? 1 : uint64_t(job.frames);
     const uint64_t bytes = pictures * uint64_t(size.width()) * uint64_t(size.height()) * 4;
     if (bytes <= kHeldPicturesLimit) return;
@@ -382,8 +418,8 @@ void checkHeldPictures(const RenderJob& job) {
         QStringLiteral("%1 of %2 x %3 pixels at once, %4 bytes, more than 1 GiB (%5 bytes); %6")
             .arg(what, QString::number(size.width()), QString::number(size.height()),
                  QString::number(bytes), QString::number(kHeldPicturesLimit),
-                 sweep ? QStringLiteral("give a smaller --size")
-                       : QStringLiteral("give fewer --frames or a smaller --size")));
+                 sweep ? QStringLiteral("give a smaller --size or --scale")
+                       : QStringLiteral("give fewer --frames or a smaller --size or --scale")));
 }
 
 } // namespace
@@ -449,6 +485,10 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             else
                 throw UsageError(QStringLiteral("--axis takes z or x"));
         }
+        if (p.isSet(QStringLiteral("scale")))
+            job.scale = ratioValue(p.value(QStringLiteral("scale")), "scale", 0.25, 16);
+        if (p.isSet(QStringLiteral("zoom")))
+            job.zoom = ratioValue(p.value(QStringLiteral("zoom")), "zoom", 1.0 / 64, 1024);
         if (p.isSet(QStringLiteral("jobs"))) {
             const uint64_t n = wholeNumber(p.value(QStringLiteral("jobs")), "jobs", false);
             if (n > 64) throw UsageError(QStringLiteral("--jobs takes 1 to 64"));
@@ -634,7 +674,8 @@ int runOnce(const RenderJob& job, const State& start, const QStringList& first, 
     host.cancelFirst = job.cancel;
     host.cancelSecond = job.cancelSecond;
 
-    Surface surface(job.size.isValid() ? job.size : defaultDrawingAreaSize(96), 96);
+    Surface surface(job.size.isValid() ? job.size : defaultDrawingAreaSize(96), 96, job.scale);
+    surface.setZoom(job.zoom);
     surface.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));
     surface.setTextGrid();
     RunControl run;

@@ -19,6 +19,8 @@ struct RenderJob {
     QString options = QStringLiteral("Option.dat"), velocity, out, points;
     int16_t axis = 1;
     QSize size;
+    double scale = 1; // device pixel ratio of the picture
+    double zoom = 1;  // magnification of the plot
     std::optional<uint64_t> seed;
     std::optional<int64_t> maxSteps;
     std::optional<uint64_t> maxPoints;

@@ -110,6 +110,15 @@ void Surface::setCoordinates(double left, double top, double right, double botto
     bottom_ = bottom;
     sx_ = w_ / (right - left);
     sy_ = h_ / (bottom - top);
+    mapLeft_ = left;
+    mapTop_ = top;
+    const bool textGrid = left == 0 && top == 0 && right == 79 && bottom == 24;
+    if (zoom_ != 1 && !textGrid) {
+        mapLeft_ = (left + right) / 2 - (right - left) / 2 / zoom_;
+        mapTop_ = (top + bottom) / 2 - (bottom - top) / 2 / zoom_;
+        sx_ *= zoom_;
+        sy_ *= zoom_;
+    }
 }
 
 void Surface::LOCATE(double x, double y) {
@@ -138,7 +147,7 @@ void Surface::printText(const QString& text, Sep sep) {
                 .adjusted(-1, -1, 1, 1));
     }
     advanceCursor(cx_, cy_, fm.horizontalAdvance(text), fm.averageCharWidth(), fm.height(), sep,
-                  left_, sx_, sy_);
+                  mapLeft_, sx_, sy_);
 }
 
 namespace {

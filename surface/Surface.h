@@ -24,6 +24,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -85,8 +86,15 @@ class Surface : public Canvas {
     void setTextLog(std::vector<PrintedText>* log) { textLog_ = log; }
 
     // Pixel position of a user coordinate (see the header comment).
-    double pixelX(double x) const { return (x - left_) * sx_; }
-    double pixelY(double y) const { return (y - top_) * sy_; }
+    double pixelX(double x) const { return (x - mapLeft_) * sx_; }
+    double pixelY(double y) const { return (y - mapTop_) * sy_; }
+
+    // Magnifies what is drawn in any coordinates but the text grid's by
+    // `zoom` about the centre of those coordinates (set them again for it to
+    // take effect); the text rows stay where they are. The coordinates the
+    // canvas reports stay those that were set.
+    void setZoom(double zoom) { zoom_ = zoom > 0 && std::isfinite(zoom) ? zoom : 1; }
+    double zoom() const { return zoom_; }
 
   protected:
     void plot(float x, float y, int palette) override {
@@ -105,8 +113,8 @@ class Surface : public Canvas {
 
   private:
     void writePixel(double x, double y, QRgb c) {
-        const double px = (x - left_) * sx_;
-        const double py = (y - top_) * sy_;
+        const double px = (x - mapLeft_) * sx_;
+        const double py = (y - mapTop_) * sy_;
         // Written so that NaN fails every test.
         if (!(px >= 0 && px < w_ && py >= 0 && py < h_)) return;
         const int ix = int(px), iy = int(py);
@@ -131,6 +139,8 @@ class Surface : public Canvas {
     qsizetype stride_ = 0;
     double w_ = 0, h_ = 0;
     double left_ = 0, top_ = 0, right_ = 79, bottom_ = 24;
+    double mapLeft_ = 0, mapTop_ = 0; // the corner pixel 0 maps from, zoomed
+    double zoom_ = 1;
     double sx_ = 1, sy_ = 1;
     float cx_ = 0, cy_ = 0;
     QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;

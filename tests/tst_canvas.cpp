@@ -27,6 +27,7 @@ class TestCanvas : public QObject {
     void pictureRecorderKeepsThePictureShown();
     void pictureRecorderLimit();
     void pixelRatio();
+    void zoomMagnifiesAboutTheCentre();
     void replayAtTwiceTheResolution();
     void vectorSurvivesUnusableValues_data();
     void vectorSurvivesUnusableValues();
@@ -122,6 +123,32 @@ void TestCanvas::pictureRecorderLimit() {
     Surface fresh(rig.surf.size());
     replay(recorder.ops(), fresh);
     QVERIFY(fresh.image() == rig.surf.image());
+}
+
+void TestCanvas::zoomMagnifiesAboutTheCentre() {
+    Surface one(QSize(100, 100)), four(QSize(100, 100));
+    four.setZoom(4);
+    for (Surface* s : {&one, &four}) {
+        s->setCoordinates(-50, -50, 50, 50);
+        s->pset(5.5f, -10.5f, 12);
+    }
+    QCOMPARE(four.left(), -50.0); // the coordinates as they were set
+    QCOMPARE(one.pixelX(5.5), 55.5);
+    QCOMPARE(four.pixelX(5.5), 72.0); // 50 + 4 * 5.5
+    QCOMPARE(four.pixelY(-10.5), 8.0);
+    const QRgb c = one.image().pixel(55, 39);
+    QCOMPARE(four.image().pixel(72, 8), c);
+    QVERIFY(four.image().pixel(55, 39) != c);
+    // The text grid is not magnified.
+    for (Surface* s : {&one, &four}) {
+        s->setTextGrid();
+        s->LOCATE(2, 3);
+        s->printText(QStringLiteral("row"));
+    }
+    QCOMPARE(four.pixelX(2), one.pixelX(2));
+    QCOMPARE(four.image().copy(0, 10, 100, 20), one.image().copy(0, 10, 100, 20));
+    QVERIFY(one.image().copy(0, 10, 100, 20) !=
+            Surface(QSize(100, 100)).image().copy(0, 10, 100, 20));
 }
 
 void TestCanvas::pixelRatio() {

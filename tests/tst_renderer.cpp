@@ -57,6 +57,7 @@ class TestRenderer : public QObject {
     void unreadableVelocityFileStopsBeforeAnyRun_data();
     void unreadableVelocityFileStopsBeforeAnyRun();
     void unwritableOutput();
+    void scaleAndZoom();
     void outFormatByEnding_data();
     void outFormatByEnding();
     void refusesToReplaceDevices_data();
@@ -123,6 +124,19 @@ void TestRenderer::usageErrors_data() {
     QTest::newRow("field without dialog")
         << QStringList{"spin-distribution", "--set", "x0=1"} << "unknown field";
     QTest::newRow("not NAME=TEXT") << QStringList{"rest-source", "--set", "x0"} << "NAME=TEXT";
+    QTest::newRow("scale too large")
+        << QStringList{"rest-source", "--scale", "17"} << "--scale takes a number or a fraction";
+    QTest::newRow("scale too small")
+        << QStringList{"rest-source", "--scale", "1/5"} << "from 0.25 to 16";
+    QTest::newRow("scale over zero")
+        << QStringList{"rest-source", "--scale", "2/0"} << "--scale takes";
+    QTest::newRow("zoom not a number")
+        << QStringList{"rest-source", "--zoom", "x2"} << "--zoom takes";
+    QTest::newRow("zoom too large")
+        << QStringList{"rest-source", "--zoom", "2048"} << "from 0.015625 to 1024";
+    QTest::newRow("scaled beyond an image")
+        << QStringList{"rest-source", "--size", "20000x20000", "--scale", "2"}
+        << "more than one image can hold";
     QTest::newRow("no jobs") << QStringList{"rest-source", "--jobs", "0"} << "--jobs takes a whole";
     QTest::newRow("too many jobs")
         << QStringList{"rest-source", "--jobs", "65"} << "--jobs takes 1 to 64";
@@ -537,6 +551,53 @@ void TestRenderer::unwritableOutput() {
     QCOMPARE(r.status, 1);
     QVERIFY(r.err.contains(QStringLiteral("cannot write")));
     QVERIFY(!QFile::exists(target));
+}
+
+void TestRenderer::scaleAndZoom() {
+    auto picture = [this](const QStringList& more) {
+        const QString out = path(QStringLiteral("scaled.png"));
+        QFile::remove(out);
+        const Result r = render(QStringList{"rest-source", "--out", out} + more);
+        return r.status == 0 ? QImage(out).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const QImage one = picture({});
+    QVERIFY(!one.isNull());
+    QCOMPARE(picture({"--scale", "1", "--zoom", "1/1"}), one);
+    QCOMPARE(picture({"--scale", "1008/400"}).size(), QSize(1572, 1008));
+
+    // At ratio 2 a point covers its logical pixel's four device pixels, so
+    // below the text rows the picture is the 1x one doubled; the text is
+    // drawn at full resolution, not doubled.
+    const QImage two = picture({"--scale", "2"});
+    QCOMPARE(two.size(), 2 * one.size());
+    const QImage doubled = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QRect plot(0, 2 * 60, two.width(), 2 * 260);
+    QVERIFY(two.copy(plot) == doubled.copy(plot));
+    const QRect title(0, 0, two.width(), 2 * 50);
+    QVERIFY(two.copy(title) != doubled.copy(title));
+
+    // Zoom: the same text rows; the plot twice as large about the centre.
+    const QString noNode = QStringLiteral("knode=0");
+    QCOMPARE(picture({"--zoom", "2", "--set", noNode}), picture({"--set", noNode}));
+    const QImage zoomed = picture({"--zoom", "2"});
+    QCOMPARE(zoomed.size(), one.size());
+    QVERIFY(zoomed != one);
+    const QRgb back = one.pixel(one.width() - 1, one.height() - 1);
+    int moved = 0, checked = 0;
+    for (int y = 150; y < 250; ++y)
+        for (int x = 262; x < 362; ++x) {
+            if (one.pixel(x, y) == back) continue;
+            ++checked;
+            const int zx = 312 + 2 * (x - 312), zy = one.height() / 2 + 2 * (y - one.height() / 2);
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx)
+                    near = zoomed.valid(zx + dx, zy + dy) && zoomed.pixel(zx + dx, zy + dy) != back;
+            moved += near;
+        }
+    QVERIFY(checked > 100);
+    QVERIFY2(moved * 100 >= checked * 95,
+             qPrintable(QStringLiteral("%1 of %2").arg(moved).arg(checked)));
 }
 
 void TestRenderer::outFormatByEnding_data() {
