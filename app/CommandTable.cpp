@@ -2,6 +2,7 @@
 
 #include "core/ColorModes.h"
 #include "core/Pace.h"
+#include "core/View.h"
 #include "dialogs/frmOptionsModel.h"
 #include "engines/commands/CoulombCommands.h"
 #include "engines/commands/GravityCommands.h"
@@ -120,6 +121,35 @@ const std::vector<Command>& commandTable() {
          .shortcut = "Ctrl+3",
          .handler = DrawSlowly_Click,
          .checked = paceSlowly,
+         .duringRun = true},
+        {.kind = K::Separator, .object = "ViewSeparator", .under = "Dist_color"},
+        {.kind = K::Item,
+         .object = "FullScreen",
+         .under = "Dist_color",
+         .caption = "Full Screen",
+         .shortcut = "F11",
+         .handler = FullScreen_Click,
+         .duringRun = true},
+        {.kind = K::Item,
+         .object = "ZoomIn",
+         .under = "Dist_color",
+         .caption = "Zoom In",
+         .shortcut = "Ctrl++",
+         .handler = ZoomIn_Click,
+         .duringRun = true},
+        {.kind = K::Item,
+         .object = "ZoomOut",
+         .under = "Dist_color",
+         .caption = "Zoom Out",
+         .shortcut = "Ctrl+-",
+         .handler = ZoomOut_Click,
+         .duringRun = true},
+        {.kind = K::Item,
+         .object = "ZoomReset",
+         .under = "Dist_color",
+         .caption = "Zoom 1x",
+         .shortcut = "Ctrl+0",
+         .handler = ZoomReset_Click,
          .duringRun = true},
 
         {.kind = K::Menu, .object = "FPFront", .caption = "F.P.Front(&P)"},

@@ -60,6 +60,9 @@ class CommandHost : public RunHost {
     // The main window's outer size, in twips; the window keeps it usable
     // and on the screen.
     virtual void setWindowOuterSize(double /*widthTwips*/, double /*heightTwips*/) {}
+    // How the window shows the picture; nothing is drawn anew.
+    enum class ViewChange { FullScreen, ZoomIn, ZoomOut, ZoomReset };
+    virtual void changeView(ViewChange) {}
 
     // The desktop. Each says whether it could be done.
     virtual bool copyToClipboard(const QImage&) { return false; }

@@ -40,8 +40,9 @@ bool FormScaleModel::Command1_Click() {
     State& st = ctx_.st;
     st.graphWidth = numfmt::leadingNumber(text1_);
     st.graphHeight = numfmt::leadingNumber(text2_);
-    ctx_.host.setWindowOuterSize(outerWidthTwips(st.graphWidth), outerHeightTwips(st.graphHeight));
+    // The font first: the window draws the picture again at its new size.
     ctx_.canvas().setFontPointSize(fontPointSize(st.graphWidth));
+    ctx_.host.setWindowOuterSize(outerWidthTwips(st.graphWidth), outerHeightTwips(st.graphHeight));
     return true;
 }
 

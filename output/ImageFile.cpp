@@ -72,9 +72,11 @@ bool writePicture(const Picture& picture, const QString& path, QString* error) {
         return false;
     }
     const QSize logical = picture.image.deviceIndependentSize().toSize();
-    const QByteArray bytes = format == PictureFormat::Svg
-                                 ? svgBytes(*picture.ops, logical, picture.title, picture.dpi)
-                                 : pdfBytes(*picture.ops, logical, picture.title, picture.dpi);
+    const QByteArray bytes =
+        format == PictureFormat::Svg
+            ? svgBytes(*picture.ops, logical, picture.title, picture.dpi, picture.zoom, picture.pan)
+            : pdfBytes(*picture.ops, logical, picture.title, picture.dpi, picture.zoom,
+                       picture.pan);
     return writeBytes(bytes, path, error);
 }
 

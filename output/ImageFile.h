@@ -2,6 +2,7 @@
 // Pictures written whole or not at all, in the format their name's ending
 // asks for.
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include <optional>
@@ -28,6 +29,9 @@ struct Picture {
     const std::vector<CanvasOp>* ops = nullptr;
     double dpi = 96;
     QString title = {};
+    // The plot's view as shown (the vector formats draw it so too).
+    double zoom = 1;
+    QPointF pan = {};
 };
 
 // Writes `picture` in the format of `path`'s ending (a bitmap for any

@@ -21,7 +21,9 @@ void saveWindowImage(Context& ctx, const QString& proposedName) {
     const Picture picture{.image = ctx.surf.image(),
                           .ops = rec && rec->complete() ? &rec->ops() : nullptr,
                           .dpi = ctx.surf.dpi(),
-                          .title = QFileInfo(path).fileName()};
+                          .title = QFileInfo(path).fileName(),
+                          .zoom = ctx.surf.zoom(),
+                          .pan = ctx.surf.pan()};
     QString why;
     if (!writePicture(picture, path, &why))
         ctx.host.message(QStringLiteral("Can not save the window image as\n%1\n%2").arg(path, why));

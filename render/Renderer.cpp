@@ -746,7 +746,8 @@ int runOnce(const RenderJob& job, const State& start, const QStringList& first, 
             const Picture picture{.image = surface.image(),
                                   .ops = recorder ? &recorder->ops() : nullptr,
                                   .dpi = surface.dpi(),
-                                  .title = QFileInfo(job.out).fileName()};
+                                  .title = QFileInfo(job.out).fileName(),
+                                  .zoom = job.zoom};
             if (!writePicture(picture, job.out, &why)) {
                 err << "cannot write " << job.out << ": " << why << Qt::endl;
                 status = kStatusFile;
@@ -784,8 +785,11 @@ SweepRun sweepRun(const RenderJob& job, const State& start, int i, const QString
                        &r.picture, &ops, true);
     if (r.status != kStatusUsage && !r.picture.isNull() && !path.isEmpty()) {
         QString why;
-        const Picture shown{
-            .image = r.picture, .ops = &ops, .dpi = 96, .title = QFileInfo(path).fileName()};
+        const Picture shown{.image = r.picture,
+                            .ops = &ops,
+                            .dpi = 96,
+                            .title = QFileInfo(path).fileName(),
+                            .zoom = job.zoom};
         if (!writePicture(shown, path, &why)) {
             err << "cannot write " << path << ": " << why << Qt::endl;
             r.status = kStatusFile;

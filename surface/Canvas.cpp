@@ -6,6 +6,23 @@
 
 namespace tolvane {
 
+CoordinateMap mapCoordinates(double left, double top, double right, double bottom, QSize size,
+                             double zoom, QPointF pan) {
+    CoordinateMap m{left, top, double(size.width()) / (right - left),
+                    double(size.height()) / (bottom - top)};
+    const bool textGrid = left == 0 && top == 0 && right == 79 && bottom == 24;
+    if ((zoom != 1 || !pan.isNull()) && !textGrid) {
+        m.mapLeft = (left + right) / 2 - (right - left) / 2 / zoom;
+        m.mapTop = (top + bottom) / 2 - (bottom - top) / 2 / zoom;
+        m.sx *= zoom;
+        m.sy *= zoom;
+        // A pan of 0 leaves the arithmetic of a plain zoom as it is.
+        if (pan.x() != 0) m.mapLeft -= pan.x() / m.sx;
+        if (pan.y() != 0) m.mapTop -= pan.y() / m.sy;
+    }
+    return m;
+}
+
 void Canvas::printNumber(double value, Sep sep) {
     printText(numfmt::printForm(value), sep);
 }

@@ -19,6 +19,16 @@ struct PlotPoint {
     int palette; // palette index, -1 for the foreground colour
 };
 
+// How user coordinates (left, top)-(right, bottom) land on a picture of
+// `size` logical pixels: pixel = (x - mapLeft) * sx. The plot is magnified by
+// `zoom` about the centre of the coordinates and moved by `pan` pixels; the
+// text grid (0, 0)-(79, 24) never is.
+struct CoordinateMap {
+    double mapLeft, mapTop, sx, sy;
+};
+CoordinateMap mapCoordinates(double left, double top, double right, double bottom, QSize size,
+                             double zoom = 1, QPointF pan = {});
+
 class Canvas {
   public:
     enum class Sep { None, Zone, EndLine };

@@ -140,8 +140,19 @@ void PictureRecorder::setFillSolid(bool solid) {
 }
 
 void PictureRecorder::setFontPointSize(double points) {
+    target().setFontPointSize(points);
+    if (!complete()) {
+        font_ = points;
+        return;
+    }
+    std::vector<CanvasOp>& ops = recorded();
+    if (!font_) {
+        // The list starts with the font, before the prelude's background.
+        ops.insert(ops.begin(), CanvasOp{.kind = K::FontSize, .a = points});
+    }
     font_ = points;
-    CanvasRecorder::setFontPointSize(points);
+    for (CanvasOp& op : ops)
+        if (op.kind == K::FontSize) op.a = points;
 }
 
 void replay(const std::vector<CanvasOp>& ops, Canvas& canvas) {

@@ -82,6 +82,7 @@ class CanvasRecorder : public Canvas {
     void restart();
     Canvas& target() const { return target_; }
     int batchDepth() const { return batchDepth_; }
+    std::vector<CanvasOp>& recorded() { return ops_; }
 
   private:
     Canvas& target_;
@@ -105,6 +106,8 @@ class PictureRecorder : public CanvasRecorder {
     void setBackColor(QColor c) override;
     void setFillColor(QColor c) override;
     void setFillSolid(bool solid) override;
+    // The font is the whole picture's (the graph scale sets it): the text
+    // drawn so far takes it too when the list is drawn again.
     void setFontPointSize(double points) override;
 
   private:

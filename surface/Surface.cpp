@@ -53,6 +53,32 @@ void Surface::resize(QSize size) {
     markDirty(QRect(QPoint(0, 0), logical_));
 }
 
+void Surface::reset(QSize size, double pixelRatio) {
+    const bool batched = batch_ != nullptr;
+    endBatch();
+    ratio_ = pixelRatio > 0 && std::isfinite(pixelRatio) ? pixelRatio : 1;
+    img_ = QImage(); // nothing of the old picture is kept
+    resize(size);
+    if (batched) beginBatch();
+}
+
+void Surface::drawImage(const QImage& image) {
+    std::optional<QPainter> own;
+    QPainter& p = batch_ ? *batch_ : own.emplace(&img_);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(logical_)), image, QRectF(image.rect()));
+    if (own) {
+        own->end();
+        refreshBits();
+    }
+    markDirty(QRect(QPoint(0, 0), logical_));
+}
+
+void Surface::setView(double zoom, QPointF pan) {
+    zoom_ = zoom > 0 && std::isfinite(zoom) ? zoom : 1;
+    pan_ = std::isfinite(pan.x()) && std::isfinite(pan.y()) ? pan : QPointF();
+    setCoordinates(left_, top_, right_, bottom_);
+}
+
 void Surface::writeBlock(int ix, int iy, QRgb c) {
     const int x0 = int(std::floor(ix * ratio_)), x1 = int(std::floor((ix + 1) * ratio_));
     const int y0 = int(std::floor(iy * ratio_)), y1 = int(std::floor((iy + 1) * ratio_));
@@ -108,17 +134,11 @@ void Surface::setCoordinates(double left, double top, double right, double botto
     top_ = top;
     right_ = right;
     bottom_ = bottom;
-    sx_ = w_ / (right - left);
-    sy_ = h_ / (bottom - top);
-    mapLeft_ = left;
-    mapTop_ = top;
-    const bool textGrid = left == 0 && top == 0 && right == 79 && bottom == 24;
-    if (zoom_ != 1 && !textGrid) {
-        mapLeft_ = (left + right) / 2 - (right - left) / 2 / zoom_;
-        mapTop_ = (top + bottom) / 2 - (bottom - top) / 2 / zoom_;
-        sx_ *= zoom_;
-        sy_ *= zoom_;
-    }
+    const CoordinateMap m = mapCoordinates(left, top, right, bottom, logical_, zoom_, pan_);
+    mapLeft_ = m.mapLeft;
+    mapTop_ = m.mapTop;
+    sx_ = m.sx;
+    sy_ = m.sy;
 }
 
 void Surface::LOCATE(double x, double y) {

@@ -48,6 +48,12 @@ class Surface : public Canvas {
     // A new image of this logical size, holding what was drawn at its top
     // left and the background elsewhere; coordinates and colours are kept.
     void resize(QSize size);
+    // A new empty image (the background) of this logical size at this device
+    // pixel ratio, to draw the picture again; coordinates, colours, font and
+    // view are kept, and a painter kept open for a batch moves with it.
+    void reset(QSize size, double pixelRatio);
+    // Covers the whole image with `image`, scaled.
+    void drawImage(const QImage& image);
     QSize size() const override { return logical_; }
     double dpi() const override { return dpi_; }
     double pixelRatio() const { return ratio_; }
@@ -90,11 +96,14 @@ class Surface : public Canvas {
     double pixelY(double y) const { return (y - mapTop_) * sy_; }
 
     // Magnifies what is drawn in any coordinates but the text grid's by
-    // `zoom` about the centre of those coordinates (set them again for it to
-    // take effect); the text rows stay where they are. The coordinates the
-    // canvas reports stay those that were set.
-    void setZoom(double zoom) { zoom_ = zoom > 0 && std::isfinite(zoom) ? zoom : 1; }
+    // `zoom` about the centre of those coordinates, then moves it by `pan`
+    // logical pixels, from the coordinates in force on; the text rows stay
+    // where they are. The coordinates the canvas reports stay
+    // those that were set.
+    void setView(double zoom, QPointF pan = {});
+    void setZoom(double zoom) { setView(zoom); }
     double zoom() const { return zoom_; }
+    QPointF pan() const { return pan_; }
 
   protected:
     void plot(float x, float y, int palette) override {
@@ -141,6 +150,7 @@ class Surface : public Canvas {
     double left_ = 0, top_ = 0, right_ = 79, bottom_ = 24;
     double mapLeft_ = 0, mapTop_ = 0; // the corner pixel 0 maps from, zoomed
     double zoom_ = 1;
+    QPointF pan_;
     double sx_ = 1, sy_ = 1;
     float cx_ = 0, cy_ = 0;
     QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;

@@ -40,8 +40,17 @@ void VectorCanvas::setCoordinates(double left, double top, double right, double 
     top_ = top;
     right_ = right;
     bottom_ = bottom;
-    sx_ = logical_.width() / (right - left);
-    sy_ = logical_.height() / (bottom - top);
+    const CoordinateMap m = mapCoordinates(left, top, right, bottom, logical_, zoom_, pan_);
+    mapLeft_ = m.mapLeft;
+    mapTop_ = m.mapTop;
+    sx_ = m.sx;
+    sy_ = m.sy;
+}
+
+void VectorCanvas::setView(double zoom, QPointF pan) {
+    zoom_ = zoom > 0 && std::isfinite(zoom) ? zoom : 1;
+    pan_ = std::isfinite(pan.x()) && std::isfinite(pan.y()) ? pan : QPointF();
+    setCoordinates(left_, top_, right_, bottom_);
 }
 
 void VectorCanvas::clear() {
@@ -77,7 +86,7 @@ void VectorCanvas::printText(const QString& text, Sep sep) {
         painter_.drawText(QPointF(px, py + fm.ascent()), text);
     }
     advanceCursor(cx_, cy_, fm.horizontalAdvance(text), fm.averageCharWidth(), fm.height(), sep,
-                  left_, sx_, sy_);
+                  mapLeft_, sx_, sy_);
 }
 
 void VectorCanvas::addPoint(float x, float y, QRgb colour) {
@@ -162,7 +171,7 @@ void VectorCanvas::circle(float x, float y, float radius, int palette) {
 }
 
 QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi) {
+                    double dpi, double zoom, QPointF pan) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -173,13 +182,14 @@ QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QStri
     svg.setTitle(title);
     {
         VectorCanvas canvas(svg, logical, dpi);
+        canvas.setView(zoom, pan);
         replay(ops, canvas);
     }
     return buffer.data();
 }
 
 QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi) {
+                    double dpi, double zoom, QPointF pan) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
@@ -192,6 +202,7 @@ QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QStri
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     {
         VectorCanvas canvas(pdf, logical, dpi);
+        canvas.setView(zoom, pan);
         replay(ops, canvas);
     }
     return buffer.data();

@@ -29,6 +29,8 @@ class VectorCanvas : public Canvas {
 
     // Draws what is pending and ends the painter; nothing may follow.
     void finish();
+    // The plot's magnification and pan, as the raster canvas takes them.
+    void setView(double zoom, QPointF pan);
 
     QSize size() const override { return logical_; }
     double dpi() const override { return dpi_; }
@@ -58,14 +60,17 @@ class VectorCanvas : public Canvas {
   private:
     void addPoint(float x, float y, QRgb colour);
     void flushPoints();
-    double pixelX(double x) const { return (x - left_) * sx_; }
-    double pixelY(double y) const { return (y - top_) * sy_; }
+    double pixelX(double x) const { return (x - mapLeft_) * sx_; }
+    double pixelY(double y) const { return (y - mapTop_) * sy_; }
 
     QPainter painter_;
     QSize logical_;
     double dpi_;
     double left_ = 0, top_ = 0, right_ = 79, bottom_ = 24;
+    double mapLeft_ = 0, mapTop_ = 0;
     double sx_ = 1, sy_ = 1;
+    double zoom_ = 1;
+    QPointF pan_;
     float cx_ = 0, cy_ = 0;
     QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;
     bool fillSolid_ = false;
@@ -80,9 +85,10 @@ class VectorCanvas : public Canvas {
 
 // The recorded picture as an SVG document or a one-page PDF of its logical
 // size (at `dpi`); `title` names the document.
+// A plot magnified by `zoom` and moved by `pan` as the raster canvas shows it.
 QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi = 96);
+                    double dpi = 96, double zoom = 1, QPointF pan = {});
 QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi = 96);
+                    double dpi = 96, double zoom = 1, QPointF pan = {});
 
 } // namespace tolvane

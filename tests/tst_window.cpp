@@ -227,7 +227,8 @@ void TestWindow::commandsOffDuringRun() {
     w.item(QStringLiteral("RS_start"))->trigger();
     QVERIFY(checked);
     enabledDuringRun.sort();
-    QCOMPARE(enabledDuringRun, (QStringList{"DrawAtOnce", "DrawSlowly", "DrawToWatch", "M_quit"}));
+    QCOMPARE(enabledDuringRun, (QStringList{"DrawAtOnce", "DrawSlowly", "DrawToWatch", "FullScreen",
+                                            "M_quit", "ZoomIn", "ZoomOut", "ZoomReset"}));
     QVERIFY(w.item(QStringLiteral("RS_start"))->isEnabled());
     QVERIFY(!w.runControl().active());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -379,18 +380,24 @@ void TestWindow::scaleChangeResizesWindow() {
     QCOMPARE(w.drawingArea()->size(), area);
     QCOMPARE(w.surface().size(), area);
     QCOMPARE(w.surface().font().pixelSize(), surfaceFont(9, 96).pixelSize());
-    // What was drawn stays at the top left.
-    const QImage after = w.surface().image();
-    const QRect kept = before.rect().intersected(after.rect());
-    QCOMPARE(after.copy(kept), before.copy(kept));
+    // The picture is drawn again at the new size, as the command itself
+    // draws it there.
     QCOMPARE(st_.graphWidth, 16.0);
+    const QImage after = w.surface().snapshot();
+    QCOMPARE(after.size(), area);
+    w.item(QStringLiteral("SpinDis"))->trigger();
+    QCOMPARE(w.surface().image(), after);
 
-    // The next picture is drawn at the new size, with the 8 point font below 15 cm.
+    // Below 15 cm the whole picture, the text drawn before included, takes
+    // the 8 point font.
     w.item(QStringLiteral("ScaleChange"))->trigger();
     scaleDialogs().first()->model().setText(QStringLiteral("Text1"), QStringLiteral("14.9"));
     scaleDialogs().first()->press(QStringLiteral("Command1"));
     QCOMPARE(w.surface().font().pixelSize(), surfaceFont(8, 96).pixelSize());
+    const QImage smaller = w.surface().snapshot();
+    QVERIFY(smaller != before);
     w.item(QStringLiteral("SpinDis"))->trigger();
+    QCOMPARE(w.surface().image(), smaller);
     QCOMPARE(w.surface().size(), w.drawingArea()->size());
 }
 

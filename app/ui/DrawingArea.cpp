@@ -2,15 +2,19 @@
 
 #include "surface/Surface.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace tolvane {
 
 DrawingArea::DrawingArea(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
     setObjectName(QStringLiteral("drawingArea"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -18,14 +22,90 @@ QSize DrawingArea::sizeHint() const {
     return surface_.size();
 }
 
+void DrawingArea::setPlacement(QRect placement) {
+    if (placement == placement_) return;
+    placement_ = placement;
+    update();
+}
+
+double DrawingArea::pictureScale() const {
+    const int w = surface_.size().width();
+    return placement_.isEmpty() || w <= 0 ? 1.0 : double(placement_.width()) / w;
+}
+
+QPointF DrawingArea::toPicture(QPointF widgetPos) const {
+    return (widgetPos - QPointF(placement_.topLeft())) / pictureScale();
+}
+
 void DrawingArea::updateDrawn() {
     const QRect r = surface_.takeDirty();
-    if (!r.isEmpty()) update(r);
+    if (r.isEmpty()) return;
+    const double f = pictureScale();
+    const QRectF shown(placement_.left() + r.left() * f, placement_.top() + r.top() * f,
+                       r.width() * f, r.height() * f);
+    update(shown.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void DrawingArea::paintEvent(QPaintEvent* e) {
+    if (devicePixelRatioF() != paintedRatio_) {
+        // Moved to a screen of another density: the window draws again.
+        if (paintedRatio_ != 0) QTimer::singleShot(0, this, &DrawingArea::viewChanged);
+        paintedRatio_ = devicePixelRatioF();
+    }
     QPainter p(this);
-    p.drawImage(e->rect(), surface_.image(), e->rect());
+    const QImage& img = surface_.image();
+    const QRegion margins = QRegion(e->rect()).subtracted(placement_);
+    for (const QRect& m : margins)
+        p.fillRect(m, surface_.backColor());
+    const QRect r = e->rect().intersected(placement_);
+    if (r.isEmpty()) return;
+    if (placement_.size() == surface_.size() && img.devicePixelRatio() == devicePixelRatioF()) {
+        // One image pixel to one screen pixel: copy the part asked for.
+        const double d = img.devicePixelRatio();
+        const QRect from =
+            QRectF(QPointF(r.topLeft() - placement_.topLeft()) * d, QSizeF(r.size()) * d)
+                .toAlignedRect();
+        p.drawImage(QRectF(r), img, QRectF(from));
+        return;
+    }
+    p.setClipRect(r);
+    p.drawImage(QRectF(placement_), img, QRectF(img.rect()));
+}
+
+void DrawingArea::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    emit viewChanged();
+}
+
+void DrawingArea::wheelEvent(QWheelEvent* e) {
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        QWidget::wheelEvent(e);
+        return;
+    }
+    // A notch is 120; finer wheels add up to one.
+    wheelAngle_ += e->angleDelta().y();
+    const int notches = wheelAngle_ / 120;
+    wheelAngle_ -= notches * 120;
+    if (notches != 0) emit zoomRequested(std::pow(1.25, notches), toPicture(e->position()));
+    e->accept();
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    dragging_ = true;
+    dragFrom_ = e->position();
+}
+
+void DrawingArea::mouseMoveEvent(QMouseEvent* e) {
+    if (!dragging_ || !(e->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(e);
+    const QPointF by = (e->position() - dragFrom_) / pictureScale();
+    dragFrom_ = e->position();
+    if (!by.isNull()) emit panRequested(by);
+}
+
+void DrawingArea::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) dragging_ = false;
+    QWidget::mouseReleaseEvent(e);
 }
 
 } // namespace tolvane

@@ -1,5 +1,9 @@
 #pragma once
-// The main window's client area: shows the surface's persistent image.
+// The main window's client area: shows the surface's persistent image in its
+// placement (the whole area, or centred and scaled in full screen, with
+// margins in the background colour), and turns Ctrl+wheel and dragging into
+// requests to zoom and pan.
+#include <QRect>
 #include <QWidget>
 
 namespace tolvane {
@@ -13,12 +17,37 @@ class DrawingArea : public QWidget {
     QSize sizeHint() const override;
     // Schedules a repaint of what the surface changed since the last one.
     void updateDrawn();
+    // Where the picture is shown, in this widget's coordinates.
+    void setPlacement(QRect placement);
+    QRect placement() const { return placement_; }
+    // A position in the widget as a logical pixel position of the picture.
+    QPointF toPicture(QPointF widgetPos) const;
+
+  signals:
+    // Ctrl+wheel: magnify by `factor` about a point of the picture.
+    void zoomRequested(double factor, QPointF at);
+    // A drag with the left button, in logical pixels of the picture.
+    void panRequested(QPointF by);
+    // The widget's size or device pixel ratio changed.
+    void viewChanged();
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    double pictureScale() const;
+
     Surface& surface_;
+    QRect placement_;
+    double paintedRatio_ = 0;
+    int wheelAngle_ = 0;
+    bool dragging_ = false;
+    QPointF dragFrom_;
 };
 
 } // namespace tolvane

@@ -28,6 +28,9 @@ class WindowHost : public CommandHost {
     void showModeless(std::unique_ptr<DialogModel> dialog) override;
     QString optionPath() const override { return optionPath_; }
     void setWindowOuterSize(double widthTwips, double heightTwips) override;
+    void changeView(ViewChange change) override {
+        if (viewChange) viewChange(change);
+    }
     void setBusyPointer(bool busy) override;
     void yieldEvents() override;
     void showDrawn() override;
@@ -47,6 +50,8 @@ class WindowHost : public CommandHost {
 
     // The window's side of a new outer size, in pixels.
     std::function<void(QSize)> resizeWindow;
+    // The window's side of full screen and zoom.
+    std::function<void(ViewChange)> viewChange;
     // Modeless dialogs still open.
     std::vector<ModelView*> modeless() const;
     // Closes them at once, as the end of the program does.

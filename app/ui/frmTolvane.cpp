@@ -32,6 +32,15 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     picture_.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
     buildMenus();
     host_.resizeWindow = [this](QSize outer) { setOuterSize(outer); };
+    host_.viewChange = [this](CommandHost::ViewChange c) { changeView(c); };
+    connect(area_, &DrawingArea::viewChanged, this, &frmTolvane::scheduleView);
+    connect(area_, &DrawingArea::zoomRequested, this, [this](double factor, QPointF at) {
+        setPlotView(zoomAbout(view_, factor, at, pictureSize_));
+    });
+    connect(area_, &DrawingArea::panRequested, this, [this](QPointF by) {
+        if (view_.zoom == 1) return; // a picture at its own size stays put
+        setPlotView({view_.zoom, view_.pan + by});
+    });
     qApp->installEventFilter(this);
     Form_Load(optionPath);
 }
@@ -57,18 +66,121 @@ void frmTolvane::fitWindow() {
 }
 
 void frmTolvane::fitDrawingArea(QSize area) {
-    if (area != surface_.size()) surface_.resize(area);
+    pictureSize_ = area;
+    if (fullScreen_) {
+        // The frame follows when full screen ends; the picture now.
+        applyView(true);
+        return;
+    }
     area_->setFixedSize(area);
     setFixedSize(area.width(), area.height() + menuBar()->height());
-    area_->update();
+    applyView(true);
 }
 
 void frmTolvane::setOuterSize(QSize outer) {
-    const int frameW = frameGeometry().width() - geometry().width();
-    const int frameH = frameGeometry().height() - geometry().height();
+    const int frameW =
+        fullScreen_ ? normalFrame_.width() : frameGeometry().width() - geometry().width();
+    const int frameH =
+        fullScreen_ ? normalFrame_.height() : frameGeometry().height() - geometry().height();
     const int menuH = menuBar()->height();
     fitDrawingArea(
         QSize(outer.width() - frameW, outer.height() - frameH - menuH).expandedTo(QSize(1, 1)));
+}
+
+void frmTolvane::applyView(bool force) {
+    viewPending_ = false;
+    const double screenRatio = area_->devicePixelRatioF();
+    QRect place(QPoint(0, 0), pictureSize_);
+    double ratio = screenRatio;
+    if (fullScreen_) {
+        const FitPlacement fit = fitPicture(area_->size(), pictureSize_);
+        place = fit.rect;
+        ratio = fit.scale * screenRatio;
+    }
+    const bool same = surface_.size() == pictureSize_ && surface_.pixelRatio() == ratio &&
+                      surface_.zoom() == view_.zoom && surface_.pan() == view_.pan;
+    if (force || !same) {
+        surface_.setView(view_.zoom, view_.pan);
+        if (picture_.complete()) {
+            surface_.reset(pictureSize_, ratio);
+            replay(picture_.ops(), surface_);
+        } else if (surface_.pixelRatio() == ratio) {
+            surface_.resize(pictureSize_); // cut off or widened, as the design has it
+        } else {
+            // Too large a picture to keep: its pixels, scaled, are all there is.
+            const QImage kept = surface_.image();
+            surface_.reset(pictureSize_, ratio);
+            surface_.drawImage(kept);
+        }
+        surface_.takeDirty();
+    }
+    area_->setPlacement(place);
+    area_->update();
+    updateTitle();
+}
+
+void frmTolvane::scheduleView() {
+    if (viewPending_) return;
+    viewPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (viewPending_) applyView();
+    });
+}
+
+void frmTolvane::setPlotView(const PlotView& v) {
+    if (v == view_) return;
+    if (!picture_.complete()) return; // nothing to draw again from
+    view_ = v;
+    scheduleView();
+    updateTitle();
+}
+
+void frmTolvane::changeView(CommandHost::ViewChange change) {
+    using V = CommandHost::ViewChange;
+    const QPointF centre(pictureSize_.width() / 2.0, pictureSize_.height() / 2.0);
+    switch (change) {
+    case V::FullScreen:
+        toggleFullScreen();
+        break;
+    case V::ZoomIn:
+        setPlotView(zoomAbout(view_, 2, centre, pictureSize_));
+        break;
+    case V::ZoomOut:
+        setPlotView(zoomAbout(view_, 0.5, centre, pictureSize_));
+        break;
+    case V::ZoomReset:
+        setPlotView({});
+        break;
+    }
+}
+
+void frmTolvane::fixFrame(bool fixed) {
+    if (fixed) {
+        area_->setFixedSize(pictureSize_);
+        setFixedSize(pictureSize_.width(), pictureSize_.height() + menuBar()->height());
+    } else {
+        area_->setMinimumSize(1, 1);
+        area_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(1, 1);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void frmTolvane::toggleFullScreen() {
+    if (!fullScreen_) {
+        normalGeometry_ = geometry();
+        normalFrame_ = QSize(frameGeometry().width() - geometry().width(),
+                             frameGeometry().height() - geometry().height());
+        fullScreen_ = true;
+        fixFrame(false);
+        showFullScreen();
+    } else {
+        fullScreen_ = false;
+        showNormal();
+        fixFrame(true);
+        setGeometry(QRect(normalGeometry_.topLeft(), size()));
+    }
+    applyView(true);
 }
 
 void frmTolvane::Form_Load(const QString& optionPath) {
@@ -153,6 +265,11 @@ void frmTolvane::runCommand(const Command& cmd) {
     if (run_.active()) return; // one command at a time
     run_.beginCommand();
     setCommandsEnabled(false);
+    // A new picture starts at its own size.
+    if (cmd.isPicture() && view_ != PlotView{}) {
+        view_ = {};
+        applyView(true);
+    }
     random_.seedFromClock();
     execute(ctx_, cmd);
     host_.setBusyPointer(false);
@@ -176,7 +293,11 @@ void frmTolvane::closeEvent(QCloseEvent* e) {
 
 void frmTolvane::setPaused(bool paused) {
     run_.paused = paused;
-    setWindowTitle(paused ? kAppTitle + QStringLiteral(" - Paused") : kAppTitle);
+    updateTitle();
+}
+
+void frmTolvane::updateTitle() {
+    setWindowTitle(stateTitle(run_.paused, view_.zoom));
 }
 
 bool frmTolvane::eventFilter(QObject* obj, QEvent* e) {

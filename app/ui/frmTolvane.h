@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/ui/WindowHost.h"
 #include "core/Options.h"
+#include "core/View.h"
 #include "surface/CanvasRecorder.h"
 #include "surface/Surface.h"
 
@@ -46,6 +47,13 @@ class frmTolvane : public QMainWindow {
     void setOuterSize(QSize outer);
     WindowHost& host() { return host_; }
 
+    // Full screen, zoom: the picture drawn again from what was recorded.
+    void changeView(CommandHost::ViewChange change);
+    bool isFullScreenView() const { return fullScreen_; }
+    const PlotView& plotView() const { return view_; }
+    // The picture's logical size (the graph scale's), whatever the window.
+    QSize pictureSize() const { return pictureSize_; }
+
   protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -59,6 +67,14 @@ class frmTolvane : public QMainWindow {
     void setCommandsEnabled(bool on);
     void updateChecks();
     void setPaused(bool paused);
+    void updateTitle();
+    void setPlotView(const PlotView& v);
+    // Places the picture for the window as it is now and draws it again
+    // when its size, resolution or view changed (or always, when `force`).
+    void applyView(bool force = false);
+    void scheduleView();
+    void toggleFullScreen();
+    void fixFrame(bool fixed);
 
     State& st_;
     Surface surface_;
@@ -71,6 +87,12 @@ class frmTolvane : public QMainWindow {
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
     bool fitted_ = false;
+    QSize pictureSize_;
+    PlotView view_;
+    bool fullScreen_ = false;
+    bool viewPending_ = false;
+    QRect normalGeometry_;
+    QSize normalFrame_;
 };
 
 } // namespace tolvane
