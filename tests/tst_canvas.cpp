@@ -29,6 +29,10 @@ class TestCanvas : public QObject {
     void pixelRatio();
     void zoomMagnifiesAboutTheCentre();
     void replayAtTwiceTheResolution();
+    void replayAtTwiceTheSizeKeepsTheTexts_data();
+    void replayAtTwiceTheSizeKeepsTheTexts();
+    void panMovesThePlotOnly();
+    void fontChangeTakesTheWholePicture();
     void vectorSurvivesUnusableValues_data();
     void vectorSurvivesUnusableValues();
     void svgKeepsTextAndGroupsPoints();
@@ -204,6 +208,74 @@ void TestCanvas::replayAtTwiceTheResolution() {
                         QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
         }
     QVERIFY(lit > 5000);
+}
+
+void TestCanvas::replayAtTwiceTheSizeKeepsTheTexts_data() {
+    QTest::addColumn<QString>("object");
+    for (const Command* c : pictureCommands())
+        QTest::newRow(c->render) << QString::fromLatin1(c->object);
+}
+
+void TestCanvas::replayAtTwiceTheSizeKeepsTheTexts() {
+    // Full screen draws the recording again at a larger scale: every text
+    // lands at the same place of the text grid, in the same order.
+    QFETCH(QString, object);
+    EngineRig rig;
+    std::vector<PrintedText> direct, replayed;
+    rig.surf.setTextLog(&direct);
+    CanvasRecorder recorder(rig.surf);
+    rig.ctx.drawOn = &recorder;
+    rig.command(object);
+    QVERIFY(!direct.empty());
+    Surface two(rig.surf.size(), 96, 2);
+    two.setTextLog(&replayed);
+    two.setTextGrid();
+    replay(recorder.ops(), two);
+    QCOMPARE(two.image().size(), rig.surf.image().size() * 2);
+    QCOMPARE(replayed.size(), direct.size());
+    for (size_t i = 0; i < direct.size(); ++i) {
+        QCOMPARE(replayed[i].text, direct[i].text);
+        QCOMPARE(replayed[i].at, direct[i].at);
+    }
+}
+
+void TestCanvas::panMovesThePlotOnly() {
+    // A pan moves every plot position by its pixels at any magnification;
+    // the text grid stays.
+    Surface still(QSize(200, 100)), moved(QSize(200, 100));
+    still.setView(3);
+    moved.setView(3, QPointF(-17, 9));
+    for (Surface* s : {&still, &moved})
+        s->setCoordinates(-319, -199, 319, 199);
+    for (double x : {-300.0, -12.5, 0.0, 40.25, 310.0}) {
+        QVERIFY(std::fabs(moved.pixelX(x) - (still.pixelX(x) - 17)) < 1e-9);
+        QVERIFY(std::fabs(moved.pixelY(x / 2) - (still.pixelY(x / 2) + 9)) < 1e-9);
+    }
+    for (Surface* s : {&still, &moved})
+        s->setTextGrid();
+    QCOMPARE(moved.pixelX(40), still.pixelX(40));
+    QCOMPARE(moved.pixelY(12), still.pixelY(12));
+}
+
+void TestCanvas::fontChangeTakesTheWholePicture() {
+    // The graph scale's font after a picture: the list draws the whole
+    // picture, its earlier text included, in the new font, as the picture
+    // drawn anew after the change would be.
+    EngineRig rig;
+    PictureRecorder recorder(rig.surf);
+    rig.ctx.drawOn = &recorder;
+    rig.command(QStringLiteral("SpinDis"));
+    recorder.setFontPointSize(8);
+    Surface again(rig.surf.size());
+    replay(recorder.ops(), again);
+
+    EngineRig fresh;
+    fresh.surf.setFontPointSize(8);
+    PictureRecorder freshRecorder(fresh.surf);
+    fresh.ctx.drawOn = &freshRecorder;
+    fresh.command(QStringLiteral("SpinDis"));
+    QVERIFY2(again.image() == fresh.surf.image(), "the old text kept its font");
+    QVERIFY(again.image() != rig.surf.image());
 }
 
 void TestCanvas::vectorSurvivesUnusableValues_data() {

@@ -18,6 +18,9 @@ frmOptions::frmOptions(frmOptionsModel& model, QWidget* parent, double dpi)
         if (auto* head = qobject_cast<QLabel*>(control(QStringLiteral("lblHead%1").arg(i))))
             head->setWordWrap(true);
     enterPressesFocusedButton(*this);
+    // A window manager offers to maximise and resize whatever does not say
+    // its size is fixed.
+    setFixedSize(size());
     centreOnScreen();
 }
 

@@ -1,0 +1,321 @@
+// The window as a projector shows it, on a real X server with a window
+// manager (openbox, started by tests/with_wm.sh): full screen, zoom, the
+// picture drawn again at a new size, and a screen of high density. Each
+// picture shown is compared with what tolvane-render draws for the same
+// size, scale and magnification.
+#include "Fixtures.h"
+#include "app/ui/DrawingArea.h"
+#include "app/ui/frmTolvane.h"
+#include "dialogs/ui/FormIn2.h"
+#include "dialogs/ui/frmOptions.h"
+#include "output/ui/FormScale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
+
+using namespace tolvane;
+
+namespace {
+
+// Runs `act` on the next modal widget of type T once it is up.
+template <typename T> void onNextModal(std::function<void(T*)> act) {
+    QTimer::singleShot(10, [act] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            act(w);
+        } else {
+            onNextModal<T>(act);
+        }
+    });
+}
+
+QString sizeText(QSize s) {
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+// What the window manager allows a window (its _NET_WM_ALLOWED_ACTIONS).
+QString allowedActions(const QWidget* w) {
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestProjector : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fixedFramesOfferNoMaximise();
+    void fullScreenDrawsThePictureLarger();
+    void zoomKeysAndWheel();
+    void scaleChangeDrawsThePictureAgain();
+    void zoomAndFullScreenWhileDrawing();
+    void highDensityScreen();
+
+  private:
+    void drawRestSource();
+    // The drawing area as the screen shows it, in device pixels.
+    QImage shown() const;
+    // What tolvane-render draws for these arguments (after the command).
+    QImage rendered(const QStringList& args) const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    State st_;
+    std::unique_ptr<frmTolvane> w_;
+};
+
+void TestProjector::initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QProcess p;
+    p.start(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    QVERIFY(p.waitForFinished(10000));
+    QVERIFY2(p.readAllStandardOutput().contains("window id"), "no window manager on the display");
+}
+
+void TestProjector::init() {
+    w_.reset();
+    st_ = State();
+    test::drawAtOnce();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    const QString options = test::writeOptionsFile(dir_->path());
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    w_ = std::make_unique<frmTolvane>(st_, options);
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    // The window manager's frame is known and the area fitted to it.
+    QTRY_COMPARE(w_->drawingArea()->size(), w_->pictureSize());
+}
+
+void TestProjector::cleanup() {
+    w_.reset();
+}
+
+void TestProjector::drawRestSource() {
+    onNextModal<FormIn2>([](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_COMPARE(int(st_.simKind), int(SimKind::RestSource));
+    QTRY_VERIFY(!w_->runControl().active());
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+}
+
+QImage TestProjector::shown() const {
+    QApplication::processEvents(); // a view change waiting for the event loop
+    return w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TestProjector::rendered(const QStringList& args) const {
+    const QString out = dir_->filePath(QStringLiteral("rendered.png"));
+    QFile::remove(out);
+    QProcess p;
+    p.setWorkingDirectory(dir_->path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args + QStringList{QStringLiteral("--out"), out});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+void TestProjector::fixedFramesOfferNoMaximise() {
+    // The window manager decides the buttons by what it allows.
+    QTRY_VERIFY(allowedActions(w_.get()).contains(QLatin1String("_NET_WM_ACTION_CLOSE")));
+    QVERIFY(!allowedActions(w_.get()).contains(QLatin1String("MAXIMIZE")));
+    QVERIFY(!allowedActions(w_.get()).contains(QLatin1String("RESIZE")));
+    QString dialog;
+    onNextModal<frmOptions>([&](frmOptions* d) {
+        QTRY_VERIFY(allowedActions(d).contains(QLatin1String("_NET_WM_ACTION_CLOSE")));
+        dialog = allowedActions(d);
+        d->press(QStringLiteral("cmdCancel"));
+    });
+    QTest::keyClick(w_.get(), Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY(!dialog.isEmpty());
+    QVERIFY2(!dialog.contains(QLatin1String("MAXIMIZE")), qPrintable(dialog));
+    QVERIFY2(!dialog.contains(QLatin1String("RESIZE")), qPrintable(dialog));
+}
+
+void TestProjector::fullScreenDrawsThePictureLarger() {
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const QSize picture = w_->pictureSize();
+    const QString size = sizeText(picture);
+    const QImage before = shown();
+    QCOMPARE(before, rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size}));
+    const QRect normal = w_->geometry();
+
+    QTest::keyClick(w_.get(), Qt::Key_F11);
+    const QSize screen = w_->screen()->geometry().size();
+    QTRY_COMPARE(w_->geometry().size(), screen);
+    const QSize area(screen.width(), screen.height() - w_->menuBar()->height());
+    QTRY_COMPARE(w_->drawingArea()->size(), area);
+    QCOMPARE(w_->pictureSize(), picture);
+
+    // The rule: the larger picture that fits, centred.
+    const bool byHeight =
+        qint64(area.width()) * picture.height() >= qint64(area.height()) * picture.width();
+    const QString scale = byHeight
+                              ? QStringLiteral("%1/%2").arg(area.height()).arg(picture.height())
+                              : QStringLiteral("%1/%2").arg(area.width()).arg(picture.width());
+    const double f = byHeight ? double(area.height()) / picture.height()
+                              : double(area.width()) / picture.width();
+    const QSize big(int(std::lround(picture.width() * f)), int(std::lround(picture.height() * f)));
+    const QRect place(QPoint((area.width() - big.width()) / 2, (area.height() - big.height()) / 2),
+                      big);
+    QTRY_COMPARE(w_->drawingArea()->placement(), place);
+    const QImage full = shown();
+    QCOMPARE(full.size(), area);
+    const QImage expected = rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size,
+                                      QStringLiteral("--scale"), scale});
+    QCOMPARE(expected.size(), big);
+    QVERIFY2(full.copy(place) == expected, "full screen differs from tolvane-render --scale");
+    // Margins in the background colour.
+    QCOMPARE(full.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(full.pixel(area.width() - 1, area.height() - 1), qRgb(0, 0, 0));
+    // Copy takes the picture as shown.
+    onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+    QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    copied.setDevicePixelRatio(1);
+    QCOMPARE(copied, expected);
+    w_->activateWindow(); // the closed box hands activation back late
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    // Escape does not leave full screen.
+    QTest::keyClick(w_.get(), Qt::Key_Escape);
+    QVERIFY(w_->isFullScreenView());
+
+    QTest::keyClick(w_.get(), Qt::Key_F11);
+    QTRY_COMPARE(w_->geometry().size(), normal.size());
+    QTRY_COMPARE(w_->drawingArea()->size(), picture);
+    QCOMPARE(shown(), before);
+}
+
+void TestProjector::zoomKeysAndWheel() {
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const QString size = sizeText(w_->pictureSize());
+    const QImage first = shown();
+    const QStringList rest{QStringLiteral("rest-source"), QStringLiteral("--size"), size};
+
+    QTest::keyClick(w_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 2x"));
+    QCOMPARE(shown(), rendered(rest + QStringList{QStringLiteral("--zoom"), QStringLiteral("2")}));
+
+    // One notch of Ctrl+wheel at the centre: 1.25 times more about it.
+    DrawingArea* area = w_->drawingArea();
+    const QPointF centre(area->width() / 2.0, area->height() / 2.0);
+    QWheelEvent wheel(centre, area->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &wheel);
+    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 2.5x"));
+    QCOMPARE(shown(),
+             rendered(rest + QStringList{QStringLiteral("--zoom"), QStringLiteral("2.5")}));
+
+    QTest::keyClick(w_.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 1.25x"));
+    QTest::keyClick(w_.get(), Qt::Key_0, Qt::ControlModifier);
+    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane"));
+    QCOMPARE(shown(), first);
+
+    // A new picture starts at its own size.
+    QTest::keyClick(w_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 2x"));
+    drawRestSource();
+    QCOMPARE(w_->windowTitle(), QStringLiteral("Tolvane"));
+    QCOMPARE(shown(), first);
+}
+
+void TestProjector::scaleChangeDrawsThePictureAgain() {
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const QSize before = w_->pictureSize();
+    w_->item(QStringLiteral("ScaleChange"))->trigger();
+    FormScale* d = nullptr;
+    QTRY_VERIFY((d = w_->findChild<FormScale*>()) && d->isVisible());
+    d->model().setText(QStringLiteral("Text1"), QStringLiteral("16"));
+    d->model().setText(QStringLiteral("Text2"), QStringLiteral("10"));
+    d->press(QStringLiteral("Command1"));
+    QTRY_VERIFY(w_->pictureSize() != before);
+    QTRY_COMPARE(w_->drawingArea()->size(), w_->pictureSize());
+    const QSize after = w_->pictureSize();
+    QCOMPARE(shown(),
+             rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), sizeText(after)}));
+}
+
+void TestProjector::zoomAndFullScreenWhileDrawing() {
+    // A picture being drawn is drawn again from what was recorded so far,
+    // and goes on: at its end it is the whole picture at the new view.
+    w_->item(QStringLiteral("DrawToWatch"))->trigger();
+    const QString size = sizeText(w_->pictureSize());
+    std::vector<QString> seen;
+    // Keys go to the active window; the dialog hands activation back late.
+    std::function<void(Qt::Key, Qt::KeyboardModifiers)> press = [&](Qt::Key key,
+                                                                    Qt::KeyboardModifiers mods) {
+        if (QApplication::activeWindow() != w_.get()) {
+            w_->activateWindow();
+            QTimer::singleShot(20, [&, key, mods] { press(key, mods); });
+            return;
+        }
+        seen.push_back(w_->runControl().active() ? QStringLiteral("running")
+                                                 : QStringLiteral("ended"));
+        QTest::keyClick(w_.get(), key, mods);
+    };
+    QTimer::singleShot(600, [&] { press(Qt::Key_Plus, Qt::ControlModifier); });
+    QTimer::singleShot(1200, [&] { press(Qt::Key_F11, Qt::NoModifier); });
+    onNextModal<FormIn2>([](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), size_t(2), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w_->runControl().active(), 20000);
+    QCOMPARE(seen, (std::vector<QString>{QStringLiteral("running"), QStringLiteral("running")}));
+    QTRY_VERIFY(w_->isFullScreenView());
+    QTRY_COMPARE(w_->drawingArea()->size(),
+                 QSize(w_->screen()->geometry().width(),
+                       w_->screen()->geometry().height() - w_->menuBar()->height()));
+    const QRect place = w_->drawingArea()->placement();
+    const QString scale =
+        place.height() == w_->drawingArea()->height()
+            ? QStringLiteral("%1/%2").arg(place.height()).arg(w_->pictureSize().height())
+            : QStringLiteral("%1/%2").arg(place.width()).arg(w_->pictureSize().width());
+    QCOMPARE(shown().copy(place), rendered({QStringLiteral("rest-source"), QStringLiteral("--size"),
+                                            size, QStringLiteral("--scale"), scale,
+                                            QStringLiteral("--zoom"), QStringLiteral("2")}));
+    QCOMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 2x"));
+}
+
+void TestProjector::highDensityScreen() {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2"))
+        QSKIP("runs with QT_SCALE_FACTOR=2 (its own test entry)");
+    QCOMPARE(w_->drawingArea()->devicePixelRatioF(), 2.0);
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const QString size = sizeText(w_->pictureSize());
+    const QImage sharp = shown();
+    const QImage expected = rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size,
+                                      QStringLiteral("--scale"), QStringLiteral("2")});
+    QCOMPARE(sharp.size(), w_->pictureSize() * 2);
+    QVERIFY2(sharp == expected, "the area differs from tolvane-render --scale 2");
+    // Not the picture of ratio 1 with every pixel doubled: the text is drawn
+    // at the screen's resolution.
+    const QImage doubled = rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size})
+                               .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QVERIFY(sharp != doubled);
+}
+
+QTEST_MAIN(TestProjector)
+#include "tst_projector.moc"
