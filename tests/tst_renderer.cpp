@@ -90,6 +90,7 @@ class TestRenderer : public QObject {
     void killedWhileWritingLeavesTheOldFile();
     void helpAndUsageNeedNoApplication_data();
     void helpAndUsageNeedNoApplication();
+    void quietWithoutRuntimeFolder();
 
   private:
     Result render(QStringList args, bool withOptions = true) {
@@ -1300,11 +1301,18 @@ void TestRenderer::helpAndUsageNeedNoApplication() {
     // made.
     QFETCH(QStringList, args);
     QFETCH(int, status);
+    // A runtime folder that is a file warns, whatever the renderer does for an
+    // unset one.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString notAFolder = dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QFile(notAFolder).open(QIODevice::WriteOnly));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), notAFolder);
     env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
     p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -1314,6 +1322,31 @@ void TestRenderer::helpAndUsageNeedNoApplication() {
     p.start(QStringLiteral(TOLVANE_RENDER_EXE), {QStringLiteral("spin-distribution")});
     QVERIFY(p.waitForFinished(60000));
     QVERIFY(p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0);
+}
+
+void TestRenderer::quietWithoutRuntimeFolder() {
+    // As under su or in a bare container: no XDG_RUNTIME_DIR. Qt's warning
+    // about it would abort with fatal warnings; the run is silent instead and
+    // leaves no folder behind.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir_.path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            {QStringLiteral("spin-distribution"), QStringLiteral("--out"),
+             path(QStringLiteral("quiet.png"))});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QVERIFY(QFileInfo(path(QStringLiteral("quiet.png"))).size() > 0);
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_MAIN(TestRenderer)
