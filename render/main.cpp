@@ -29,5 +29,6 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto runtime = tolvane::privateRuntimeFolder();
     QGuiApplication app(argc, argv);
+    tolvane::useDefaultOptions(job, QCoreApplication::applicationDirPath(), err);
     return tolvane::runRenderJob(job, out, err);
 }
