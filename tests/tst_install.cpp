@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -148,40 +150,63 @@ void TestInstall::iconIsTheWindowsIcon() {
         QImage(installed(QStringLiteral("share/icons/hicolor/32x32/apps/tolvane.png")))
             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(at32, window);
-    // Whole multiples are the same pixels, enlarged.
-    const QImage at128 =
-        QImage(installed(QStringLiteral("share/icons/hicolor/128x128/apps/tolvane.png")))
-            .convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(at128, window.scaled(128, 128));
 }
 
 void TestInstall::scalableIcon() {
-    QFile f(installed(QStringLiteral("share/icons/hicolor/scalable/apps/tolvane.svg")));
+    const QString path = installed(QStringLiteral("share/icons/hicolor/scalable/apps/tolvane.svg"));
+    QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&f);
     QVERIFY(xml.readNextStartElement());
     QCOMPARE(xml.name(), QLatin1String("svg"));
     QCOMPARE(xml.attributes().value(QLatin1String("viewBox")), QLatin1String("0 0 32 32"));
-    // Its squares paint the window's icon.
+    QSvgRenderer svg(path);
+    QVERIFY(svg.isValid());
+    // At 32 pixels it is the window's icon: the same strip, squares and
+    // straight edges; only the four slanting lines (six steps each) may be
+    // rasterised differently, at most two pixels a step.
     const QImage window =
         tolvane::appIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
-    QImage painted(32, 32, QImage::Format_RGB32);
-    painted.fill(Qt::magenta);
-    int rects = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
-            continue;
-        const auto a = xml.attributes();
-        const int x = a.value(QLatin1String("x")).toInt(), y = a.value(QLatin1String("y")).toInt();
-        const QColor c(a.value(QLatin1String("fill")).toString());
-        for (int dy = 0; dy < a.value(QLatin1String("height")).toInt(); ++dy)
-            for (int dx = 0; dx < a.value(QLatin1String("width")).toInt(); ++dx)
-                painted.setPixel(x + dx, y + dy, c.rgb());
-        ++rects;
+    QImage at32(32, 32, QImage::Format_RGB32);
+    at32.fill(Qt::magenta);
+    QPainter p(&at32);
+    svg.render(&p, QRectF(0, 0, 32, 32));
+    p.end();
+    int differ = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool same = at32.pixel(x, y) == window.pixel(x, y);
+            differ += !same;
+            // Outside the slanting lines' box nothing differs.
+            const bool slanting =
+                x >= 3 && x <= 22 && ((y >= 4 && y <= 12) || (y >= 16 && y <= 24));
+            QVERIFY2(same || slanting, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    QVERIFY2(differ <= 4 * 6 * 2, qPrintable(QString::number(differ)));
+
+    // The large PNGs are the SVG drawn at their size: the cube's lines stay
+    // thin and smooth, not the window's pixels grown into blocks.
+    for (int n : {128, 256}) {
+        const QImage png =
+            QImage(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/tolvane.png").arg(n)))
+                .convertToFormat(QImage::Format_RGB32);
+        QImage drawn(n, n, QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+        QPainter q(&drawn);
+        q.setRenderHint(QPainter::Antialiasing);
+        svg.render(&q, QRectF(0, 0, n, n));
+        q.end();
+        QCOMPARE(png, drawn);
+        QVERIFY(png != window.scaled(n, n));
+        // Smoothed edges: greens between the line's and the background's.
+        bool between = false;
+        for (int y = 0; y < n && !between; ++y)
+            for (int x = 0; x < n && !between; ++x) {
+                const QRgb c = png.pixel(x, y);
+                between = qRed(c) == 0 && qBlue(c) == 0 && qGreen(c) > 20 && qGreen(c) < 235;
+            }
+        QVERIFY2(between, qPrintable(QString::number(n)));
     }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QVERIFY(rects > 10);
-    QCOMPARE(painted, window);
 }
 
 void TestInstall::defaultOptionsAreTheProjects() {
