@@ -2,7 +2,8 @@
 // manual with its pictures, the manual page, the default Option.dat, the
 // icons and the desktop entry where a Linux desktop looks for them; the entry
 // passes desktop-file-validate; the launcher makes the working folder, gives
-// it a default Option.dat once, and starts the program there.
+// it a default Option.dat once, and starts the program there; --help and
+// --version need no display.
 #include "app/ui/AppIcon.h"
 
 #include <QDir>
@@ -71,6 +72,8 @@ class TestInstall : public QObject {
     void desktopEntryValidates();
     void desktopEntryStartsTheLauncher();
     void manPageIsFound();
+    void helpWithoutDisplay_data();
+    void helpWithoutDisplay();
     void launcher_data();
     void launcher();
     void launcherStartsTheProgram();
@@ -94,6 +97,7 @@ void TestInstall::installedFiles_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("program");
     QTest::newRow("window program") << "bin/tolvane" << true;
+    QTest::newRow("window program's binary") << "libexec/tolvane/tolvane" << true;
     QTest::newRow("renderer") << "bin/tolvane-render" << true;
     QTest::newRow("launcher") << "bin/tolvane-launcher" << true;
     QTest::newRow("manual") << "share/tolvane/tolvaneman.htm" << false;
@@ -111,7 +115,7 @@ void TestInstall::installedFiles() {
     QVERIFY(fi.size() > 0);
     QCOMPARE(fi.isExecutable(), program);
     // Nothing lands beside the programs but the programs.
-    if (program) {
+    if (program && path.startsWith(QLatin1String("bin/"))) {
         const QStringList bin = QDir(installed(QStringLiteral("bin"))).entryList(QDir::Files);
         QCOMPARE(bin, (QStringList{"tolvane", "tolvane-launcher", "tolvane-render"}));
     }
@@ -275,24 +279,88 @@ void TestInstall::manPageIsFound() {
     QVERIFY(text.contains(QStringLiteral("--max-steps")));
 }
 
+void TestInstall::helpWithoutDisplay_data() {
+    QTest::addColumn<QString>("program"); // under the prefix, or "build" for the build's binary
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // how standard output starts
+    QTest::addColumn<QString>("err"); // what standard error holds
+    const QString usage = QStringLiteral("Usage: tolvane [--help | --version]\n");
+    const QString version = QStringLiteral("tolvane " TOLVANE_VERSION "\n");
+    for (const QString& program :
+         QStringList{"build", "bin/tolvane", "bin/tolvane-launcher", "libexec/tolvane/tolvane"}) {
+        const auto row = [&program](const char* name) {
+            return &QTest::newRow(qPrintable(program + QStringLiteral(": ") + QLatin1String(name)));
+        };
+        *row("--help") << program << QStringList{"--help"} << 0 << usage << "";
+        *row("-h") << program << QStringList{"-h"} << 0 << usage << "";
+        *row("--version") << program << QStringList{"--version"} << 0 << version << "";
+        *row("-v") << program << QStringList{"-v"} << 0 << version << "";
+        *row("unknown option") << program << QStringList{"--platform"} << 2 << ""
+                               << "tolvane: unknown option --platform\nTry 'tolvane --help'.\n";
+        *row("a file") << program << QStringList{"Option.dat"} << 2 << ""
+                       << "tolvane: takes no arguments but --help or --version\n"
+                          "Try 'tolvane --help'.\n";
+        *row("help and more") << program << QStringList{"--help", "x"} << 2 << ""
+                              << "tolvane: takes no arguments but --help or --version\n"
+                                 "Try 'tolvane --help'.\n";
+    }
+}
+
+void TestInstall::helpWithoutDisplay() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    // No display, no platform, no runtime folder, and any warning fatal: the
+    // answer must come before Qt is started. No working folder is made.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "TOLVANE_HOME"})
+        env.remove(QLatin1String(v));
+    env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    const QString exe = program == QLatin1String("build") ? build_ + QStringLiteral("/tolvane")
+                                                          : installed(program);
+    const Run r = run(exe, args, env, home.path());
+    QCOMPARE(r.status, status);
+    QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
+    if (status == 0) QVERIFY(r.out.endsWith(QLatin1Char('\n')));
+    QCOMPARE(r.err, err);
+    QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Tolvane"))));
+}
+
 void TestInstall::launcher_data() {
     QTest::addColumn<QString>("setup");           // what the working folder holds before
     QTest::addColumn<bool>("useHomeVar");         // TOLVANE_HOME set, or only HOME
     QTest::addColumn<bool>("throughLink");        // started through a symbolic link
     QTest::addColumn<QString>("expectedOptions"); // "default", "mine", "none"
     QTest::addColumn<bool>("startsInFolder");
-    QTest::addColumn<QString>("message"); // part of what it says on stderr
+    QTest::addColumn<QString>("message");  // part of what it says on stderr
+    QTest::addColumn<QStringList>("args"); // given to the launcher, handed on as they are
     QTest::newRow("first start makes the folder")
-        << "missing" << true << false << "default" << true << "";
-    QTest::newRow("own options kept") << "own options" << true << false << "mine" << true << "";
-    QTest::newRow("folder without options") << "empty" << true << false << "default" << true << "";
+        << "missing" << true << false << "default" << true << "" << QStringList{};
+    QTest::newRow("own options kept")
+        << "own options" << true << false << "mine" << true << "" << QStringList{};
+    QTest::newRow("folder without options")
+        << "empty" << true << false << "default" << true << "" << QStringList{};
     QTest::newRow("~/Tolvane without TOLVANE_HOME")
-        << "missing" << false << false << "default" << true << "";
-    QTest::newRow("through a link") << "missing" << true << true << "default" << true << "";
+        << "missing" << false << false << "default" << true << "" << QStringList{};
+    QTest::newRow("through a link")
+        << "missing" << true << true << "default" << true << "" << QStringList{};
     QTest::newRow("dangling link left alone")
-        << "dangling link" << true << false << "none" << true << "";
-    QTest::newRow("folder cannot be made")
-        << "blocked" << true << false << "none" << false << "cannot make the folder";
+        << "dangling link" << true << false << "none" << true << "" << QStringList{};
+    QTest::newRow("folder cannot be made") << "blocked" << true << false << "none" << false
+                                           << "cannot make the folder" << QStringList{};
+    // Arguments (--help, --version, or what the program refuses) go straight
+    // to the program: no folder, no options file.
+    QTest::newRow("--version makes no folder")
+        << "missing" << true << false << "none" << false << "" << QStringList{"--version"};
+    QTest::newRow("arguments as they are") << "missing" << false << true << "none" << false << ""
+                                           << QStringList{"--first", "two words"};
 }
 
 void TestInstall::launcher() {
@@ -302,6 +370,7 @@ void TestInstall::launcher() {
     QFETCH(QString, expectedOptions);
     QFETCH(bool, startsInFolder);
     QFETCH(QString, message);
+    QFETCH(QStringList, args);
 
     // The installed launcher in a tree of its own, beside a stand-in program
     // that writes down where it was started and with what.
@@ -309,12 +378,13 @@ void TestInstall::launcher() {
     QVERIFY(t.isValid());
     const QDir root(t.path());
     QVERIFY(root.mkpath(QStringLiteral("stub/bin")) &&
+            root.mkpath(QStringLiteral("stub/libexec/tolvane")) &&
             root.mkpath(QStringLiteral("stub/share/tolvane")));
     QVERIFY(QFile::copy(installed(QStringLiteral("bin/tolvane-launcher")),
                         root.filePath(QStringLiteral("stub/bin/tolvane-launcher"))));
     QVERIFY(QFile::copy(installed(QStringLiteral("share/tolvane/Option.dat")),
                         root.filePath(QStringLiteral("stub/share/tolvane/Option.dat"))));
-    const QString stub = root.filePath(QStringLiteral("stub/bin/tolvane"));
+    const QString stub = root.filePath(QStringLiteral("stub/libexec/tolvane/tolvane"));
     QVERIFY(writeFile(stub, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"$STUB_OUT\"\n"));
     QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -349,8 +419,7 @@ void TestInstall::launcher() {
         launcher = link;
     }
     const QString from = root.filePath(QStringLiteral("home"));
-    const Run r =
-        run(launcher, {QStringLiteral("--first"), QStringLiteral("two words")}, env, from);
+    const Run r = run(launcher, args, env, from);
     QVERIFY2(r.status == 0, qPrintable(r.err));
     if (message.isEmpty())
         QCOMPARE(r.err, QString());
@@ -360,10 +429,10 @@ void TestInstall::launcher() {
     const QStringList started =
         QString::fromUtf8(contents(root.filePath(QStringLiteral("started"))))
             .split(QLatin1Char('\n'));
-    QVERIFY2(started.size() >= 3, "the program was not started");
+    QVERIFY2(started.size() == args.size() + 2, "the program was not started");
     QCOMPARE(started.at(0), startsInFolder ? QDir(folder).canonicalPath() : from);
-    QCOMPARE(started.at(1), QStringLiteral("--first"));
-    QCOMPARE(started.at(2), QStringLiteral("two words"));
+    QCOMPARE(started.mid(1, args.size()), args);
+    if (!args.isEmpty()) QVERIFY(!QFileInfo::exists(folder));
 
     if (expectedOptions == QLatin1String("default"))
         QCOMPARE(contents(options),
@@ -393,7 +462,7 @@ void TestInstall::launcherStartsTheProgram() {
              contents(installed(QStringLiteral("share/tolvane/Option.dat"))));
     // The launcher became the program: the process is the window program.
     QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(p.processId())).canonicalFilePath(),
-             QFileInfo(installed(QStringLiteral("bin/tolvane"))).canonicalFilePath());
+             QFileInfo(installed(QStringLiteral("libexec/tolvane/tolvane"))).canonicalFilePath());
     QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(p.processId())).canonicalFilePath(),
              QDir(t.filePath(QStringLiteral("Tolvane"))).canonicalPath());
     p.terminate();
