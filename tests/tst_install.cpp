@@ -1,9 +1,10 @@
 // cmake --install into a fresh folder: both programs, the launcher, the
-// manual with its pictures, the manual page, the default Option.dat, the
-// icons and the desktop entry where a Linux desktop looks for them; the entry
-// passes desktop-file-validate; the launcher makes the working folder, gives
-// it a default Option.dat once, and starts the program there; --help and
-// --version need no display.
+// manual with its pictures, the manual pages, the default Option.dat, the
+// icons, the desktop entry and the AppStream metadata where a Linux desktop
+// looks for them, the licence and changelog where Debian keeps them; the
+// entry passes desktop-file-validate, the metadata appstreamcli; the launcher
+// makes the working folder, gives it a default Option.dat once, and starts
+// the program there; --help and --version need no display.
 #include "app/ui/AppIcon.h"
 
 #include <QDir>
@@ -71,6 +72,8 @@ class TestInstall : public QObject {
     void manualWithItsPictures();
     void desktopEntryValidates();
     void desktopEntryStartsTheLauncher();
+    void metainfoValidates();
+    void manPageIsFound_data();
     void manPageIsFound();
     void helpWithoutDisplay_data();
     void helpWithoutDisplay();
@@ -83,6 +86,7 @@ class TestInstall : public QObject {
     QTemporaryDir tmp_;
     QString prefix_;
     QString build_ = QStringLiteral(TOLVANE_BUILD_DIR);
+    const QString desktopEntry_ = QStringLiteral("share/applications/org.tolvane.tolvane.desktop");
 };
 
 void TestInstall::initTestCase() {
@@ -103,8 +107,14 @@ void TestInstall::installedFiles_data() {
     QTest::newRow("manual") << "share/tolvane/tolvaneman.htm" << false;
     QTest::newRow("default options") << "share/tolvane/Option.dat" << false;
     QTest::newRow("manual page") << "share/man/man1/tolvane-render.1.gz" << false;
-    QTest::newRow("desktop entry") << "share/applications/tolvane.desktop" << false;
+    QTest::newRow("program's manual page") << "share/man/man1/tolvane.1.gz" << false;
+    QTest::newRow("launcher's manual page") << "share/man/man1/tolvane-launcher.1.gz" << false;
+    QTest::newRow("desktop entry") << "share/applications/org.tolvane.tolvane.desktop" << false;
+    QTest::newRow("AppStream metadata")
+        << "share/metainfo/org.tolvane.tolvane.metainfo.xml" << false;
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/tolvane.svg" << false;
+    QTest::newRow("licence") << "share/doc/tolvane/copyright" << false;
+    QTest::newRow("changelog") << "share/doc/tolvane/changelog.Debian.gz" << false;
 }
 
 void TestInstall::installedFiles() {
@@ -240,15 +250,13 @@ void TestInstall::manualWithItsPictures() {
 }
 
 void TestInstall::desktopEntryValidates() {
-    const Run r = run(QStringLiteral("desktop-file-validate"),
-                      {installed(QStringLiteral("share/applications/tolvane.desktop"))});
+    const Run r = run(QStringLiteral("desktop-file-validate"), {installed(desktopEntry_)});
     QVERIFY2(r.status == 0, qPrintable(QStringLiteral("desktop-file-validate: ") + r.err + r.out));
     QCOMPARE(r.out + r.err, QString()); // no hints either
 }
 
 void TestInstall::desktopEntryStartsTheLauncher() {
-    QSettings entry(installed(QStringLiteral("share/applications/tolvane.desktop")),
-                    QSettings::IniFormat);
+    QSettings entry(installed(desktopEntry_), QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
     QCOMPARE(entry.value(QStringLiteral("Type")).toString(), QStringLiteral("Application"));
     QCOMPARE(entry.value(QStringLiteral("Name")).toString(), QStringLiteral("Tolvane"));
@@ -265,18 +273,51 @@ void TestInstall::desktopEntryStartsTheLauncher() {
         installed(QStringLiteral("share/icons/hicolor/48x48/apps/%1.png").arg(icon))));
 }
 
-void TestInstall::manPageIsFound() {
-    // As `man tolvane-render` finds it once the prefix is among the manual paths.
+void TestInstall::metainfoValidates() {
     const Run r =
-        run(QStringLiteral("man"), {QStringLiteral("-M"), installed(QStringLiteral("share/man")),
-                                    QStringLiteral("tolvane-render")});
+        run(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"),
+             installed(QStringLiteral("share/metainfo/org.tolvane.tolvane.metainfo.xml"))});
+    QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+    // Not even a pedantic note: only the line that says it passed.
+    QCOMPARE(r.out.trimmed().split(QLatin1Char('\n')).size(), 1);
+    QVERIFY2(r.out.contains(QStringLiteral("Validation was successful")), qPrintable(r.out));
+    // It names the installed desktop entry.
+    QVERIFY(contents(installed(QStringLiteral("share/metainfo/org.tolvane.tolvane.metainfo.xml")))
+                .contains("<launchable type=\"desktop-id\">org.tolvane.tolvane.desktop<"));
+}
+
+void TestInstall::manPageIsFound_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("nameLine");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("tolvane-render") << "tolvane-render"
+                                    << "tolvane-render - draw a picture of Tolvane"
+                                    << "--max-steps";
+    QTest::newRow("tolvane") << "tolvane"
+                             << "tolvane, tolvane-launcher - draw how the field"
+                             << "TOLVANE_HOME";
+    QTest::newRow("tolvane-launcher") << "tolvane-launcher"
+                                      << "tolvane, tolvane-launcher - draw how the field"
+                                      << "/usr/libexec/tolvane/tolvane";
+}
+
+void TestInstall::manPageIsFound() {
+    QFETCH(QString, page);
+    QFETCH(QString, nameLine);
+    QFETCH(QString, mentions);
+    // As `man PAGE` finds it once the prefix is among the manual paths.
+    const Run r = run(QStringLiteral("man"),
+                      {QStringLiteral("-M"), installed(QStringLiteral("share/man")), page});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QString text = r.out;
     text.remove(QRegularExpression(QStringLiteral(".\\x08")));
+    QVERIFY2(text.simplified().contains(nameLine), qPrintable(text.left(400)));
+    QVERIFY(text.contains(mentions));
+    // Dated, as the build was told (the project's date without SOURCE_DATE_EPOCH).
     QVERIFY2(
-        text.simplified().contains(QStringLiteral("tolvane-render - draw a picture of Tolvane")),
-        qPrintable(text.left(400)));
-    QVERIFY(text.contains(QStringLiteral("--max-steps")));
+        QRegularExpression(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b")).match(text).hasMatch(),
+        qPrintable(text.right(200)));
 }
 
 void TestInstall::helpWithoutDisplay_data() {
