@@ -51,7 +51,8 @@ QList<Run> runs(const QImage& img, QRgb background) {
 
 // The window's icon (app/ui/AppIcon.cpp) as shapes on its 32 x 32 grid: the
 // strip and squares as they are, the cube's one-pixel lines through the
-// middle of the pixels they cover.
+// middle of the pixels they cover, its slanting lines from corner to corner
+// (the pixel icon starts two of them a pixel short, which shows when large).
 QByteArray svg() {
     QByteArray out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -69,8 +70,8 @@ QByteArray svg() {
     out += "<g fill=\"none\" stroke=\"#00ff00\" stroke-width=\"1\" stroke-linecap=\"square\">\n"
            "<rect x=\"3.5\" y=\"11.5\" width=\"13\" height=\"13\"/>\n"
            "<rect x=\"9.5\" y=\"5.5\" width=\"13\" height=\"13\"/>\n"
-           "<path d=\"M3.5 11.5L9.5 5.5M15.5 11.5L21.5 5.5M3.5 23.5L9.5 17.5M15.5 23.5L21.5 "
-           "17.5\"/>\n"
+           "<path d=\"M3.5 11.5L9.5 5.5M16.5 11.5L22.5 5.5M3.5 24.5L9.5 18.5M16.5 24.5L22.5 "
+           "18.5\"/>\n"
            "</g>\n"
            "</svg>\n";
     return out;

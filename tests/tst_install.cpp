@@ -176,9 +176,10 @@ void TestInstall::scalableIcon() {
     QCOMPARE(xml.attributes().value(QLatin1String("viewBox")), QLatin1String("0 0 32 32"));
     QSvgRenderer svg(path);
     QVERIFY(svg.isValid());
-    // At 32 pixels it is the window's icon: the same strip, squares and
-    // straight edges; only the four slanting lines (six steps each) may be
-    // rasterised differently, at most two pixels a step.
+    // At 32 pixels it is the window's icon: the same strip, blue squares and
+    // cube edges. Only the four slanting lines differ, and the corners they
+    // meet: the SVG joins the true corners of the cube's faces, smoothed,
+    // where the pixel icon starts two of them a pixel short.
     const QImage window =
         tolvane::appIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
     QImage at32(32, 32, QImage::Format_RGB32);
@@ -186,17 +187,25 @@ void TestInstall::scalableIcon() {
     QPainter p(&at32);
     svg.render(&p, QRectF(0, 0, 32, 32));
     p.end();
+    const auto onFaceEdge = [](int x, int y, int left, int top) {
+        const bool corner = (x == left || x == left + 13) && (y == top || y == top + 13);
+        const bool edge = ((x == left || x == left + 13) && y >= top && y <= top + 13) ||
+                          ((y == top || y == top + 13) && x >= left && x <= left + 13);
+        return edge && !corner;
+    };
     int differ = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const bool same = at32.pixel(x, y) == window.pixel(x, y);
             differ += !same;
-            // Outside the slanting lines' box nothing differs.
             const bool slanting =
-                x >= 3 && x <= 22 && ((y >= 4 && y <= 12) || (y >= 16 && y <= 24));
-            QVERIFY2(same || slanting, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                x >= 3 && x <= 22 && ((y >= 4 && y <= 12) || (y >= 16 && y <= 25));
+            const bool edge = onFaceEdge(x, y, 3, 11) || onFaceEdge(x, y, 9, 5);
+            QVERIFY2(same || (slanting && !edge),
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
-    QVERIFY2(differ <= 4 * 6 * 2, qPrintable(QString::number(differ)));
+    // Seven rows a line, up to three pixels each.
+    QVERIFY2(differ <= 4 * 7 * 3, qPrintable(QString::number(differ)));
 
     // The large PNGs are the SVG drawn at their size: the cube's lines stay
     // thin and smooth, not the window's pixels grown into blocks.
