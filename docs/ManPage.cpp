@@ -1,5 +1,6 @@
 #include "docs/ManPage.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -57,7 +58,23 @@ QString sectionTitle(const QString& title) {
 
 } // namespace
 
-QString manPage(const QString& templ, const HelpText& help, const QString& version) {
+QString simpleManPage(const QString& templ, const QString& version, const QString& date) {
+    QString page = templ;
+    page.replace(QLatin1String("@VERSION@"), roffText(version));
+    page.replace(QLatin1String("@DATE@"), date); // digits and hyphens, which .TH takes as they are
+    return page;
+}
+
+QString pageDate(const QByteArray& sourceDateEpoch, const QString& fallback) {
+    bool ok = false;
+    const qlonglong seconds = sourceDateEpoch.trimmed().toLongLong(&ok);
+    // Beyond year 9999 a date no longer has the form of a page date.
+    if (!ok || seconds < 0 || seconds > 253402300799LL) return fallback;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString manPage(const QString& templ, const HelpText& help, const QString& version,
+                const QString& date) {
     QStringList plain;
     QStringList sections;
     for (const HelpBlock& b : help.blocks) {
@@ -86,8 +103,7 @@ QString manPage(const QString& templ, const HelpText& help, const QString& versi
         }
         }
     }
-    QString page = templ;
-    page.replace(QLatin1String("@VERSION@"), roffText(version));
+    QString page = simpleManPage(templ, version, date);
     page.replace(QLatin1String("@SYNOPSIS@"), synopsis(help.usage));
     page.replace(QLatin1String("@DESCRIPTION@"), roffText(help.description));
     page.replace(QLatin1String("@PLAIN@"), plain.join(QLatin1Char('\n')));

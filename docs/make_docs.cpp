@@ -114,6 +114,9 @@ int main(int argc, char* argv[]) {
     opt("pictures", "the folder for the manual's pictures");
     opt("man-template", "the manual page's template");
     opt("man", "the manual page to write");
+    opt("page-template", "the template of a page with only a version and a date");
+    opt("page", "that page, to write");
+    opt("date", "the pages' date when SOURCE_DATE_EPOCH is not set (YYYY-MM-DD)");
     p.addHelpOption();
     p.process(app);
     for (const char* required :
@@ -158,8 +161,16 @@ int main(int argc, char* argv[]) {
     if (!readText(p.value(QStringLiteral("man-template")), manTemplate) ||
         !readText(p.value(QStringLiteral("html-template")), htmlTemplate))
         return 1;
-    if (!writeText(p.value(QStringLiteral("man")), manPage(manTemplate, in.help, in.version)))
+    const QString date = pageDate(qgetenv("SOURCE_DATE_EPOCH"), p.value(QStringLiteral("date")));
+    if (!writeText(p.value(QStringLiteral("man")), manPage(manTemplate, in.help, in.version, date)))
         return 1;
+    if (p.isSet(QStringLiteral("page-template"))) {
+        QString pageTemplate;
+        if (!readText(p.value(QStringLiteral("page-template")), pageTemplate) ||
+            !writeText(p.value(QStringLiteral("page")),
+                       simpleManPage(pageTemplate, in.version, date)))
+            return 1;
+    }
 
     const QString html = QFileInfo(p.value(QStringLiteral("html"))).absoluteFilePath();
     const QDir pictures(QFileInfo(p.value(QStringLiteral("pictures"))).absoluteFilePath());

@@ -8,7 +8,9 @@ namespace tolvane {
 
 QStringList manualCandidates(const QString& appDir) {
     return {QDir::cleanPath(appDir + QLatin1Char('/') + kManualName),
-            QDir::cleanPath(appDir + QStringLiteral("/../share/tolvane/") + kManualName)};
+            QDir::cleanPath(appDir + QStringLiteral("/../share/tolvane/") + kManualName),
+            // The window program installed in <prefix>/libexec/tolvane.
+            QDir::cleanPath(appDir + QStringLiteral("/../../share/tolvane/") + kManualName)};
 }
 
 void openManual(Context& ctx, const QString& appDir) {

@@ -1,8 +1,9 @@
 #pragma once
 // Help > "Simulation Menu(&M)" (F1): the manual "tolvaneman.htm" in the
 // browser that the options name. The manual lies beside the executable in a
-// build tree, and under the installed data folder (share/tolvane beside the
-// bin folder) once installed; the first that exists is opened.
+// build tree, and under the installed data folder once installed
+// (<prefix>/share/tolvane, seen from <prefix>/bin or from the window
+// program's <prefix>/libexec/tolvane); the first that exists is opened.
 #include "core/Context.h"
 
 namespace tolvane {

@@ -194,7 +194,8 @@ void setupParser(QCommandLineParser& p) {
         {QStringLiteral("cancel"), QStringLiteral("Answers the (first) dialog with Cancel.")},
         {QStringLiteral("cancel-second"), QStringLiteral("Answers the second dialog with Cancel.")},
         {QStringLiteral("options"),
-         QStringLiteral("The options file to read (default: Option.dat in the working folder)."),
+         QStringLiteral("The options file to read (default: Option.dat in the working folder, "
+                        "else the installed default options)."),
          QStringLiteral("FILE")},
         {QStringLiteral("velocity"),
          QStringLiteral("A velocity data file whose 40 lines fill the velocity profile."),
@@ -469,7 +470,10 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         job.cancel = p.isSet(QStringLiteral("cancel"));
         job.cancelSecond = p.isSet(QStringLiteral("cancel-second"));
         job.mono = p.isSet(QStringLiteral("mono"));
-        if (p.isSet(QStringLiteral("options"))) job.options = p.value(QStringLiteral("options"));
+        if (p.isSet(QStringLiteral("options"))) {
+            job.options = p.value(QStringLiteral("options"));
+            job.optionsGiven = true;
+        }
         job.velocity = p.value(QStringLiteral("velocity"));
         job.out = p.value(QStringLiteral("out"));
         job.points = p.value(QStringLiteral("points"));
@@ -804,6 +808,25 @@ SweepRun sweepRun(const RenderJob& job, const State& start, int i, const QString
 int sweepJobs(const RenderJob& job) {
     const int n = job.jobs > 0 ? job.jobs : QThread::idealThreadCount();
     return std::clamp(n, 1, int(std::max<qsizetype>(1, job.sweepValues.size())));
+}
+
+QString defaultOptionsFile(const QString& programDir) {
+    const QDir dir(programDir);
+    for (const QString& rel : {QStringLiteral(TOLVANE_DATA_FROM_BIN "/Option.dat"),
+                               QStringLiteral("share/tolvane/Option.dat")}) {
+        const QFileInfo fi(dir.filePath(rel));
+        if (fi.isFile()) return QDir::cleanPath(fi.absoluteFilePath());
+    }
+    return {};
+}
+
+void useDefaultOptions(RenderJob& job, const QString& programDir, QTextStream& err) {
+    if (job.optionsGiven || QFileInfo::exists(job.options)) return;
+    const QString defaults = defaultOptionsFile(programDir);
+    if (defaults.isEmpty()) return; // start-up tells of the missing file
+    job.options = defaults;
+    err << kProgram << ": no Option.dat here; using the default options from " << defaults
+        << Qt::endl;
 }
 
 int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {

@@ -17,6 +17,7 @@ struct RenderJob {
     QStringList first, second; // NAME=TEXT for the first and the second dialog
     bool cancel = false, cancelSecond = false, mono = false;
     QString options = QStringLiteral("Option.dat"), velocity, out, points;
+    bool optionsGiven = false; // --options, rather than the working folder's
     int16_t axis = 1;
     QSize size;
     double scale = 1; // device pixel ratio of the picture
@@ -53,6 +54,15 @@ constexpr uint64_t kHeldPicturesLimit = uint64_t(1) << 30;
 constexpr int kStatusFile = 1;    // a file could not be read or written
 constexpr int kStatusUsage = 2;   // a usage error (one line on err)
 constexpr int kStatusStopped = 3; // a run was refused or had no node to draw
+
+// The default options installed with the programs: <prefix>/share/tolvane
+// beside <prefix>/bin, or share/tolvane inside the build tree, whose programs
+// lie at its top. Empty when neither is there.
+QString defaultOptionsFile(const QString& programDir);
+
+// Without --options and without an Option.dat in the working folder, points
+// the job at the default options and says so in one line on err.
+void useDefaultOptions(RenderJob& job, const QString& programDir, QTextStream& err);
 
 // Runs a parsed job; needs a QGuiApplication. Returns the exit status. In a
 // sweep a file that failed outweighs a refused run.

@@ -1,3 +1,4 @@
+#include "core/RuntimeFolder.h"
 #include "render/Renderer.h"
 
 #include <QGuiApplication>
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
     }
     // Never needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto runtime = tolvane::privateRuntimeFolder();
     QGuiApplication app(argc, argv);
+    tolvane::useDefaultOptions(job, QCoreApplication::applicationDirPath(), err);
     return tolvane::runRenderJob(job, out, err);
 }

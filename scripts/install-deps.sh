@@ -14,6 +14,9 @@ packages=(
   clang libclang-rt-dev
   libgif-dev
   desktop-file-utils man-db dpkg-dev x11-utils
+  # the package check: Debian's package checker, the AppStream validator, the
+  # manual page checker, and the fresh Debian 12 root of --fresh
+  lintian appstream mandoc mmdebstrap
   # cpack's dependency scan runs file; scripts/bench.sh runs /usr/bin/time
   file time
   xdotool openbox xclip x11-apps

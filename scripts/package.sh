@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Builds the Debian package (cpack -G DEB) and proves it.
 #
-#   scripts/package.sh            the package's fields and files, its desktop
-#                                 entry and manual page, and a start of the
-#                                 program through the desktop entry's Exec line
-#                                 under Xvfb, from the package unpacked into a
-#                                 throwaway folder (about half a minute)
+#   scripts/package.sh            the package's fields and files; lintian
+#                                 --pedantic (no error, no warning), the
+#                                 AppStream metadata, the desktop entry and the
+#                                 manual pages; from the package unpacked into a
+#                                 throwaway folder: tolvane --version without a
+#                                 display, tolvane-render in an empty folder
+#                                 (the default picture; a refused run exits 3),
+#                                 and starts of the program through the desktop
+#                                 entry's Exec line and as `tolvane` under Xvfb
+#                                 (about a minute)
 #   scripts/package.sh --system   also installs it on this machine with
-#                                 apt-get (root), starts it the same way, shows
-#                                 `man tolvane-render`, and removes it again
+#                                 apt-get (root), runs the same there, shows
+#                                 the manual pages, and removes it again
 #   scripts/package.sh --fresh    also makes a fresh Debian 12 root with
 #                                 mmdebstrap, installs the package there with
-#                                 apt-get (without recommended packages) and
-#                                 starts it there (several minutes, network)
+#                                 apt-get (without recommended packages), runs
+#                                 the same there and removes it (several
+#                                 minutes, network)
 #   --no-build                    uses the build as it is (for ctest)
 #
 # The package is left in $TOLVANE_BUILD_DIR/package (default build/package).
@@ -62,11 +68,20 @@ done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 ok "Depends: $depends"
 
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "Tolvane developers <tolvane-dev@lists.tolvane.org>" ] ||
+  fail "maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+ok "Version $(dpkg-deb -f "$deb" Version), Maintainer $(dpkg-deb -f "$deb" Maintainer)"
+
 # Its files.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 for f in /usr/bin/tolvane /usr/bin/tolvane-render /usr/bin/tolvane-launcher \
+  /usr/libexec/tolvane/tolvane \
   /usr/share/tolvane/tolvaneman.htm /usr/share/tolvane/Option.dat \
-  /usr/share/man/man1/tolvane-render.1.gz /usr/share/applications/tolvane.desktop \
+  /usr/share/man/man1/tolvane-render.1.gz /usr/share/man/man1/tolvane.1.gz \
+  /usr/share/man/man1/tolvane-launcher.1.gz \
+  /usr/share/applications/org.tolvane.tolvane.desktop \
+  /usr/share/metainfo/org.tolvane.tolvane.metainfo.xml \
+  /usr/share/doc/tolvane/copyright /usr/share/doc/tolvane/changelog.Debian.gz \
   /usr/share/icons/hicolor/scalable/apps/tolvane.svg \
   /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tolvane.png; do
   grep -qx "$f" "$work/files" || fail "the package lacks $f"
@@ -74,26 +89,91 @@ done
 grep -q '^/usr/share/tolvane/manual/.*\.png$' "$work/files" || fail "no manual pictures"
 ok "$(grep -c '[^/]$' "$work/files") files where a desktop looks for them"
 
-# Unpacked into a throwaway root: desktop entry, manual page, a start.
+# Debian's own checks: no error and no warning; what it still says is shown.
+status=0
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+sed 's/^/  lintian: /' "$work/lintian.log"
+[ "$status" = 0 ] && ! grep -q '^[EW]: ' "$work/lintian.log" ||
+  fail "lintian --pedantic: errors or warnings (exit $status)"
+ok "lintian --pedantic: no error, no warning"
+
+# Unpacked into a throwaway root: desktop entry, metadata, manual pages, starts.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/tolvane.desktop" ||
-  fail "desktop-file-validate"
+entry="$root/usr/share/applications/org.tolvane.tolvane.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate"
 ok "desktop-file-validate"
-MANWIDTH=80 man -l "$root/usr/share/man/man1/tolvane-render.1.gz" 2>/dev/null |
-  grep -q 'tolvane-render - draw a picture of Tolvane' || fail "man -l tolvane-render.1.gz"
-ok "manual page"
+appstreamcli validate --pedantic --no-net \
+  "$root/usr/share/metainfo/org.tolvane.tolvane.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
+[ "$(grep -cv 'Validation was successful\|^$' "$work/appstream.log")" = 0 ] ||
+  { cat "$work/appstream.log" >&2; fail "appstreamcli validate --pedantic says more than ok"; }
+ok "appstreamcli validate --pedantic --no-net"
+for page in tolvane-render tolvane tolvane-launcher; do
+  gz="$root/usr/share/man/man1/$page.1.gz"
+  lint=$(gzip -dc "$gz" | mandoc -Tlint -W warning 2>&1) || [ -n "$lint" ] || fail "mandoc $page"
+  [ -z "$lint" ] || fail "mandoc -Tlint -W warning on $page.1: $lint"
+done
+check_man() { # $1: how to show a page, $2: the page
+  local text
+  text=$(MANWIDTH=80 $1 2>/dev/null | sed 's/.\x08//g')
+  case $2 in
+    tolvane-render) grep -q 'tolvane-render - draw a picture of Tolvane' <<<"$text" ;;
+    *) grep -q 'tolvane, tolvane-launcher - draw how the field' <<<"$text" ;;
+  esac || fail "manual page $2"
+  grep -Eq '[0-9]{4}-[0-9]{2}-[0-9]{2}' <<<"$text" || fail "manual page $2 has no date"
+}
+for page in tolvane-render tolvane tolvane-launcher; do
+  check_man "man -l $root/usr/share/man/man1/$page.1.gz" "$page"
+done
+ok "mandoc -Tlint -W warning and man -l on the manual pages, each dated"
 
-exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tolvane.desktop")
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
 exec_line=${exec_line//%[fFuUick]/}
 
-# Starts the desktop entry's Exec line (PATH as the desktop has it) with a new
-# home under Xvfb: the window "Tolvane" must come up with its 624-pixel-wide
-# drawing area (not only a message box), and the program must run in
-# ~/Tolvane with the default options there.
-# $1: how to run a command in the target system, $2: that system's root.
+# The commands a terminal types, without a display: --help and --version,
+# which make no folder, and the renderer in an empty folder, which draws with
+# the installed default options.
+# $1: how to run a command in the target system, $2: that system's root,
+# $3: the prefix as the programs there see it.
+commands_without_display() {
+  local run_in="$1 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" target=$2 prefix=$3
+  local dir=/tmp/tolvane-package-cmd out status
+  rm -rf "$target$dir" && mkdir -p "$target$dir"
+  out=$($run_in HOME=$dir tolvane --version) || fail "tolvane --version exits $?"
+  [ "$out" = "tolvane $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] ||
+    fail "tolvane --version says '$out'"
+  out=$($run_in HOME=$dir tolvane --help) || fail "tolvane --help exits $?"
+  grep -q '^Usage: tolvane' <<<"$out" || fail "tolvane --help says '$out'"
+  status=0
+  $run_in HOME=$dir tolvane --no-such-option 2>/dev/null || status=$?
+  [ "$status" = 2 ] || fail "tolvane --no-such-option exits $status, not 2"
+  [ ! -e "$target$dir/Tolvane" ] || fail "tolvane --help or --version made ~/Tolvane"
+  status=0
+  $run_in sh -c "cd $dir && tolvane-render rest-source --seed 1 --out x.png" \
+    >"$work/render.out" 2>"$work/render.err" || status=$?
+  [ "$status" = 0 ] || fail "tolvane-render in an empty folder exits $status: $(cat "$work/render.err")"
+  [ "$(cat "$work/render.err")" = "tolvane-render: no Option.dat here; using the default options \
+from $prefix/share/tolvane/Option.dat" ] ||
+    fail "tolvane-render in an empty folder says: $(cat "$work/render.err")"
+  grep -q '^engine=SPTrj steps=[1-9][0-9]* points=[1-9]' "$work/render.out" ||
+    fail "tolvane-render drew nothing: $(cat "$work/render.out")"
+  [ -s "$target$dir/x.png" ] || fail "tolvane-render wrote no picture"
+  status=0
+  $run_in sh -c "cd $dir && tolvane-render moving-source --set vc=1 --out r.png" \
+    >/dev/null 2>&1 || status=$?
+  [ "$status" = 3 ] || fail "a refused run exits $status, not 3"
+  rm -rf "$target$dir"
+}
+
+# Starts a command line (the desktop entry's Exec line, or `tolvane`; PATH as
+# the desktop has it) with a new home under Xvfb: the window "Tolvane" must
+# come up with its 624-pixel-wide drawing area (not only a message box), and
+# the program must run in ~/Tolvane with the default options there.
+# $1: how to run a command in the target system, $2: that system's root,
+# $3: the command line.
 start_from_menu() {
-  local run_in=$1 target=$2
+  local run_in=$1 target=$2 exec_line=$3
   local home=/tmp/tolvane-package-home
   rm -rf "$target$home" "$target/tmp/tolvane-package.pid"
   mkdir -p "$target$home"
@@ -127,8 +207,25 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 
-start_from_menu "env PATH=$root/usr/bin:$PATH" ""
-ok "started from the unpacked package through '$exec_line'"
+commands_without_display "env PATH=$root/usr/bin:$PATH" "" "$root/usr"
+ok "unpacked: tolvane --version without a display; tolvane-render in an empty folder draws, a refused run exits 3"
+for line in "$exec_line" tolvane; do
+  start_from_menu "env PATH=$root/usr/bin:$PATH" "" "$line"
+  ok "started from the unpacked package through '$line'"
+done
+
+# After apt-get remove: none of the package's files, none of its folders.
+# $1: that system's root.
+nothing_left() {
+  local f
+  while read -r f; do
+    [ -d "$1$f" ] && continue
+    [ ! -e "$1$f" ] && [ ! -L "$1$f" ] || fail "apt-get remove left $f"
+  done <"$work/files"
+  for f in /usr/libexec/tolvane /usr/share/tolvane /usr/share/doc/tolvane; do
+    [ ! -e "$1$f" ] || fail "apt-get remove left $f"
+  done
+}
 
 if [ "$system" = 1 ]; then
   [ "$(id -u)" = 0 ] || fail "--system needs root"
@@ -136,15 +233,18 @@ if [ "$system" = 1 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; fail "apt-get install"; }
   ok "apt-get install $(basename "$deb")"
-  start_from_menu "env" ""
-  ok "started through the installed desktop entry's '$exec_line'"
-  man tolvane-render 2>/dev/null | grep -q 'tolvane-render - draw a picture of Tolvane' ||
-    fail "man tolvane-render"
-  ok "man tolvane-render"
+  commands_without_display "env" "" /usr
+  ok "tolvane --version without a display; tolvane-render in an empty folder draws, a refused run exits 3"
+  for line in "$exec_line" tolvane; do
+    start_from_menu "env" "" "$line"
+    ok "started through '$line'"
+  done
+  for page in tolvane-render tolvane tolvane-launcher; do check_man "man $page" "$page"; done
+  ok "man tolvane-render, man tolvane, man tolvane-launcher"
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvane >/dev/null 2>&1 ||
     fail "apt-get remove"
-  [ ! -e /usr/bin/tolvane ] || fail "apt-get remove left /usr/bin/tolvane"
-  ok "apt-get remove tolvane"
+  nothing_left ""
+  ok "apt-get remove tolvane left nothing"
 fi
 
 if [ "$fresh" = 1 ]; then
@@ -165,18 +265,28 @@ if [ "$fresh" = 1 ]; then
   done
   cp /etc/resolv.conf "$fresh_root/etc/resolv.conf"
   cp "$deb" "$fresh_root/tmp/"
-  in_root="chroot $fresh_root"
+  # A fresh system: none of this machine's session variables.
+  in_root="chroot $fresh_root env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME"
   $in_root apt-get update -qq >/dev/null
   $in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "/tmp/$(basename "$deb")" >"$work/apt-fresh.log" 2>&1 ||
     { tail -30 "$work/apt-fresh.log" >&2; fail "apt-get install in the fresh root"; }
   ok "apt-get install --no-install-recommends ./$(basename "$deb") in the fresh root"
-  start_from_menu "$in_root" "$fresh_root"
-  ok "started in the fresh root through '$exec_line'"
+  commands_without_display "$in_root" "$fresh_root" /usr
+  ok "fresh root: tolvane --version without a display; tolvane-render in an empty folder draws the default picture, a refused run exits 3"
+  for line in "$exec_line" tolvane; do
+    start_from_menu "$in_root" "$fresh_root" "$line"
+    ok "started in the fresh root through '$line'"
+  done
   $in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends man-db \
     >/dev/null 2>&1
-  $in_root man tolvane-render 2>/dev/null | grep -q 'tolvane-render - draw a picture of Tolvane' ||
-    fail "man tolvane-render in the fresh root"
-  ok "man tolvane-render in the fresh root"
+  for page in tolvane-render tolvane tolvane-launcher; do
+    check_man "$in_root man $page" "$page"
+  done
+  ok "man tolvane-render, man tolvane, man tolvane-launcher in the fresh root"
+  $in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvane >/dev/null 2>&1 ||
+    fail "apt-get remove in the fresh root"
+  nothing_left "$fresh_root"
+  ok "apt-get remove tolvane in the fresh root left nothing"
 fi
 echo "package: all checks passed"

@@ -46,6 +46,9 @@ class TestDocs : public QObject {
     void roffTerms_data();
     void roffTerms();
     void manPageFillsEveryPlaceholder();
+    void pageDate_data();
+    void pageDate();
+    void simplePageFillsVersionAndDate();
     void pictureRefsAndFiles_data();
     void pictureRefsAndFiles();
     void fillsPicturesAndNotesTheMissing();
@@ -356,6 +359,32 @@ void TestDocs::referenceLinksCommandsToTheirSections() {
     // Angle brackets of the help are text, never markup.
     QVERIFY(!page.contains(QStringLiteral("<NAME")));
     QVERIFY(!page.contains(QStringLiteral("<FILE")));
+}
+
+void TestDocs::pageDate_data() {
+    QTest::addColumn<QByteArray>("epoch"); // SOURCE_DATE_EPOCH as the build finds it
+    QTest::addColumn<QString>("date");
+    QTest::newRow("unset") << QByteArray() << "2026-12-13";
+    QTest::newRow("the epoch") << QByteArray("0") << "1970-01-01";
+    QTest::newRow("a day, in UTC") << QByteArray("1781308799") << "2026-06-12";
+    QTest::newRow("next second") << QByteArray("1781308800") << "2026-06-13";
+    QTest::newRow("blanks around") << QByteArray(" 1781308800\n") << "2026-06-13";
+    QTest::newRow("no number") << QByteArray("yesterday") << "2026-12-13";
+    QTest::newRow("negative") << QByteArray("-1") << "2026-12-13";
+    QTest::newRow("beyond year 9999") << QByteArray("253402300800") << "2026-12-13";
+}
+
+void TestDocs::pageDate() {
+    QFETCH(QByteArray, epoch);
+    QFETCH(QString, date);
+    QCOMPARE(tolvane::docs::pageDate(epoch, QStringLiteral("2026-12-13")), date);
+}
+
+void TestDocs::simplePageFillsVersionAndDate() {
+    QCOMPARE(tolvane::docs::simpleManPage(
+                 QStringLiteral(".TH T 1 \"@DATE@\" \"t @VERSION@\"\n@DATE@ @VERSION@\n"),
+                 QStringLiteral("0.2.0-rc"), QStringLiteral("2026-12-13")),
+             QStringLiteral(".TH T 1 \"2026-12-13\" \"t 0.2.0\\-rc\"\n2026-12-13 0.2.0\\-rc\n"));
 }
 
 QTEST_APPLESS_MAIN(TestDocs)

@@ -1,16 +1,20 @@
 // cmake --install into a fresh folder: both programs, the launcher, the
-// manual with its pictures, the manual page, the default Option.dat, the
-// icons and the desktop entry where a Linux desktop looks for them; the entry
-// passes desktop-file-validate; the launcher makes the working folder, gives
-// it a default Option.dat once, and starts the program there.
+// manual with its pictures, the manual pages, the default Option.dat, the
+// icons, the desktop entry and the AppStream metadata where a Linux desktop
+// looks for them, the licence and changelog where Debian keeps them; the
+// entry passes desktop-file-validate, the metadata appstreamcli; the launcher
+// makes the working folder, gives it a default Option.dat once, and starts
+// the program there; --help and --version need no display.
 #include "app/ui/AppIcon.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -68,7 +72,11 @@ class TestInstall : public QObject {
     void manualWithItsPictures();
     void desktopEntryValidates();
     void desktopEntryStartsTheLauncher();
+    void metainfoValidates();
+    void manPageIsFound_data();
     void manPageIsFound();
+    void helpWithoutDisplay_data();
+    void helpWithoutDisplay();
     void launcher_data();
     void launcher();
     void launcherStartsTheProgram();
@@ -78,6 +86,7 @@ class TestInstall : public QObject {
     QTemporaryDir tmp_;
     QString prefix_;
     QString build_ = QStringLiteral(TOLVANE_BUILD_DIR);
+    const QString desktopEntry_ = QStringLiteral("share/applications/org.tolvane.tolvane.desktop");
 };
 
 void TestInstall::initTestCase() {
@@ -92,13 +101,20 @@ void TestInstall::installedFiles_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("program");
     QTest::newRow("window program") << "bin/tolvane" << true;
+    QTest::newRow("window program's binary") << "libexec/tolvane/tolvane" << true;
     QTest::newRow("renderer") << "bin/tolvane-render" << true;
     QTest::newRow("launcher") << "bin/tolvane-launcher" << true;
     QTest::newRow("manual") << "share/tolvane/tolvaneman.htm" << false;
     QTest::newRow("default options") << "share/tolvane/Option.dat" << false;
     QTest::newRow("manual page") << "share/man/man1/tolvane-render.1.gz" << false;
-    QTest::newRow("desktop entry") << "share/applications/tolvane.desktop" << false;
+    QTest::newRow("program's manual page") << "share/man/man1/tolvane.1.gz" << false;
+    QTest::newRow("launcher's manual page") << "share/man/man1/tolvane-launcher.1.gz" << false;
+    QTest::newRow("desktop entry") << "share/applications/org.tolvane.tolvane.desktop" << false;
+    QTest::newRow("AppStream metadata")
+        << "share/metainfo/org.tolvane.tolvane.metainfo.xml" << false;
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/tolvane.svg" << false;
+    QTest::newRow("licence") << "share/doc/tolvane/copyright" << false;
+    QTest::newRow("changelog") << "share/doc/tolvane/changelog.Debian.gz" << false;
 }
 
 void TestInstall::installedFiles() {
@@ -109,7 +125,7 @@ void TestInstall::installedFiles() {
     QVERIFY(fi.size() > 0);
     QCOMPARE(fi.isExecutable(), program);
     // Nothing lands beside the programs but the programs.
-    if (program) {
+    if (program && path.startsWith(QLatin1String("bin/"))) {
         const QStringList bin = QDir(installed(QStringLiteral("bin"))).entryList(QDir::Files);
         QCOMPARE(bin, (QStringList{"tolvane", "tolvane-launcher", "tolvane-render"}));
     }
@@ -148,40 +164,72 @@ void TestInstall::iconIsTheWindowsIcon() {
         QImage(installed(QStringLiteral("share/icons/hicolor/32x32/apps/tolvane.png")))
             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(at32, window);
-    // Whole multiples are the same pixels, enlarged.
-    const QImage at128 =
-        QImage(installed(QStringLiteral("share/icons/hicolor/128x128/apps/tolvane.png")))
-            .convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(at128, window.scaled(128, 128));
 }
 
 void TestInstall::scalableIcon() {
-    QFile f(installed(QStringLiteral("share/icons/hicolor/scalable/apps/tolvane.svg")));
+    const QString path = installed(QStringLiteral("share/icons/hicolor/scalable/apps/tolvane.svg"));
+    QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&f);
     QVERIFY(xml.readNextStartElement());
     QCOMPARE(xml.name(), QLatin1String("svg"));
     QCOMPARE(xml.attributes().value(QLatin1String("viewBox")), QLatin1String("0 0 32 32"));
-    // Its squares paint the window's icon.
+    QSvgRenderer svg(path);
+    QVERIFY(svg.isValid());
+    // At 32 pixels it is the window's icon: the same strip, blue squares and
+    // cube edges. Only the four slanting lines differ, and the corners they
+    // meet: the SVG joins the true corners of the cube's faces, smoothed,
+    // where the pixel icon starts two of them a pixel short.
     const QImage window =
         tolvane::appIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
-    QImage painted(32, 32, QImage::Format_RGB32);
-    painted.fill(Qt::magenta);
-    int rects = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
-            continue;
-        const auto a = xml.attributes();
-        const int x = a.value(QLatin1String("x")).toInt(), y = a.value(QLatin1String("y")).toInt();
-        const QColor c(a.value(QLatin1String("fill")).toString());
-        for (int dy = 0; dy < a.value(QLatin1String("height")).toInt(); ++dy)
-            for (int dx = 0; dx < a.value(QLatin1String("width")).toInt(); ++dx)
-                painted.setPixel(x + dx, y + dy, c.rgb());
-        ++rects;
+    QImage at32(32, 32, QImage::Format_RGB32);
+    at32.fill(Qt::magenta);
+    QPainter p(&at32);
+    svg.render(&p, QRectF(0, 0, 32, 32));
+    p.end();
+    const auto onFaceEdge = [](int x, int y, int left, int top) {
+        const bool corner = (x == left || x == left + 13) && (y == top || y == top + 13);
+        const bool edge = ((x == left || x == left + 13) && y >= top && y <= top + 13) ||
+                          ((y == top || y == top + 13) && x >= left && x <= left + 13);
+        return edge && !corner;
+    };
+    int differ = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool same = at32.pixel(x, y) == window.pixel(x, y);
+            differ += !same;
+            const bool slanting =
+                x >= 3 && x <= 22 && ((y >= 4 && y <= 12) || (y >= 16 && y <= 25));
+            const bool edge = onFaceEdge(x, y, 3, 11) || onFaceEdge(x, y, 9, 5);
+            QVERIFY2(same || (slanting && !edge),
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    // Seven rows a line, up to three pixels each.
+    QVERIFY2(differ <= 4 * 7 * 3, qPrintable(QString::number(differ)));
+
+    // The large PNGs are the SVG drawn at their size: the cube's lines stay
+    // thin and smooth, not the window's pixels grown into blocks.
+    for (int n : {128, 256}) {
+        const QImage png =
+            QImage(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/tolvane.png").arg(n)))
+                .convertToFormat(QImage::Format_RGB32);
+        QImage drawn(n, n, QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+        QPainter q(&drawn);
+        q.setRenderHint(QPainter::Antialiasing);
+        svg.render(&q, QRectF(0, 0, n, n));
+        q.end();
+        QCOMPARE(png, drawn);
+        QVERIFY(png != window.scaled(n, n));
+        // Smoothed edges: greens between the line's and the background's.
+        bool between = false;
+        for (int y = 0; y < n && !between; ++y)
+            for (int x = 0; x < n && !between; ++x) {
+                const QRgb c = png.pixel(x, y);
+                between = qRed(c) == 0 && qBlue(c) == 0 && qGreen(c) > 20 && qGreen(c) < 235;
+            }
+        QVERIFY2(between, qPrintable(QString::number(n)));
     }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QVERIFY(rects > 10);
-    QCOMPARE(painted, window);
 }
 
 void TestInstall::defaultOptionsAreTheProjects() {
@@ -211,15 +259,13 @@ void TestInstall::manualWithItsPictures() {
 }
 
 void TestInstall::desktopEntryValidates() {
-    const Run r = run(QStringLiteral("desktop-file-validate"),
-                      {installed(QStringLiteral("share/applications/tolvane.desktop"))});
+    const Run r = run(QStringLiteral("desktop-file-validate"), {installed(desktopEntry_)});
     QVERIFY2(r.status == 0, qPrintable(QStringLiteral("desktop-file-validate: ") + r.err + r.out));
     QCOMPARE(r.out + r.err, QString()); // no hints either
 }
 
 void TestInstall::desktopEntryStartsTheLauncher() {
-    QSettings entry(installed(QStringLiteral("share/applications/tolvane.desktop")),
-                    QSettings::IniFormat);
+    QSettings entry(installed(desktopEntry_), QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
     QCOMPARE(entry.value(QStringLiteral("Type")).toString(), QStringLiteral("Application"));
     QCOMPARE(entry.value(QStringLiteral("Name")).toString(), QStringLiteral("Tolvane"));
@@ -236,18 +282,105 @@ void TestInstall::desktopEntryStartsTheLauncher() {
         installed(QStringLiteral("share/icons/hicolor/48x48/apps/%1.png").arg(icon))));
 }
 
-void TestInstall::manPageIsFound() {
-    // As `man tolvane-render` finds it once the prefix is among the manual paths.
+void TestInstall::metainfoValidates() {
     const Run r =
-        run(QStringLiteral("man"), {QStringLiteral("-M"), installed(QStringLiteral("share/man")),
-                                    QStringLiteral("tolvane-render")});
+        run(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"),
+             installed(QStringLiteral("share/metainfo/org.tolvane.tolvane.metainfo.xml"))});
+    QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+    // Not even a pedantic note: only the line that says it passed.
+    QCOMPARE(r.out.trimmed().split(QLatin1Char('\n')).size(), 1);
+    QVERIFY2(r.out.contains(QStringLiteral("Validation was successful")), qPrintable(r.out));
+    // It names the installed desktop entry.
+    QVERIFY(contents(installed(QStringLiteral("share/metainfo/org.tolvane.tolvane.metainfo.xml")))
+                .contains("<launchable type=\"desktop-id\">org.tolvane.tolvane.desktop<"));
+}
+
+void TestInstall::manPageIsFound_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("nameLine");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("tolvane-render") << "tolvane-render"
+                                    << "tolvane-render - draw a picture of Tolvane"
+                                    << "--max-steps";
+    QTest::newRow("tolvane") << "tolvane"
+                             << "tolvane, tolvane-launcher - draw how the field"
+                             << "TOLVANE_HOME";
+    QTest::newRow("tolvane-launcher") << "tolvane-launcher"
+                                      << "tolvane, tolvane-launcher - draw how the field"
+                                      << "/usr/libexec/tolvane/tolvane";
+}
+
+void TestInstall::manPageIsFound() {
+    QFETCH(QString, page);
+    QFETCH(QString, nameLine);
+    QFETCH(QString, mentions);
+    // As `man PAGE` finds it once the prefix is among the manual paths.
+    const Run r = run(QStringLiteral("man"),
+                      {QStringLiteral("-M"), installed(QStringLiteral("share/man")), page});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QString text = r.out;
     text.remove(QRegularExpression(QStringLiteral(".\\x08")));
+    QVERIFY2(text.simplified().contains(nameLine), qPrintable(text.left(400)));
+    QVERIFY(text.contains(mentions));
+    // Dated, as the build was told (the project's date without SOURCE_DATE_EPOCH).
     QVERIFY2(
-        text.simplified().contains(QStringLiteral("tolvane-render - draw a picture of Tolvane")),
-        qPrintable(text.left(400)));
-    QVERIFY(text.contains(QStringLiteral("--max-steps")));
+        QRegularExpression(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b")).match(text).hasMatch(),
+        qPrintable(text.right(200)));
+}
+
+void TestInstall::helpWithoutDisplay_data() {
+    QTest::addColumn<QString>("program"); // under the prefix, or "build" for the build's binary
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // how standard output starts
+    QTest::addColumn<QString>("err"); // what standard error holds
+    const QString usage = QStringLiteral("Usage: tolvane [--help | --version]\n");
+    const QString version = QStringLiteral("tolvane " TOLVANE_VERSION "\n");
+    for (const QString& program :
+         QStringList{"build", "bin/tolvane", "bin/tolvane-launcher", "libexec/tolvane/tolvane"}) {
+        const auto row = [&program](const char* name) {
+            return &QTest::newRow(qPrintable(program + QStringLiteral(": ") + QLatin1String(name)));
+        };
+        *row("--help") << program << QStringList{"--help"} << 0 << usage << "";
+        *row("-h") << program << QStringList{"-h"} << 0 << usage << "";
+        *row("--version") << program << QStringList{"--version"} << 0 << version << "";
+        *row("-v") << program << QStringList{"-v"} << 0 << version << "";
+        *row("unknown option") << program << QStringList{"--platform"} << 2 << ""
+                               << "tolvane: unknown option --platform\nTry 'tolvane --help'.\n";
+        *row("a file") << program << QStringList{"Option.dat"} << 2 << ""
+                       << "tolvane: takes no arguments but --help or --version\n"
+                          "Try 'tolvane --help'.\n";
+        *row("help and more") << program << QStringList{"--help", "x"} << 2 << ""
+                              << "tolvane: takes no arguments but --help or --version\n"
+                                 "Try 'tolvane --help'.\n";
+    }
+}
+
+void TestInstall::helpWithoutDisplay() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    // No display, no platform, no runtime folder, and any warning fatal: the
+    // answer must come before Qt is started. No working folder is made.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "TOLVANE_HOME"})
+        env.remove(QLatin1String(v));
+    env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    const QString exe = program == QLatin1String("build") ? build_ + QStringLiteral("/tolvane")
+                                                          : installed(program);
+    const Run r = run(exe, args, env, home.path());
+    QCOMPARE(r.status, status);
+    QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
+    if (status == 0) QVERIFY(r.out.endsWith(QLatin1Char('\n')));
+    QCOMPARE(r.err, err);
+    QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Tolvane"))));
 }
 
 void TestInstall::launcher_data() {
@@ -256,18 +389,28 @@ void TestInstall::launcher_data() {
     QTest::addColumn<bool>("throughLink");        // started through a symbolic link
     QTest::addColumn<QString>("expectedOptions"); // "default", "mine", "none"
     QTest::addColumn<bool>("startsInFolder");
-    QTest::addColumn<QString>("message"); // part of what it says on stderr
+    QTest::addColumn<QString>("message");  // part of what it says on stderr
+    QTest::addColumn<QStringList>("args"); // given to the launcher, handed on as they are
     QTest::newRow("first start makes the folder")
-        << "missing" << true << false << "default" << true << "";
-    QTest::newRow("own options kept") << "own options" << true << false << "mine" << true << "";
-    QTest::newRow("folder without options") << "empty" << true << false << "default" << true << "";
+        << "missing" << true << false << "default" << true << "" << QStringList{};
+    QTest::newRow("own options kept")
+        << "own options" << true << false << "mine" << true << "" << QStringList{};
+    QTest::newRow("folder without options")
+        << "empty" << true << false << "default" << true << "" << QStringList{};
     QTest::newRow("~/Tolvane without TOLVANE_HOME")
-        << "missing" << false << false << "default" << true << "";
-    QTest::newRow("through a link") << "missing" << true << true << "default" << true << "";
+        << "missing" << false << false << "default" << true << "" << QStringList{};
+    QTest::newRow("through a link")
+        << "missing" << true << true << "default" << true << "" << QStringList{};
     QTest::newRow("dangling link left alone")
-        << "dangling link" << true << false << "none" << true << "";
-    QTest::newRow("folder cannot be made")
-        << "blocked" << true << false << "none" << false << "cannot make the folder";
+        << "dangling link" << true << false << "none" << true << "" << QStringList{};
+    QTest::newRow("folder cannot be made") << "blocked" << true << false << "none" << false
+                                           << "cannot make the folder" << QStringList{};
+    // Arguments (--help, --version, or what the program refuses) go straight
+    // to the program: no folder, no options file.
+    QTest::newRow("--version makes no folder")
+        << "missing" << true << false << "none" << false << "" << QStringList{"--version"};
+    QTest::newRow("arguments as they are") << "missing" << false << true << "none" << false << ""
+                                           << QStringList{"--first", "two words"};
 }
 
 void TestInstall::launcher() {
@@ -277,6 +420,7 @@ void TestInstall::launcher() {
     QFETCH(QString, expectedOptions);
     QFETCH(bool, startsInFolder);
     QFETCH(QString, message);
+    QFETCH(QStringList, args);
 
     // The installed launcher in a tree of its own, beside a stand-in program
     // that writes down where it was started and with what.
@@ -284,12 +428,13 @@ void TestInstall::launcher() {
     QVERIFY(t.isValid());
     const QDir root(t.path());
     QVERIFY(root.mkpath(QStringLiteral("stub/bin")) &&
+            root.mkpath(QStringLiteral("stub/libexec/tolvane")) &&
             root.mkpath(QStringLiteral("stub/share/tolvane")));
     QVERIFY(QFile::copy(installed(QStringLiteral("bin/tolvane-launcher")),
                         root.filePath(QStringLiteral("stub/bin/tolvane-launcher"))));
     QVERIFY(QFile::copy(installed(QStringLiteral("share/tolvane/Option.dat")),
                         root.filePath(QStringLiteral("stub/share/tolvane/Option.dat"))));
-    const QString stub = root.filePath(QStringLiteral("stub/bin/tolvane"));
+    const QString stub = root.filePath(QStringLiteral("stub/libexec/tolvane/tolvane"));
     QVERIFY(writeFile(stub, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"$STUB_OUT\"\n"));
     QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -324,8 +469,7 @@ void TestInstall::launcher() {
         launcher = link;
     }
     const QString from = root.filePath(QStringLiteral("home"));
-    const Run r =
-        run(launcher, {QStringLiteral("--first"), QStringLiteral("two words")}, env, from);
+    const Run r = run(launcher, args, env, from);
     QVERIFY2(r.status == 0, qPrintable(r.err));
     if (message.isEmpty())
         QCOMPARE(r.err, QString());
@@ -335,10 +479,10 @@ void TestInstall::launcher() {
     const QStringList started =
         QString::fromUtf8(contents(root.filePath(QStringLiteral("started"))))
             .split(QLatin1Char('\n'));
-    QVERIFY2(started.size() >= 3, "the program was not started");
+    QVERIFY2(started.size() == args.size() + 2, "the program was not started");
     QCOMPARE(started.at(0), startsInFolder ? QDir(folder).canonicalPath() : from);
-    QCOMPARE(started.at(1), QStringLiteral("--first"));
-    QCOMPARE(started.at(2), QStringLiteral("two words"));
+    QCOMPARE(started.mid(1, args.size()), args);
+    if (!args.isEmpty()) QVERIFY(!QFileInfo::exists(folder));
 
     if (expectedOptions == QLatin1String("default"))
         QCOMPARE(contents(options),
@@ -368,7 +512,7 @@ void TestInstall::launcherStartsTheProgram() {
              contents(installed(QStringLiteral("share/tolvane/Option.dat"))));
     // The launcher became the program: the process is the window program.
     QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(p.processId())).canonicalFilePath(),
-             QFileInfo(installed(QStringLiteral("bin/tolvane"))).canonicalFilePath());
+             QFileInfo(installed(QStringLiteral("libexec/tolvane/tolvane"))).canonicalFilePath());
     QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(p.processId())).canonicalFilePath(),
              QDir(t.filePath(QStringLiteral("Tolvane"))).canonicalPath());
     p.terminate();

@@ -854,11 +854,16 @@ void TestOutput::outerSizeKeptUsable() {
 }
 
 void TestOutput::manualCandidates() {
-    QCOMPARE(tolvane::manualCandidates(QStringLiteral("/opt/tolvane/bin")),
-             QStringList(
-                 {"/opt/tolvane/bin/tolvaneman.htm", "/opt/tolvane/share/tolvane/tolvaneman.htm"}));
+    QCOMPARE(
+        tolvane::manualCandidates(QStringLiteral("/opt/tolvane/bin")),
+        QStringList({"/opt/tolvane/bin/tolvaneman.htm", "/opt/tolvane/share/tolvane/tolvaneman.htm",
+                     "/opt/share/tolvane/tolvaneman.htm"}));
     QCOMPARE(tolvane::manualCandidates(QStringLiteral("/usr/bin")),
-             QStringList({"/usr/bin/tolvaneman.htm", "/usr/share/tolvane/tolvaneman.htm"}));
+             QStringList({"/usr/bin/tolvaneman.htm", "/usr/share/tolvane/tolvaneman.htm",
+                          "/share/tolvane/tolvaneman.htm"}));
+    // The installed window program finds the installed manual.
+    QCOMPARE(tolvane::manualCandidates(QStringLiteral("/usr/libexec/tolvane")).last(),
+             QStringLiteral("/usr/share/tolvane/tolvaneman.htm"));
 }
 
 void TestOutput::help_data() {

@@ -90,6 +90,9 @@ class TestRenderer : public QObject {
     void killedWhileWritingLeavesTheOldFile();
     void helpAndUsageNeedNoApplication_data();
     void helpAndUsageNeedNoApplication();
+    void defaultOptionsOutsideTheWorkingFolder_data();
+    void defaultOptionsOutsideTheWorkingFolder();
+    void quietWithoutRuntimeFolder();
 
   private:
     Result render(QStringList args, bool withOptions = true) {
@@ -1300,11 +1303,18 @@ void TestRenderer::helpAndUsageNeedNoApplication() {
     // made.
     QFETCH(QStringList, args);
     QFETCH(int, status);
+    // A runtime folder that is a file warns, whatever the renderer does for an
+    // unset one.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString notAFolder = dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QFile(notAFolder).open(QIODevice::WriteOnly));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), notAFolder);
     env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
     p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -1314,6 +1324,98 @@ void TestRenderer::helpAndUsageNeedNoApplication() {
     p.start(QStringLiteral(TOLVANE_RENDER_EXE), {QStringLiteral("spin-distribution")});
     QVERIFY(p.waitForFinished(60000));
     QVERIFY(p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0);
+}
+
+void TestRenderer::defaultOptionsOutsideTheWorkingFolder_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("firstLine"); // of standard output
+    QTest::newRow("the default picture")
+        << QStringList{"rest-source"} << 0 << "engine=SPTrj steps=";
+    QTest::newRow("a refused run still refused")
+        << QStringList{"moving-source", "--set", "vc=1"} << kStatusStopped
+        << "engine=SPTrj steps=0 points=0 t=0 end=refused";
+    QTest::newRow("no node") << QStringList{"gravity", "--set", "knode=0"} << kStatusStopped
+                             << "engine=GrTrj steps=0 points=0 t=0 end=empty";
+}
+
+void TestRenderer::defaultOptionsOutsideTheWorkingFolder() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, firstLine);
+    // In a folder without Option.dat and without --options: the defaults the
+    // build keeps beside its programs, as an installed renderer takes those
+    // of <prefix>/share/tolvane.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString defaults = QFileInfo(QStringLiteral(TOLVANE_RENDER_EXE)).absolutePath() +
+                             QStringLiteral("/share/tolvane/Option.dat");
+    QVERIFY(QFileInfo(defaults).isFile());
+    QCOMPARE(tolvane::defaultOptionsFile(QFileInfo(QStringLiteral(TOLVANE_RENDER_EXE)).path()),
+             defaults);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    const QStringList common{"--seed", "1", "--out"};
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args + common + QStringList{"here.png"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), status);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(out.startsWith(firstLine), qPrintable(out));
+    QVERIFY2(err.startsWith(
+                 QStringLiteral(
+                     "tolvane-render: no Option.dat here; using the default options from %1\n")
+                     .arg(defaults)),
+             qPrintable(err));
+    QVERIFY(!err.contains(QStringLiteral("Option Data file not find.")));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Option.dat"))));
+
+    // The same picture as with those options named; then nothing is said.
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            args + common + QStringList{"named.png", "--options", defaults});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), status);
+    QVERIFY(!p.readAllStandardError().contains("default options"));
+    const QImage here(dir.filePath(QStringLiteral("here.png")));
+    QVERIFY(!here.isNull());
+    QCOMPARE(here, QImage(dir.filePath(QStringLiteral("named.png"))));
+
+    // An Option.dat in the working folder wins, even one that cannot be read:
+    // the program's own message says so.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Option.dat")));
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args + common + QStringList{"own.png"});
+    QVERIFY(p.waitForFinished(60000));
+    const QString ownErr = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(ownErr.startsWith(QStringLiteral("The options file \"Option.dat\" is not a regular "
+                                              "file and was not read.")),
+             qPrintable(ownErr));
+    QVERIFY(!ownErr.contains(QStringLiteral("default options")));
+}
+
+void TestRenderer::quietWithoutRuntimeFolder() {
+    // As under su or in a bare container: no XDG_RUNTIME_DIR. Qt's warning
+    // about it would abort with fatal warnings; the run is silent instead and
+    // leaves no folder behind.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir_.path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            {QStringLiteral("spin-distribution"), QStringLiteral("--out"),
+             path(QStringLiteral("quiet.png"))});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QVERIFY(QFileInfo(path(QStringLiteral("quiet.png"))).size() > 0);
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_MAIN(TestRenderer)
