@@ -98,7 +98,7 @@ void TestDocs::optionTextsContinueOnDeeperLines() {
                             "the second dialog gets the --set values."));
     QCOMPARE(text.value(QStringLiteral("--options <FILE>")),
              QStringLiteral("The options file to read (default: Option.dat in the working "
-                            "folder)."));
+                            "folder, else the installed default options)."));
     QCOMPARE(text.value(QStringLiteral("--mono")), QStringLiteral("Black-and-white mode."));
     // Every line of the options block became part of one entry.
     QVERIFY(!text.contains(QString()));
