@@ -466,10 +466,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 } // namespace
 
+namespace tolvane {
+void registerReplayBenchmarks();
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts for the text of the spin chart
     benchmark::Initialize(&argc, argv);
+    tolvane::registerReplayBenchmarks();
     RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     std::printf("\n%-12s %12s %12s %7s\n", "engine", "engine us", "limit us", "ratio");

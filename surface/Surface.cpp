@@ -4,6 +4,7 @@
 #include "surface/Palette.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -11,6 +12,12 @@
 #include <optional>
 
 namespace tolvane {
+
+namespace {
+// The painter caches glyphs up to this many device pixels, and draws larger
+// ones as paths each time.
+constexpr int kLargestCachedGlyph = 64;
+} // namespace
 
 QFont surfaceFont(double pointSize, double dpi) {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -53,12 +60,64 @@ void Surface::resize(QSize size) {
     markDirty(QRect(QPoint(0, 0), logical_));
 }
 
+void Surface::stampText(QPointF baseline, const QString& text) {
+    refreshBits();
+    const double X = baseline.x() * ratio_, Y = baseline.y() * ratio_;
+    const double ix = std::floor(X), iy = std::floor(Y);
+    const double fx = X - ix, fy = Y - iy;
+    const QString key = text + QChar(0) + QString::number(font_.pixelSize()) + QChar(0) +
+                        QString::number(ratio_, 'g', 17) + QChar(0) + QString::number(fx, 'g', 17) +
+                        QChar(0) + QString::number(fy, 'g', 17);
+    auto it = stamps_.constFind(key);
+    if (it == stamps_.constEnd()) {
+        if (stamps_.size() > 1024) stamps_.clear();
+        const QRectF b = QFontMetricsF(font_).boundingRect(text);
+        const int margin = 2 + int(std::ceil(ratio_));
+        const QPoint offset(int(std::floor(b.left() * ratio_)) - margin,
+                            int(std::floor(b.top() * ratio_)) - margin);
+        const QSize size(int(std::ceil(b.width() * ratio_)) + 2 * margin + 1,
+                         int(std::ceil(b.height() * ratio_)) + 2 * margin + 1);
+        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        mask.setDevicePixelRatio(ratio_);
+        {
+            QPainter p(&mask);
+            // Crisp and in the palette colour, as the smaller text is.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(font_);
+            p.setPen(Qt::white);
+            p.drawText(QPointF((fx - offset.x()) / ratio_, (fy - offset.y()) / ratio_), text);
+        }
+        it = stamps_.insert(key, Stamp{mask, offset});
+    }
+    const QImage& mask = it->mask;
+    const int x0 = int(ix) + it->offset.x(), y0 = int(iy) + it->offset.y();
+    const QRgb c = fore_.rgb();
+    const int maxX = img_.width(), maxY = img_.height();
+    for (int y = std::max(0, -y0); y < mask.height() && y0 + y < maxY; ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        uint32_t* row = bits_ + qsizetype(y0 + y) * stride_;
+        for (int x = std::max(0, -x0); x < mask.width() && x0 + x < maxX; ++x)
+            if (qAlpha(m[x]) >= 128) row[x0 + x] = c;
+    }
+}
+
 void Surface::reset(QSize size, double pixelRatio) {
     const bool batched = batch_ != nullptr;
     endBatch();
-    ratio_ = pixelRatio > 0 && std::isfinite(pixelRatio) ? pixelRatio : 1;
-    img_ = QImage(); // nothing of the old picture is kept
-    resize(size);
+    const double ratio = pixelRatio > 0 && std::isfinite(pixelRatio) ? pixelRatio : 1;
+    const QSize logical = size.expandedTo(QSize(1, 1));
+    if (ratio == ratio_ && logical == logical_) {
+        // The same image again (a zoom, a pan): its memory is reused.
+        takeDirty();
+        clear();
+        setCoordinates(left_, top_, right_, bottom_);
+    } else {
+        ratio_ = ratio;
+        img_ = QImage(); // nothing of the old picture is kept
+        resize(logical);
+    }
     if (batched) beginBatch();
 }
 
@@ -155,9 +214,14 @@ void Surface::printText(const QString& text, Sep sep) {
         py > -1e6 && py < 1e6) {
         std::optional<QPainter> own;
         QPainter& p = batch_ ? *batch_ : own.emplace(&img_);
-        p.setFont(font_);
-        p.setPen(fore_);
-        p.drawText(QPointF(px, py + fm.ascent()), text);
+        if (font_.pixelSize() * ratio_ > kLargestCachedGlyph) {
+            own.reset();
+            stampText(QPointF(px, py + fm.ascent()), text);
+        } else {
+            p.setFont(font_);
+            p.setPen(fore_);
+            p.drawText(QPointF(px, py + fm.ascent()), text);
+        }
         if (own) {
             own->end();
             refreshBits();

@@ -19,6 +19,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
@@ -137,6 +138,9 @@ class Surface : public Canvas {
         if (iy > dy1_) dy1_ = iy;
     }
     void writeBlock(int ix, int iy, QRgb c);
+    // Text of glyphs over 64 device pixels, which the painter draws as
+    // paths every time, drawn once into a mask and stamped from then on.
+    void stampText(QPointF baseline, const QString& text);
     void markDirty(const QRect& r);
     void refreshBits();
 
@@ -160,6 +164,11 @@ class Surface : public Canvas {
     int dx0_ = INT32_MAX, dy0_ = INT32_MAX, dx1_ = -1, dy1_ = -1; // dirty pixels, inclusive
     std::vector<PrintedText>* textLog_ = nullptr;
     std::unique_ptr<QPainter> batch_;
+    struct Stamp {
+        QImage mask;
+        QPoint offset; // of the mask's corner from the baseline's device pixel
+    };
+    QHash<QString, Stamp> stamps_;
 };
 
 // The surface's text font at a point size for a given dpi.

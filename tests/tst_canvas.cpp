@@ -5,6 +5,7 @@
 #include "EngineRig.h"
 #include "core/ColorModes.h"
 #include "surface/CanvasRecorder.h"
+#include "surface/Palette.h"
 #include "surface/VectorCanvas.h"
 
 #include <QPainter>
@@ -33,6 +34,7 @@ class TestCanvas : public QObject {
     void replayAtTwiceTheSizeKeepsTheTexts();
     void panMovesThePlotOnly();
     void fontChangeTakesTheWholePicture();
+    void largeTextIsCrispAndTheSameEachTime();
     void vectorSurvivesUnusableValues_data();
     void vectorSurvivesUnusableValues();
     void svgKeepsTextAndGroupsPoints();
@@ -276,6 +278,41 @@ void TestCanvas::fontChangeTakesTheWholePicture() {
     fresh.command(QStringLiteral("SpinDis"));
     QVERIFY2(again.image() == fresh.surf.image(), "the old text kept its font");
     QVERIFY(again.image() != rig.surf.image());
+}
+
+void TestCanvas::largeTextIsCrispAndTheSameEachTime() {
+    // Glyphs over 64 device pixels (a full screen at ratio 2): palette
+    // colours only, as the smaller text, and the same pixels however often
+    // and wherever in the text grid they are drawn.
+    auto drawn = [](double ratio, double column) {
+        auto s = std::make_unique<Surface>(QSize(624, 400), 96, ratio);
+        s->setTextGrid();
+        s->setForeColor(QColor(paletteColor(14)));
+        for (int i = 0; i < 2; ++i) { // the second time from the stamps kept
+            s->clear();
+            s->LOCATE(column, 10);
+            s->printText(QStringLiteral("v/c = 0.5 Trajectry"));
+        }
+        return s;
+    };
+    const auto big = drawn(6, 5);
+    QVERIFY(big->font().pixelSize() * 6 > 64);
+    int ink = 0;
+    const QImage& img = big->image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            QVERIFY(c == qRgb(0, 0, 0) || c == paletteColor(14));
+            ink += c != qRgb(0, 0, 0);
+        }
+    QVERIFY(ink > 5000);
+    QCOMPARE(drawn(6, 5)->image(), img);
+    // One text column further: the same text, moved by whole device pixels.
+    const auto moved = drawn(6, 6);
+    const int dx = int(std::floor(std::floor(6 * 624 / 79.0) * 6) -
+                       std::floor(std::floor(5 * 624 / 79.0) * 6));
+    QCOMPARE(moved->image().copy(dx, 0, img.width() - dx, img.height()),
+             img.copy(0, 0, img.width() - dx, img.height()));
 }
 
 void TestCanvas::vectorSurvivesUnusableValues_data() {
