@@ -23,7 +23,8 @@ FitPlacement fitPicture(QSize area, QSize picture) {
 PlotView zoomAbout(const PlotView& v, double factor, QPointF at, QSize size) {
     if (!(factor > 0) || !std::isfinite(factor)) return v;
     const double zoom = std::clamp(v.zoom * factor, kMinZoom, kMaxZoom);
-    if (zoom == 1) return {}; // back where it started, without rounding left over
+    // Back where it started, without the rounding of the steps on the way.
+    if (std::fabs(zoom - 1) < 1e-9) return {};
     // The point under `at` sits at centre + (u - centre) zoom + pan for its
     // unmagnified position u: keep that where it is.
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);

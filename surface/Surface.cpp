@@ -17,6 +17,8 @@ namespace {
 // The painter caches glyphs up to this many device pixels, and draws larger
 // ones as paths each time.
 constexpr int kLargestCachedGlyph = 64;
+// What the stamps of large text may hold at once.
+constexpr qsizetype kStampBudget = 64 << 20;
 } // namespace
 
 QFont surfaceFont(double pointSize, double dpi) {
@@ -40,6 +42,14 @@ Surface::Surface(QSize size, double dpi, double pixelRatio)
 Surface::~Surface() = default;
 
 void Surface::resize(QSize size) {
+    // A painter kept open for a batch belongs to the image being replaced.
+    const bool batched = batch_ != nullptr;
+    endBatch();
+    resizeImage(size);
+    if (batched) beginBatch();
+}
+
+void Surface::resizeImage(QSize size) {
     const QImage old = img_;
     logical_ = size.expandedTo(QSize(1, 1));
     const QSize device(int(std::lround(logical_.width() * ratio_)),
@@ -65,12 +75,15 @@ void Surface::stampText(QPointF baseline, const QString& text) {
     const double X = baseline.x() * ratio_, Y = baseline.y() * ratio_;
     const double ix = std::floor(X), iy = std::floor(Y);
     const double fx = X - ix, fy = Y - iy;
-    const QString key = text + QChar(0) + QString::number(font_.pixelSize()) + QChar(0) +
+    const QString key = text + QChar(0) + font_.key() + QChar(0) +
                         QString::number(ratio_, 'g', 17) + QChar(0) + QString::number(fx, 'g', 17) +
                         QChar(0) + QString::number(fy, 'g', 17);
     auto it = stamps_.constFind(key);
     if (it == stamps_.constEnd()) {
-        if (stamps_.size() > 1024) stamps_.clear();
+        if (stampBytes_ > kStampBudget) {
+            stamps_.clear();
+            stampBytes_ = 0;
+        }
         const QRectF b = QFontMetricsF(font_).boundingRect(text);
         const int margin = 2 + int(std::ceil(ratio_));
         const QPoint offset(int(std::floor(b.left() * ratio_)) - margin,
@@ -89,6 +102,7 @@ void Surface::stampText(QPointF baseline, const QString& text) {
             p.setPen(Qt::white);
             p.drawText(QPointF((fx - offset.x()) / ratio_, (fy - offset.y()) / ratio_), text);
         }
+        stampBytes_ += mask.sizeInBytes();
         it = stamps_.insert(key, Stamp{mask, offset});
     }
     const QImage& mask = it->mask;
@@ -115,8 +129,10 @@ void Surface::reset(QSize size, double pixelRatio) {
         setCoordinates(left_, top_, right_, bottom_);
     } else {
         ratio_ = ratio;
+        stamps_.clear(); // drawn for the old ratio
+        stampBytes_ = 0;
         img_ = QImage(); // nothing of the old picture is kept
-        resize(logical);
+        resizeImage(logical);
     }
     if (batched) beginBatch();
 }
@@ -139,8 +155,12 @@ void Surface::setView(double zoom, QPointF pan) {
 }
 
 void Surface::writeBlock(int ix, int iy, QRgb c) {
-    const int x0 = int(std::floor(ix * ratio_)), x1 = int(std::floor((ix + 1) * ratio_));
-    const int y0 = int(std::floor(iy * ratio_)), y1 = int(std::floor((iy + 1) * ratio_));
+    // Below a ratio of 1 several logical pixels share a device pixel; a point
+    // still takes one.
+    const int x0 = int(std::floor(ix * ratio_));
+    const int x1 = std::max(x0 + 1, int(std::floor((ix + 1) * ratio_)));
+    const int y0 = int(std::floor(iy * ratio_));
+    const int y1 = std::max(y0 + 1, int(std::floor((iy + 1) * ratio_)));
     const int maxX = img_.width(), maxY = img_.height();
     for (int y = y0; y < y1 && y < maxY; ++y)
         for (int x = x0; x < x1 && x < maxX; ++x)

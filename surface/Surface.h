@@ -138,6 +138,7 @@ class Surface : public Canvas {
         if (iy > dy1_) dy1_ = iy;
     }
     void writeBlock(int ix, int iy, QRgb c);
+    void resizeImage(QSize size);
     // Text of glyphs over 64 device pixels, which the painter draws as
     // paths every time, drawn once into a mask and stamped from then on.
     void stampText(QPointF baseline, const QString& text);
@@ -169,6 +170,7 @@ class Surface : public Canvas {
         QPoint offset; // of the mask's corner from the baseline's device pixel
     };
     QHash<QString, Stamp> stamps_;
+    qsizetype stampBytes_ = 0;
 };
 
 // The surface's text font at a point size for a given dpi.

@@ -30,8 +30,8 @@ class TestCanvas : public QObject {
     void pixelRatio();
     void zoomMagnifiesAboutTheCentre();
     void replayAtTwiceTheResolution();
-    void replayAtTwiceTheSizeKeepsTheTexts_data();
-    void replayAtTwiceTheSizeKeepsTheTexts();
+    void replayAtTwiceTheResolutionKeepsTheTexts_data();
+    void replayAtTwiceTheResolutionKeepsTheTexts();
     void panMovesThePlotOnly();
     void fontChangeTakesTheWholePicture();
     void largeTextIsCrispAndTheSameEachTime();
@@ -212,15 +212,16 @@ void TestCanvas::replayAtTwiceTheResolution() {
     QVERIFY(lit > 5000);
 }
 
-void TestCanvas::replayAtTwiceTheSizeKeepsTheTexts_data() {
+void TestCanvas::replayAtTwiceTheResolutionKeepsTheTexts_data() {
     QTest::addColumn<QString>("object");
     for (const Command* c : pictureCommands())
         QTest::newRow(c->render) << QString::fromLatin1(c->object);
 }
 
-void TestCanvas::replayAtTwiceTheSizeKeepsTheTexts() {
+void TestCanvas::replayAtTwiceTheResolutionKeepsTheTexts() {
     // Full screen draws the recording again at a larger scale: every text
-    // lands at the same place of the text grid, in the same order.
+    // is printed at the same place of its coordinates, in the same order
+    // (where its pixels land, the window tests hold against the renderer).
     QFETCH(QString, object);
     EngineRig rig;
     std::vector<PrintedText> direct, replayed;
@@ -288,14 +289,18 @@ void TestCanvas::largeTextIsCrispAndTheSameEachTime() {
         auto s = std::make_unique<Surface>(QSize(624, 400), 96, ratio);
         s->setTextGrid();
         s->setForeColor(QColor(paletteColor(14)));
+        QImage first;
         for (int i = 0; i < 2; ++i) { // the second time from the stamps kept
             s->clear();
             s->LOCATE(column, 10);
             s->printText(QStringLiteral("v/c = 0.5 Trajectry"));
+            if (i == 0) first = s->snapshot();
         }
-        return s;
+        if (first != s->image()) qWarning("the stamp kept differs from the first drawing");
+        return first == s->image() ? std::move(s) : nullptr;
     };
     const auto big = drawn(6, 5);
+    QVERIFY(big);
     QVERIFY(big->font().pixelSize() * 6 > 64);
     int ink = 0;
     const QImage& img = big->image();
@@ -306,9 +311,12 @@ void TestCanvas::largeTextIsCrispAndTheSameEachTime() {
             ink += c != qRgb(0, 0, 0);
         }
     QVERIFY(ink > 5000);
-    QCOMPARE(drawn(6, 5)->image(), img);
+    const auto again = drawn(6, 5);
+    QVERIFY(again);
+    QCOMPARE(again->image(), img);
     // One text column further: the same text, moved by whole device pixels.
     const auto moved = drawn(6, 6);
+    QVERIFY(moved);
     const int dx = int(std::floor(std::floor(6 * 624 / 79.0) * 6) -
                        std::floor(std::floor(5 * 624 / 79.0) * 6));
     QCOMPARE(moved->image().copy(dx, 0, img.width() - dx, img.height()),

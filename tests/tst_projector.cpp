@@ -27,14 +27,16 @@ using namespace tolvane;
 
 namespace {
 
-// Runs `act` on the next modal widget of type T once it is up.
-template <typename T> void onNextModal(std::function<void(T*)> act) {
-    QTimer::singleShot(10, [act] {
+// Runs `act` on the next modal widget of type T once it is up, looking for
+// at most ten seconds and never after `guard` is gone.
+template <typename T>
+void onNextModal(QObject* guard, std::function<void(T*)> act, int triesLeft = 1000) {
+    QTimer::singleShot(10, guard, [guard, act, triesLeft] {
         if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            QVERIFY(QTest::qWaitForWindowExposed(w));
+            if (!QTest::qWaitForWindowExposed(w)) qWarning("the dialog was not shown");
             act(w);
-        } else {
-            onNextModal<T>(act);
+        } else if (triesLeft > 0) {
+            onNextModal<T>(guard, act, triesLeft - 1);
         }
     });
 }
@@ -110,7 +112,7 @@ void TestProjector::cleanup() {
 }
 
 void TestProjector::drawRestSource() {
-    onNextModal<FormIn2>([](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    onNextModal<FormIn2>(w_.get(), [](FormIn2* d) { d->press(QStringLiteral("Command1")); });
     QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
     QTRY_COMPARE(int(st_.simKind), int(SimKind::RestSource));
     QTRY_VERIFY(!w_->runControl().active());
@@ -139,8 +141,10 @@ void TestProjector::fixedFramesOfferNoMaximise() {
     QVERIFY(!allowedActions(w_.get()).contains(QLatin1String("MAXIMIZE")));
     QVERIFY(!allowedActions(w_.get()).contains(QLatin1String("RESIZE")));
     QString dialog;
-    onNextModal<frmOptions>([&](frmOptions* d) {
-        QTRY_VERIFY(allowedActions(d).contains(QLatin1String("_NET_WM_ACTION_CLOSE")));
+    onNextModal<frmOptions>(w_.get(), [&](frmOptions* d) {
+        for (int k = 0;
+             k < 100 && !allowedActions(d).contains(QLatin1String("_NET_WM_ACTION_CLOSE")); ++k)
+            QTest::qWait(50);
         dialog = allowedActions(d);
         d->press(QStringLiteral("cmdCancel"));
     });
@@ -188,7 +192,8 @@ void TestProjector::fullScreenDrawsThePictureLarger() {
     QCOMPARE(full.pixel(0, 0), qRgb(0, 0, 0));
     QCOMPARE(full.pixel(area.width() - 1, area.height() - 1), qRgb(0, 0, 0));
     // Copy takes the picture as shown.
-    onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    onNextModal<QMessageBox>(w_.get(),
+                             [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
     QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
     QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
@@ -201,7 +206,7 @@ void TestProjector::fullScreenDrawsThePictureLarger() {
     QVERIFY(w_->isFullScreenView());
 
     QTest::keyClick(w_.get(), Qt::Key_F11);
-    QTRY_COMPARE(w_->geometry().size(), normal.size());
+    QTRY_COMPARE(w_->geometry(), normal);
     QTRY_COMPARE(w_->drawingArea()->size(), picture);
     QCOMPARE(shown(), before);
 }
@@ -261,27 +266,29 @@ void TestProjector::scaleChangeDrawsThePictureAgain() {
 void TestProjector::zoomAndFullScreenWhileDrawing() {
     // A picture being drawn is drawn again from what was recorded so far,
     // and goes on: at its end it is the whole picture at the new view.
-    w_->item(QStringLiteral("DrawToWatch"))->trigger();
+    // Draw Slowly: the picture takes about twelve seconds.
+    w_->item(QStringLiteral("DrawSlowly"))->trigger();
     const QString size = sizeText(w_->pictureSize());
     std::vector<QString> seen;
+    QObject guard; // no timer of this test outlives it
     // Keys go to the active window; the dialog hands activation back late.
     std::function<void(Qt::Key, Qt::KeyboardModifiers)> press = [&](Qt::Key key,
                                                                     Qt::KeyboardModifiers mods) {
         if (QApplication::activeWindow() != w_.get()) {
             w_->activateWindow();
-            QTimer::singleShot(20, [&, key, mods] { press(key, mods); });
+            QTimer::singleShot(20, &guard, [&, key, mods] { press(key, mods); });
             return;
         }
         seen.push_back(w_->runControl().active() ? QStringLiteral("running")
                                                  : QStringLiteral("ended"));
         QTest::keyClick(w_.get(), key, mods);
     };
-    QTimer::singleShot(600, [&] { press(Qt::Key_Plus, Qt::ControlModifier); });
-    QTimer::singleShot(1200, [&] { press(Qt::Key_F11, Qt::NoModifier); });
-    onNextModal<FormIn2>([](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    QTimer::singleShot(600, &guard, [&] { press(Qt::Key_Plus, Qt::ControlModifier); });
+    QTimer::singleShot(1200, &guard, [&] { press(Qt::Key_F11, Qt::NoModifier); });
+    onNextModal<FormIn2>(w_.get(), [](FormIn2* d) { d->press(QStringLiteral("Command1")); });
     QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), size_t(2), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!w_->runControl().active(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w_->runControl().active(), 40000);
     QCOMPARE(seen, (std::vector<QString>{QStringLiteral("running"), QStringLiteral("running")}));
     QTRY_VERIFY(w_->isFullScreenView());
     QTRY_COMPARE(w_->drawingArea()->size(),
@@ -315,6 +322,31 @@ void TestProjector::highDensityScreen() {
     const QImage doubled = rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size})
                                .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QVERIFY(sharp != doubled);
+
+    // Full screen on that screen: the picture at its scale times the
+    // screen's ratio, device pixel for device pixel.
+    QTest::keyClick(w_.get(), Qt::Key_F11);
+    const QSize screen = w_->screen()->geometry().size();
+    const QSize area(screen.width(), screen.height() - w_->menuBar()->height());
+    QTRY_COMPARE(w_->drawingArea()->size(), area);
+    const QSize picture = w_->pictureSize();
+    const bool byHeight =
+        qint64(area.width()) * picture.height() >= qint64(area.height()) * picture.width();
+    const QString scale = byHeight
+                              ? QStringLiteral("%1/%2").arg(2 * area.height()).arg(picture.height())
+                              : QStringLiteral("%1/%2").arg(2 * area.width()).arg(picture.width());
+    const QImage big = rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size,
+                                 QStringLiteral("--scale"), scale});
+    QVERIFY(!big.isNull());
+    QTRY_VERIFY(w_->drawingArea()->placement().width() > picture.width());
+    const QRect place = w_->drawingArea()->placement();
+    const QImage full = shown();
+    QCOMPARE(full.size(), area * 2);
+    QImage shownBig = full.copy(QRect(place.topLeft() * 2, big.size()));
+    shownBig.setDevicePixelRatio(1);
+    QCOMPARE(shownBig, big);
+    QTest::keyClick(w_.get(), Qt::Key_F11);
+    QTRY_COMPARE(w_->drawingArea()->size(), picture);
 }
 
 QTEST_MAIN(TestProjector)

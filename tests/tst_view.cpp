@@ -101,6 +101,11 @@ void TestView::zoomLimits() {
     v = {0.8, QPointF(13, -4)};
     QCOMPARE(zoomAbout(v, 1.25, QPointF(50, 60), size), PlotView{});
     QCOMPARE(zoomAbout(v, std::nan(""), centre, size), v);
+    // Notches out and in again land on 1 exactly, though 1 / 1.25 does not.
+    PlotView w;
+    for (double f : {1 / 1.25, 1 / 1.25, 1.25, 1.25})
+        w = zoomAbout(w, f, QPointF(100, 50), size);
+    QCOMPARE(w, PlotView{});
 }
 
 void TestView::title_data() {

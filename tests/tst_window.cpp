@@ -395,7 +395,7 @@ void TestWindow::scaleChangeResizesWindow() {
     scaleDialogs().first()->press(QStringLiteral("Command1"));
     QCOMPARE(w.surface().font().pixelSize(), surfaceFont(8, 96).pixelSize());
     const QImage smaller = w.surface().snapshot();
-    QVERIFY(smaller != before);
+    QVERIFY(smaller.size().width() < after.size().width());
     w.item(QStringLiteral("SpinDis"))->trigger();
     QCOMPARE(w.surface().image(), smaller);
     QCOMPARE(w.surface().size(), w.drawingArea()->size());

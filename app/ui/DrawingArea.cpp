@@ -54,22 +54,16 @@ void DrawingArea::paintEvent(QPaintEvent* e) {
     }
     QPainter p(this);
     const QImage& img = surface_.image();
-    const QRegion margins = QRegion(e->rect()).subtracted(placement_);
+    // The image's device pixels onto the screen's, from the placement's
+    // corner (its size in logical pixels may round the other way).
+    const QRectF target(QPointF(placement_.topLeft()), QSizeF(img.size()) / devicePixelRatioF());
+    const QRegion margins = QRegion(e->rect()).subtracted(target.toAlignedRect());
     for (const QRect& m : margins)
         p.fillRect(m, surface_.backColor());
-    const QRect r = e->rect().intersected(placement_);
+    const QRect r = e->rect().intersected(target.toAlignedRect());
     if (r.isEmpty()) return;
-    if (placement_.size() == surface_.size() && img.devicePixelRatio() == devicePixelRatioF()) {
-        // One image pixel to one screen pixel: copy the part asked for.
-        const double d = img.devicePixelRatio();
-        const QRect from =
-            QRectF(QPointF(r.topLeft() - placement_.topLeft()) * d, QSizeF(r.size()) * d)
-                .toAlignedRect();
-        p.drawImage(QRectF(r), img, QRectF(from));
-        return;
-    }
     p.setClipRect(r);
-    p.drawImage(QRectF(placement_), img, QRectF(img.rect()));
+    p.drawImage(target, img, QRectF(img.rect()));
 }
 
 void DrawingArea::resizeEvent(QResizeEvent* e) {

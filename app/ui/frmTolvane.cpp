@@ -100,17 +100,22 @@ void frmTolvane::applyView(bool force) {
     const bool same = surface_.size() == pictureSize_ && surface_.pixelRatio() == ratio &&
                       surface_.zoom() == view_.zoom && surface_.pan() == view_.pan;
     if (force || !same) {
-        surface_.setView(view_.zoom, view_.pan);
         if (picture_.complete()) {
+            surface_.setView(view_.zoom, view_.pan);
             surface_.reset(pictureSize_, ratio);
             replay(picture_.ops(), surface_);
-        } else if (surface_.pixelRatio() == ratio) {
-            surface_.resize(pictureSize_); // cut off or widened, as the design has it
         } else {
-            // Too large a picture to keep: its pixels, scaled, are all there is.
-            const QImage kept = surface_.image();
-            surface_.reset(pictureSize_, ratio);
-            surface_.drawImage(kept);
+            // Too large a picture to keep: its pixels, as they are drawn,
+            // are all there is (cut off or widened at a new size, as the
+            // design has it, or scaled at a new resolution).
+            view_ = {surface_.zoom(), surface_.pan()};
+            if (surface_.pixelRatio() == ratio) {
+                if (surface_.size() != pictureSize_) surface_.resize(pictureSize_);
+            } else {
+                const QImage kept = surface_.image();
+                surface_.reset(pictureSize_, ratio);
+                surface_.drawImage(kept);
+            }
         }
         surface_.takeDirty();
     }
@@ -164,6 +169,14 @@ void frmTolvane::fixFrame(bool fixed) {
         setMinimumSize(1, 1);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+}
+
+void frmTolvane::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // The window manager may end full screen itself.
+    if (e->type() == QEvent::WindowStateChange && fullScreen_ &&
+        !(windowState() & Qt::WindowFullScreen))
+        toggleFullScreen();
 }
 
 void frmTolvane::toggleFullScreen() {
@@ -266,7 +279,8 @@ void frmTolvane::runCommand(const Command& cmd) {
     run_.beginCommand();
     setCommandsEnabled(false);
     // A new picture starts at its own size.
-    if (cmd.isPicture() && view_ != PlotView{}) {
+    if (cmd.isPicture() &&
+        (view_ != PlotView{} || surface_.zoom() != 1 || !surface_.pan().isNull())) {
         view_ = {};
         applyView(true);
     }
