@@ -1274,7 +1274,9 @@ void TestRenderer::killedWhileWritingLeavesTheOldFile() {
     clock.start();
     while (unnamedFileSize(p.processId(), dir.path()) < written) {
         QVERIFY2(p.state() == QProcess::Running, "ended before it was killed");
-        QVERIFY2(clock.elapsed() < 60000, "wrote too little in a minute");
+        // Only a bound against a hang: under the sanitizers on a busy
+        // machine a thousand GIF frames take minutes.
+        QVERIFY2(clock.elapsed() < 300000, "wrote too little in five minutes");
         QTest::qWait(5);
     }
     p.kill();
