@@ -1,5 +1,6 @@
 #include "app/CommandTable.h"
 
+#include "app/ParameterPanel.h"
 #include "core/ColorModes.h"
 #include "core/Pace.h"
 #include "core/View.h"
@@ -42,6 +43,12 @@ bool paceWatch(const State& st) {
 }
 bool paceSlowly(const State& st) {
     return st.frm.pace == Pace::Slowly;
+}
+bool panelShown(const State& st) {
+    return st.frm.panelShown;
+}
+bool pinned(const State& st) {
+    return st.frm.pinned;
 }
 
 } // namespace
@@ -151,6 +158,30 @@ const std::vector<Command>& commandTable() {
          .shortcut = "Ctrl+0",
          .handler = ZoomReset_Click,
          .duringRun = true},
+        {.kind = K::Separator, .object = "PanelSeparator", .under = "Dist_color"},
+        {.kind = K::Item,
+         .object = "ParameterPanel",
+         .under = "Dist_color",
+         .caption = "Parameter Panel",
+         .shortcut = "F9",
+         .handler = ParameterPanel_Click,
+         .checked = panelShown,
+         .duringRun = true},
+        {.kind = K::Item,
+         .object = "RepeatLast",
+         .under = "Dist_color",
+         .caption = "Repeat Last Picture",
+         .shortcut = "F5",
+         .handler = RepeatLast_Click,
+         .duringRun = true},
+        {.kind = K::Item,
+         .object = "Pin",
+         .under = "Dist_color",
+         .caption = "Pin for Comparison",
+         .shortcut = "Ctrl+Shift+P",
+         .handler = Pin_Click,
+         .checked = pinned,
+         .duringRun = true},
 
         {.kind = K::Menu, .object = "FPFront", .caption = "F.P.Front(&P)"},
         {.kind = K::Item,
@@ -162,7 +193,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::FrontStatic,
          .render = "front-static",
          .image = "fpropa00.bmp",
-         .dialogs = kFront},
+         .dialogs = kFront,
+         .options = kFrontOptions},
         {.kind = K::Menu, .object = "FPFMove", .under = "FPFront", .caption = "Moving Case(&M)"},
         {.kind = K::Item,
          .object = "FPFRel",
@@ -172,7 +204,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::FrontRelativistic,
          .render = "front-relativistic",
          .image = "fpropa02.bmp",
-         .dialogs = kFront},
+         .dialogs = kFront,
+         .options = kFrontOptions},
         {.kind = K::Item,
          .object = "FPFNonRel",
          .under = "FPFMove",
@@ -181,7 +214,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::FrontNonRelativistic,
          .render = "front-non-relativistic",
          .image = "fpropa01.bmp",
-         .dialogs = kFront},
+         .dialogs = kFront,
+         .options = kFrontOptions},
 
         {.kind = K::Menu, .object = "Traject", .caption = "Trajectry(&R)"},
         {.kind = K::Item,
@@ -193,7 +227,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::RestSource,
          .render = "rest-source",
          .image = "restsrce.bmp",
-         .dialogs = kOne},
+         .dialogs = kOne,
+         .options = kTrajectoryOptions},
         {.kind = K::Item,
          .object = "MV_start",
          .under = "Traject",
@@ -203,7 +238,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::MovingSource,
          .render = "moving-source",
          .image = "movesrce.bmp",
-         .dialogs = kOne},
+         .dialogs = kOne,
+         .options = kTrajectoryOptions},
         {.kind = K::Item,
          .object = "RM_start",
          .under = "Traject",
@@ -213,7 +249,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::RestAndMoving,
          .render = "rest-and-moving",
          .image = "rstmvsrc.bmp",
-         .dialogs = kTwo},
+         .dialogs = kTwo,
+         .options = kTrajectoryOptions},
         {.kind = K::Item,
          .object = "Gravity",
          .under = "Traject",
@@ -223,7 +260,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::Gravity,
          .render = "gravity",
          .image = "gravitat.bmp",
-         .dialogs = kOne},
+         .dialogs = kOne,
+         .options = kTrajectoryOptions},
         {.kind = K::Item,
          .object = "GandNoG",
          .under = "Traject",
@@ -233,7 +271,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::GravityAndNonG,
          .render = "gravity-and-non-g",
          .image = "nongravt.bmp",
-         .dialogs = kOne},
+         .dialogs = kOne,
+         .options = kTrajectoryOptions},
 
         {.kind = K::Menu, .object = "QDis", .caption = "Coulomb(&Q)"},
         {.kind = K::Menu, .object = "AxisMode", .under = "QDis", .caption = "Axis Mode(&A)"},
@@ -260,7 +299,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::CoulombRest,
          .render = "coulomb-rest",
          .image = "coulm00@.bmp",
-         .dialogs = kCoulomb},
+         .dialogs = kCoulomb,
+         .options = kCoulombOptions},
         {.kind = K::Item,
          .object = "QMv_Start",
          .under = "QDis",
@@ -270,7 +310,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::CoulombMoving,
          .render = "coulomb-moving",
          .image = "coulm01@.bmp",
-         .dialogs = kCoulomb},
+         .dialogs = kCoulomb,
+         .options = kCoulombOptions},
         {.kind = K::Item,
          .object = "QRM_Start",
          .under = "QDis",
@@ -280,7 +321,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::CoulombRestAndMove,
          .render = "coulomb-rest-and-move",
          .image = "coulm02@.bmp",
-         .dialogs = kCoulombTwo},
+         .dialogs = kCoulombTwo,
+         .options = kCoulombOptions},
 
         {.kind = K::Menu, .object = "MK_Thory", .caption = "L.P.Dist.(&M)"},
         {.kind = K::Item,
@@ -292,7 +334,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::Dragging,
          .render = "dragging",
          .image = "pulsedrg.bmp",
-         .dialogs = kOne},
+         .dialogs = kOne,
+         .options = kLinePulseOptions},
         {.kind = K::Item,
          .object = "Non_Rel_Drag",
          .under = "MK_Thory",
@@ -302,7 +345,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::NonRelDragging,
          .render = "non-rel-dragging",
          .image = "nonreldg.bmp",
-         .dialogs = kOne},
+         .dialogs = kOne,
+         .options = kLinePulseOptions},
         {.kind = K::Item,
          .object = "Aber_Start",
          .under = "MK_Thory",
@@ -312,7 +356,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::Aberration,
          .render = "aberration",
          .image = "aberrplt.bmp",
-         .dialogs = kOne},
+         .dialogs = kOne,
+         .options = kLinePulseOptions},
         {.kind = K::Item,
          .object = "SpinDis",
          .under = "MK_Thory",
@@ -333,7 +378,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::Schrodinger,
          .render = "schrodinger",
          .image = "schrdngr.bmp",
-         .dialogs = kOne},
+         .dialogs = kOne,
+         .options = kLinePulseOptions},
         {.kind = K::Item,
          .object = "Non_Rel_Traj",
          .under = "Schrdngr",
@@ -343,7 +389,8 @@ const std::vector<Command>& commandTable() {
          .simKind = SimKind::NonRelTrajectory,
          .render = "non-rel-trajectory",
          .image = "nonrelpl.bmp",
-         .dialogs = kTwo},
+         .dialogs = kTwo,
+         .options = kNonRelTrajectoryOptions},
 
         {.kind = K::Menu, .object = "Tools", .caption = "Tools(&T)"},
         {.kind = K::Item,

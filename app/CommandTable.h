@@ -6,6 +6,7 @@
 // renderer its commands and --help; saving proposes the picture's name.
 #include "core/Context.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/RunProtocol.h"
 
 #include <array>
 #include <optional>
@@ -28,6 +29,8 @@ struct Command {
     const char* image = nullptr;
     // The dialogs it asks, in turn (a two-phase command asks two).
     std::array<DialogId, 2> dialogs{DialogId::None, DialogId::None};
+    // The option radius and time step it draws with.
+    ProtocolOptions options{};
     // Whether its menu item shows a check mark now; nullptr: never.
     bool (*checked)(const State&) = nullptr;
     // Stays enabled while a picture is being drawn.

@@ -63,6 +63,9 @@ class CommandHost : public RunHost {
     // How the window shows the picture; nothing is drawn anew.
     enum class ViewChange { FullScreen, ZoomIn, ZoomOut, ZoomReset };
     virtual void changeView(ViewChange) {}
+    // The parameter panel, the last picture again, the picture pinned.
+    enum class PanelAction { Toggle, Repeat, Pin };
+    virtual void panelAction(PanelAction) {}
 
     // The desktop. Each says whether it could be done.
     virtual bool copyToClipboard(const QImage&) { return false; }

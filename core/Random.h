@@ -12,8 +12,11 @@ class RandomSource {
   public:
     explicit RandomSource(uint64_t seed = 0) : gen_(seed) {}
     void seed(uint64_t s) { gen_.seed(s); }
-    void seedFromClock() {
-        seed(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    // The seed taken, so that the same picture can be drawn again.
+    uint64_t seedFromClock() {
+        const auto s = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+        seed(s);
+        return s;
     }
     // 53 random bits scaled into [0, 1): the same numbers with every library.
     double uniform() { return double(gen_() >> 11) * 0x1.0p-53; }

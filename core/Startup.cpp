@@ -14,6 +14,16 @@ QString defaultBrowserPath() {
 #endif
 }
 
+void settleOptions(State& st) {
+    if (st.clight == 0) st.clight = 20;
+    if (st.omega1 == 0) st.omega1 = 12;
+    if (st.omega2 == 0) st.omega2 = 40;
+    if (st.accel == 0) st.accel = 2;
+    if (st.browserPath.isEmpty()) st.browserPath = defaultBrowserPath();
+    // Out of the 16-bit range the wave length saturates at the limit.
+    st.frm.wavelen = numfmt::toInt16Saturated((st.clight * (2 * 3.141592)) / st.omega1);
+}
+
 void startupSequence(State& st, Surface& surf, const QString& optionPath,
                      const std::function<void(const QString&)>& tell) {
     st.jmode = JMode::Constant;
@@ -22,14 +32,8 @@ void startupSequence(State& st, Surface& surf, const QString& optionPath,
     if (tell && !load.found) tell(kOptionMissing);
     if (tell && !load.problem.isEmpty()) tell(load.problem);
     st.frm.axisMode = AxisMode::ZPlus;
-    if (st.clight == 0) st.clight = 20;
-    if (st.omega1 == 0) st.omega1 = 12;
-    if (st.omega2 == 0) st.omega2 = 40;
-    if (st.accel == 0) st.accel = 2;
-    if (st.browserPath.isEmpty()) st.browserPath = defaultBrowserPath();
+    settleOptions(st);
     st.frm.dt = 0.001;
-    // Out of the 16-bit range the wave length saturates at the limit.
-    st.frm.wavelen = numfmt::toInt16Saturated((st.clight * (2 * 3.141592)) / st.omega1);
     for (int i = 1; i <= 8; ++i)
         st.frm.colorTable[i] = int16_t(i + 8);
     st.frm.monoMode = MonoMode::Colour;

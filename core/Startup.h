@@ -10,6 +10,10 @@ namespace tolvane {
 
 QString defaultBrowserPath();
 
+// What start-up makes of the options just read: a light velocity or angular
+// velocity of 0 takes its default, and the wave length follows them.
+void settleOptions(State& st);
+
 // Everything start-up does to the state and the surface, in order. `tell`
 // shows a message: "Option Data file not find." when the options file cannot
 // be opened, or what in it could not be read.

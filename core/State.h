@@ -54,11 +54,13 @@ using ColorTable = std::array<int16_t, 9>;
 // engines and the command-line renderer can run without any window.
 struct WindowValues {
     ColorTable colorTable{};
-    double dt = 0;        // time step of the current run
-    int16_t monoMode = 0; // MonoMode
-    int16_t wavelen = 0;  // 2*pi*clight/omega1, rounded once at start-up
-    int16_t axisMode = 0; // AxisMode
-    int16_t pace = 0;     // Pace: how fast the window draws
+    double dt = 0;           // time step of the current run
+    int16_t monoMode = 0;    // MonoMode
+    int16_t wavelen = 0;     // 2*pi*clight/omega1, rounded once at start-up
+    int16_t axisMode = 0;    // AxisMode
+    int16_t pace = 0;        // Pace: how fast the window draws
+    bool panelShown = false; // the parameter panel beside the picture
+    bool pinned = false;     // a picture kept under the next ones
     // The propagation fronts of the last run, slots 1..50: the moved source's
     // x, and the x and y of each front's point in the 225-degree direction.
     std::array<double, 51> propSrcX{}, propPtX{}, propPtY{};

@@ -70,6 +70,13 @@ const QList<DialogField>& frmOptionsModel::fieldList() {
     return list;
 }
 
+QString frmOptionsModel::numberLabel(const QString& field) {
+    const QList<DialogField>& fields = fieldList();
+    for (int i = 0; i < numberNames().size(); ++i)
+        if (fields[i].name == field) return numberNames()[i];
+    return {};
+}
+
 frmOptionsModel::frmOptionsModel(Context& ctx) : FormModel(fieldList(), textNames()), ctx_(ctx) {
     onPress(QStringLiteral("cmdOK"), Outcome::Close,
             [this](QString* refusal) { return cmdOK_Click(refusal); });

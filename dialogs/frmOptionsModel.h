@@ -36,6 +36,9 @@ class frmOptionsModel : public FormModel {
     bool pageEnabled(int page) const { return pageEnabled_[size_t(page)]; }
 
     static const QList<DialogField>& fieldList();
+    // The label of a number field ("clight": "Light velocity, c"); empty
+    // for any other name.
+    static QString numberLabel(const QString& field);
 
     QString name() const override { return QStringLiteral("frmOptions"); }
     QString caption() const override;

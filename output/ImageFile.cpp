@@ -72,11 +72,11 @@ bool writePicture(const Picture& picture, const QString& path, QString* error) {
         return false;
     }
     const QSize logical = picture.image.deviceIndependentSize().toSize();
-    const QByteArray bytes =
-        format == PictureFormat::Svg
-            ? svgBytes(*picture.ops, logical, picture.title, picture.dpi, picture.zoom, picture.pan)
-            : pdfBytes(*picture.ops, logical, picture.title, picture.dpi, picture.zoom,
-                       picture.pan);
+    const QByteArray bytes = format == PictureFormat::Svg
+                                 ? svgBytes(*picture.ops, logical, picture.title, picture.dpi,
+                                            picture.zoom, picture.pan, picture.underlay)
+                                 : pdfBytes(*picture.ops, logical, picture.title, picture.dpi,
+                                            picture.zoom, picture.pan, picture.underlay);
     return writeBytes(bytes, path, error);
 }
 

@@ -32,6 +32,9 @@ struct Picture {
     // The plot's view as shown (the vector formats draw it so too).
     double zoom = 1;
     QPointF pan = {};
+    // A pinned picture under this one, as shown (drawn under the vector
+    // formats' picture too).
+    QImage underlay = {};
 };
 
 // Writes `picture` in the format of `path`'s ending (a bitmap for any

@@ -23,7 +23,8 @@ void saveWindowImage(Context& ctx, const QString& proposedName) {
                           .dpi = ctx.surf.dpi(),
                           .title = QFileInfo(path).fileName(),
                           .zoom = ctx.surf.zoom(),
-                          .pan = ctx.surf.pan()};
+                          .pan = ctx.surf.pan(),
+                          .underlay = ctx.surf.underlay()};
     QString why;
     if (!writePicture(picture, path, &why))
         ctx.host.message(QStringLiteral("Can not save the window image as\n%1\n%2").arg(path, why));

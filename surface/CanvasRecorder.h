@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -49,6 +50,13 @@ class CanvasRecorder : public Canvas {
     // more until it starts again: complete() says whether ops() is whole.
     void setLimit(size_t limit) { limit_ = limit; }
     bool complete() const { return complete_; }
+    // The list handed out (the recorder then holds none), and back: a
+    // picture drawn over, then kept after all.
+    std::vector<CanvasOp> takeOps() { return std::exchange(ops_, {}); }
+    void restoreOps(std::vector<CanvasOp> ops, bool complete) {
+        ops_ = std::move(ops);
+        complete_ = complete;
+    }
 
     QSize size() const override { return target_.size(); }
     double dpi() const override { return target_.dpi(); }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace tolvane {
@@ -201,11 +202,28 @@ void Surface::setBackColor(QColor c) {
 }
 
 void Surface::clear() {
-    img_.fill(back_);
+    if (!underlay_.isNull() && underlay_.size() == img_.size())
+        std::memcpy(img_.bits(), underlay_.constBits(), size_t(img_.sizeInBytes()));
+    else
+        img_.fill(back_);
     refreshBits();
     markDirty(QRect(QPoint(0, 0), logical_));
     cx_ = 0;
     cy_ = 0;
+}
+
+void Surface::setUnderlay(const QImage& underlay) {
+    underlay_ = underlay.isNull() ? QImage() : underlay.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage dimmed(const QImage& image) {
+    QImage out = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            row[x] = qRgb(qRed(row[x]) / 3, qGreen(row[x]) / 3, qBlue(row[x]) / 3);
+    }
+    return out;
 }
 
 void Surface::setCoordinates(double left, double top, double right, double bottom) {

@@ -73,6 +73,10 @@ class Surface : public Canvas {
     void setFontPointSize(double points) override;
 
     void clear() override;
+    // What a clear shows instead of the background while it has the image's
+    // device size (a pinned picture under the new one); null: the background.
+    void setUnderlay(const QImage& underlay);
+    const QImage& underlay() const { return underlay_; }
     void setCoordinates(double left, double top, double right, double bottom) override;
     double left() const override { return left_; }
     double top() const override { return top_; }
@@ -146,6 +150,7 @@ class Surface : public Canvas {
     void refreshBits();
 
     QImage img_;
+    QImage underlay_;
     QSize logical_;
     double dpi_;
     double ratio_;
@@ -172,6 +177,9 @@ class Surface : public Canvas {
     QHash<QString, Stamp> stamps_;
     qsizetype stampBytes_ = 0;
 };
+
+// The picture with every colour at one third of its brightness.
+QImage dimmed(const QImage& image);
 
 // The surface's text font at a point size for a given dpi.
 QFont surfaceFont(double pointSize, double dpi);

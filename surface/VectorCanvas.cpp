@@ -55,7 +55,11 @@ void VectorCanvas::setView(double zoom, QPointF pan) {
 
 void VectorCanvas::clear() {
     pending_.clear(); // covered by the background anyway
-    if (painter_.isActive()) painter_.fillRect(QRect(QPoint(0, 0), logical_), back_);
+    if (painter_.isActive()) {
+        painter_.fillRect(QRect(QPoint(0, 0), logical_), back_);
+        if (!underlay_.isNull())
+            painter_.drawImage(QRectF(QPointF(0, 0), QSizeF(logical_)), underlay_);
+    }
     cx_ = 0;
     cy_ = 0;
 }
@@ -171,7 +175,7 @@ void VectorCanvas::circle(float x, float y, float radius, int palette) {
 }
 
 QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi, double zoom, QPointF pan) {
+                    double dpi, double zoom, QPointF pan, const QImage& underlay) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -183,13 +187,14 @@ QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QStri
     {
         VectorCanvas canvas(svg, logical, dpi);
         canvas.setView(zoom, pan);
+        canvas.setUnderlay(underlay);
         replay(ops, canvas);
     }
     return buffer.data();
 }
 
 QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi, double zoom, QPointF pan) {
+                    double dpi, double zoom, QPointF pan, const QImage& underlay) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
@@ -203,6 +208,7 @@ QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QStri
     {
         VectorCanvas canvas(pdf, logical, dpi);
         canvas.setView(zoom, pan);
+        canvas.setUnderlay(underlay);
         replay(ops, canvas);
     }
     return buffer.data();

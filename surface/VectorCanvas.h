@@ -7,6 +7,7 @@
 #include "surface/Canvas.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,6 +32,9 @@ class VectorCanvas : public Canvas {
     void finish();
     // The plot's magnification and pan, as the raster canvas takes them.
     void setView(double zoom, QPointF pan);
+    // What a clear shows instead of the background (a pinned picture),
+    // covering the whole area; null: the background.
+    void setUnderlay(const QImage& underlay) { underlay_ = underlay; }
 
     QSize size() const override { return logical_; }
     double dpi() const override { return dpi_; }
@@ -73,6 +77,7 @@ class VectorCanvas : public Canvas {
     QPointF pan_;
     float cx_ = 0, cy_ = 0;
     QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;
+    QImage underlay_;
     bool fillSolid_ = false;
     QFont font_;
     // Points not yet drawn, per colour in the order first used: one path each.
@@ -87,8 +92,10 @@ class VectorCanvas : public Canvas {
 // size (at `dpi`); `title` names the document.
 // A plot magnified by `zoom` and moved by `pan` as the raster canvas shows it.
 QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi = 96, double zoom = 1, QPointF pan = {});
+                    double dpi = 96, double zoom = 1, QPointF pan = {},
+                    const QImage& underlay = {});
 QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi = 96, double zoom = 1, QPointF pan = {});
+                    double dpi = 96, double zoom = 1, QPointF pan = {},
+                    const QImage& underlay = {});
 
 } // namespace tolvane

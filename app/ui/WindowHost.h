@@ -31,6 +31,9 @@ class WindowHost : public CommandHost {
     void changeView(ViewChange change) override {
         if (viewChange) viewChange(change);
     }
+    void panelAction(PanelAction action) override {
+        if (panelActions) panelActions(action);
+    }
     void setBusyPointer(bool busy) override;
     void yieldEvents() override;
     void showDrawn() override;
@@ -52,6 +55,8 @@ class WindowHost : public CommandHost {
     std::function<void(QSize)> resizeWindow;
     // The window's side of full screen and zoom.
     std::function<void(ViewChange)> viewChange;
+    // The window's side of the parameter panel, Repeat and Pin.
+    std::function<void(PanelAction)> panelActions;
     // Modeless dialogs still open.
     std::vector<ModelView*> modeless() const;
     // Closes them at once, as the end of the program does.

@@ -2,6 +2,8 @@
 
 #include "app/ui/AppIcon.h"
 #include "app/ui/DrawingArea.h"
+#include "app/ui/ParameterPanelView.h"
+#include "core/ForwardingHost.h"
 #include "core/Pace.h"
 #include "core/Startup.h"
 #include "core/Twips.h"
@@ -10,12 +12,39 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QTimer>
 
 namespace tolvane {
+
+namespace {
+
+// Hands each dialog's answer to the parameter panel.
+class AnswerRecorder : public ForwardingHost {
+  public:
+    AnswerRecorder(CommandHost& inner, ParameterPanel& panel, const State& st)
+        : ForwardingHost(inner), panel_(panel), st_(st) {}
+    void runDialog(DialogModel& dialog) override {
+        ForwardingHost::runDialog(dialog);
+        if (st_.cancelFlag == 0) panel_.answered(phase_, dialog, st_);
+        ++phase_;
+    }
+
+  private:
+    ParameterPanel& panel_;
+    const State& st_;
+    int phase_ = 0;
+};
+
+// The panel's width in the window, in pixels.
+constexpr int kPanelWidth = 264;
+
+} // namespace
 
 frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -33,6 +62,20 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     buildMenus();
     host_.resizeWindow = [this](QSize outer) { setOuterSize(outer); };
     host_.viewChange = [this](CommandHost::ViewChange c) { changeView(c); };
+    host_.panelActions = [this](CommandHost::PanelAction a) { panelAction(a); };
+    dock_ = new QDockWidget(this);
+    dock_->setObjectName(QStringLiteral("ParameterPanelDock"));
+    dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock_->setTitleBarWidget(new QWidget(dock_)); // F9 shows and hides it
+    panelView_ = new ParameterPanelView(panel_, dock_);
+    dock_->setWidget(panelView_);
+    addDockWidget(Qt::RightDockWidgetArea, dock_);
+    dock_->hide();
+    connect(panelView_, &ParameterPanelView::edited, this, [this](int group, int field) {
+        lastGroup_ = group;
+        lastField_ = field;
+        schedulePanel();
+    });
     connect(area_, &DrawingArea::viewChanged, this, &frmTolvane::scheduleView);
     connect(area_, &DrawingArea::zoomRequested, this, [this](double factor, QPointF at) {
         setPlotView(zoomAbout(view_, factor, at, pictureSize_));
@@ -72,8 +115,7 @@ void frmTolvane::fitDrawingArea(QSize area) {
         applyView(true);
         return;
     }
-    area_->setFixedSize(area);
-    setFixedSize(area.width(), area.height() + menuBar()->height());
+    fixFrame(true);
     applyView(true);
 }
 
@@ -102,6 +144,13 @@ void frmTolvane::applyView(bool force) {
     if (force || !same) {
         if (picture_.complete()) {
             surface_.setView(view_.zoom, view_.pan);
+            if (st_.frm.pinned && pinnedComplete_) {
+                // The pinned picture drawn again the same way, dimmed.
+                surface_.setUnderlay({});
+                surface_.reset(pictureSize_, ratio);
+                replay(pinnedOps_, surface_);
+                surface_.setUnderlay(dimmed(surface_.image()));
+            }
             surface_.reset(pictureSize_, ratio);
             replay(picture_.ops(), surface_);
         } else {
@@ -162,7 +211,13 @@ void frmTolvane::changeView(CommandHost::ViewChange change) {
 void frmTolvane::fixFrame(bool fixed) {
     if (fixed) {
         area_->setFixedSize(pictureSize_);
-        setFixedSize(pictureSize_.width(), pictureSize_.height() + menuBar()->height());
+        // The panel widens the window; the drawing area keeps its size.
+        const int panel =
+            st_.frm.panelShown
+                ? panelWidth() +
+                      style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this)
+                : 0;
+        setFixedSize(pictureSize_.width() + panel, pictureSize_.height() + menuBar()->height());
     } else {
         area_->setMinimumSize(1, 1);
         area_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -186,10 +241,12 @@ void frmTolvane::toggleFullScreen() {
                              frameGeometry().height() - geometry().height());
         fullScreen_ = true;
         fixFrame(false);
+        dock_->setFixedWidth(panelWidth());
         showFullScreen();
     } else {
         fullScreen_ = false;
         showNormal();
+        dock_->setFixedWidth(panelWidth());
         fixFrame(true);
         setGeometry(QRect(normalGeometry_.topLeft(), size()));
     }
@@ -261,6 +318,8 @@ void frmTolvane::updateChecks() {
         a->setCheckable(on);
         a->setChecked(on);
     }
+    // Nothing to repeat before the first picture.
+    items_.value(QStringLiteral("RepeatLast"))->setEnabled(panel_.command() != nullptr);
 }
 
 void frmTolvane::setCommandsEnabled(bool on) {
@@ -284,14 +343,135 @@ void frmTolvane::runCommand(const Command& cmd) {
         view_ = {};
         applyView(true);
     }
-    random_.seedFromClock();
-    execute(ctx_, cmd);
+    const uint64_t seed = random_.seedFromClock();
+    if (cmd.isPicture()) {
+        // The panel takes the values the dialogs are answered with.
+        panel_.begin(cmd, st_, seed);
+        AnswerRecorder answers(host_, panel_, st_);
+        Context ctx{st_, surface_, answers, run_, random_, ctx_.drawOn, ctx_.recording};
+        execute(ctx, cmd);
+        panel_.end();
+        lastGroup_ = lastField_ = -1;
+        panelView_->rebuild();
+    } else {
+        execute(ctx_, cmd);
+    }
     host_.setBusyPointer(false);
     setCommandsEnabled(true);
     run_.endCommand();
     setPaused(false);
     updateChecks();
     area_->updateDrawn();
+    if (panelPending_) schedulePanel();
+}
+
+void frmTolvane::panelAction(CommandHost::PanelAction action) {
+    using A = CommandHost::PanelAction;
+    switch (action) {
+    case A::Toggle:
+        togglePanel();
+        break;
+    case A::Repeat:
+        runPanel(true);
+        break;
+    case A::Pin:
+        togglePin();
+        break;
+    }
+}
+
+int frmTolvane::panelWidth() const {
+    if (!fullScreen_ || !screen()) return kPanelWidth;
+    // Full screen: a share of the screen, the picture drawn in what is left.
+    return std::max(kPanelWidth, screen()->geometry().width() / 5);
+}
+
+void frmTolvane::togglePanel() {
+    st_.frm.panelShown = !st_.frm.panelShown;
+    dock_->setFixedWidth(panelWidth());
+    if (st_.frm.panelShown) panelView_->rebuild();
+    dock_->setVisible(st_.frm.panelShown);
+    if (!fullScreen_) fixFrame(true);
+    if (st_.frm.panelShown) {
+        activateWindow();
+        panelView_->focusFirst();
+    }
+    updateChecks();
+}
+
+void frmTolvane::togglePin() {
+    st_.frm.pinned = !st_.frm.pinned;
+    if (st_.frm.pinned) {
+        pinnedOps_ = picture_.ops();
+        pinnedComplete_ = picture_.complete();
+        surface_.setUnderlay(dimmed(surface_.image()));
+    } else {
+        std::vector<CanvasOp>().swap(pinnedOps_);
+        pinnedComplete_ = false;
+        surface_.setUnderlay({});
+    }
+    // The picture shown loses its underlay, or has its own under it.
+    if (picture_.complete()) applyView(true);
+    updateChecks();
+    updateTitle();
+}
+
+void frmTolvane::schedulePanel() {
+    if (panelScheduled_) return;
+    panelScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (panelScheduled_) runPanel(pendingPaced_);
+    });
+}
+
+void frmTolvane::runPanel(bool paced) {
+    panelScheduled_ = false;
+    if (!panel_.command()) return;
+    if (run_.active()) {
+        // The newest values are drawn once the run in progress has stopped;
+        // values changed meanwhile are dropped, not queued.
+        panelPending_ = true;
+        pendingPaced_ = pendingPaced_ || paced;
+        run_.requestStop();
+        return;
+    }
+    panelPending_ = false;
+    pendingPaced_ = false;
+    panel_.clearRefusals();
+    run_.beginCommand();
+    setCommandsEnabled(false);
+    // A changed value is drawn at once; Repeat at the pace chosen.
+    run_.paceRate = paced ? paceRate(st_.frm.pace) : 0;
+    // A refused value leaves the picture as it was.
+    const bool wasComplete = picture_.complete();
+    std::vector<CanvasOp> previous = picture_.takeOps();
+    const QImage previousImage = wasComplete ? QImage() : surface_.snapshot();
+    random_.seed(panel_.seed());
+    const PanelOutcome out = runFromPanel(ctx_, panel_);
+    if (out.refused) {
+        picture_.restoreOps(std::move(previous), wasComplete);
+        if (wasComplete)
+            applyView(true);
+        else
+            surface_.drawImage(previousImage);
+    }
+    if (!out.why.isEmpty()) {
+        int group = out.group, field = out.field;
+        if (group < 0) {
+            group = std::max(lastGroup_, 0);
+            field = lastGroup_ >= 0 ? lastField_ : 0;
+        }
+        panel_.setRefusal(group, field, out.why);
+    }
+    run_.paceRate = paceRate(st_.frm.pace);
+    host_.setBusyPointer(false);
+    setCommandsEnabled(true);
+    run_.endCommand();
+    setPaused(false);
+    updateChecks();
+    area_->updateDrawn();
+    panelView_->refresh();
+    if (panelPending_) schedulePanel();
 }
 
 void frmTolvane::closeEvent(QCloseEvent* e) {
@@ -311,7 +491,7 @@ void frmTolvane::setPaused(bool paused) {
 }
 
 void frmTolvane::updateTitle() {
-    setWindowTitle(stateTitle(run_.paused, view_.zoom));
+    setWindowTitle(stateTitle(run_.paused, view_.zoom, st_.frm.pinned));
 }
 
 bool frmTolvane::eventFilter(QObject* obj, QEvent* e) {

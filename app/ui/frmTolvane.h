@@ -2,6 +2,7 @@
 // The main window: fixed 3:2 frame, the menu tree built from the command
 // table, the drawing area.
 #include "app/CommandTable.h"
+#include "app/ParameterPanel.h"
 #include "app/ui/WindowHost.h"
 #include "core/Options.h"
 #include "core/View.h"
@@ -12,12 +13,14 @@
 #include <QMainWindow>
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QMenuBar;
 
 namespace tolvane {
 
 class DrawingArea;
+class ParameterPanelView;
 
 class frmTolvane : public QMainWindow {
     Q_OBJECT
@@ -54,6 +57,15 @@ class frmTolvane : public QMainWindow {
     // The picture's logical size (the graph scale's), whatever the window.
     QSize pictureSize() const { return pictureSize_; }
 
+    // The parameter panel (F9), Repeat (F5) and Pin (Ctrl+Shift+P).
+    void panelAction(CommandHost::PanelAction action);
+    ParameterPanel& parameterPanel() { return panel_; }
+    ParameterPanelView* panelView() const { return panelView_; }
+    QDockWidget* panelDock() const { return dock_; }
+    // Runs the panel's command again with its values now (no dialog). A run
+    // in progress is stopped first and the newest values drawn after it.
+    void runPanel(bool paced = false);
+
   protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -76,6 +88,10 @@ class frmTolvane : public QMainWindow {
     void scheduleView();
     void toggleFullScreen();
     void fixFrame(bool fixed);
+    int panelWidth() const;
+    void togglePanel();
+    void togglePin();
+    void schedulePanel();
 
     State& st_;
     Surface surface_;
@@ -94,6 +110,16 @@ class frmTolvane : public QMainWindow {
     bool viewPending_ = false;
     QRect normalGeometry_;
     QSize normalFrame_;
+
+    ParameterPanel panel_;
+    QDockWidget* dock_ = nullptr;
+    ParameterPanelView* panelView_ = nullptr;
+    bool panelScheduled_ = false;
+    bool panelPending_ = false, pendingPaced_ = false;
+    int lastGroup_ = -1, lastField_ = -1; // the value changed last
+    // The pinned picture, drawn dimmed under the next ones.
+    std::vector<CanvasOp> pinnedOps_;
+    bool pinnedComplete_ = false;
 };
 
 } // namespace tolvane

@@ -9,8 +9,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr ProtocolOptions kCoulombOptions{&State::rmax2, &State::dtime2};
-
 // FormIn3 for a source at rest or a moving source.
 void askFormIn3(Context& ctx, int16_t inputMode) {
     ctx.st.inputMode = inputMode;

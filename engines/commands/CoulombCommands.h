@@ -1,8 +1,11 @@
 #pragma once
 // The Coulomb menu's commands: the axis modes, and FormIn3 then CLTrj.
 #include "core/Context.h"
+#include "dialogs/RunProtocol.h"
 
 namespace tolvane {
+
+inline constexpr ProtocolOptions kCoulombOptions{&State::rmax2, &State::dtime2};
 
 void QRs_Start_Click(Context& ctx);
 void QMv_Start_Click(Context& ctx);

@@ -3,6 +3,7 @@
 #include "dialogs/RunProtocol.h"
 #include "engines/Gravity.h"
 #include "engines/commands/EngineCommand.h"
+#include "engines/commands/TrajectoryCommands.h"
 
 namespace tolvane {
 
@@ -10,7 +11,7 @@ namespace {
 
 bool gravityProtocol(Context& ctx, const QString& title) {
     State& st = ctx.st;
-    protocolStart(ctx, {&State::rmax1, &State::dtime1}, title, 10, 22);
+    protocolStart(ctx, kTrajectoryOptions, title, 10, 22);
     Input_P(ctx, InputMode::Rest, 0);
     if (st.cancelFlag == 1) return false;
     st.gamma = 1;

@@ -8,7 +8,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr ProtocolOptions kLinePulseOptions{&State::rmax3, nullptr};
 const QString kEngine = QStringLiteral("LPDist");
 
 void linePulse(Context& ctx) {

@@ -1,8 +1,12 @@
 #pragma once
 // The line-pulse pictures' commands: FormIn2, then LPDist.
 #include "core/Context.h"
+#include "dialogs/RunProtocol.h"
 
 namespace tolvane {
+
+// The line pulses take no time step.
+inline constexpr ProtocolOptions kLinePulseOptions{&State::rmax3, nullptr};
 
 void Drag_start_Click(Context& ctx);
 void Non_Rel_Drag_Click(Context& ctx);

@@ -22,7 +22,7 @@ bool frontProtocol(Context& ctx, const FrontCase& c) {
     State& st = ctx.st;
     st.commentText = QString::fromLatin1(c.comment);
     st.inputMode = c.inputMode;
-    protocolStart(ctx, {nullptr, &State::dtime3}, QString::fromLatin1(c.title), c.col, c.row);
+    protocolStart(ctx, kFrontOptions, QString::fromLatin1(c.title), c.col, c.row);
     ParaInput(ctx, c.nonrel);
     return st.cancelFlag == 0;
 }

@@ -8,8 +8,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr ProtocolOptions kTrajectoryOptions{&State::rmax1, &State::dtime1};
-
 void trajectory(Context& ctx, int16_t mode, double& velocity) {
     runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
         return runTrajectory(st, mode, velocity,
@@ -61,7 +59,7 @@ void RM_start_Click(Context& ctx) {
 
 void Non_Rel_Traj_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, {&State::rmax3, &State::dtime1},
+    protocolStart(ctx, kNonRelTrajectoryOptions,
                   QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);
     Input_P(ctx, InputMode::Rest, 1);
     if (st.cancelFlag == 1) return;

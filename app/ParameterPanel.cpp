@@ -1,0 +1,391 @@
+#include "app/ParameterPanel.h"
+
+#include "core/ForwardingHost.h"
+#include "core/Options.h"
+#include "core/Startup.h"
+#include "dialogs/frmOptionsModel.h"
+#include "surface/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+struct Range {
+    const char* name;
+    double minimum, maximum, step;
+};
+
+// The sliders' ranges; a typed value may lie beyond them.
+constexpr Range kRanges[] = {
+    {"x0", -300, 300, 1},
+    {"y0", -300, 300, 1},
+    {"vc", -0.99, 0.99, 0.01},
+    {"knode", 1, 64, 1},
+    {"omega", -100, 100, 1},
+    {"rmax", 10, 1000, 1},
+    {"rxz", -1, 1, 0.01},
+    {"ryz", -1, 1, 0.01},
+    {"A", -1, 1, 0.001},
+    {"B", -1, 1, 0.001},
+    {"clight", 1, 100, 1},
+    {"dtime1", 0.0001, 0.01, 0.0001},
+    {"dtime2", 0.00005, 0.005, 0.00005},
+    {"dtime3", 0.05, 5, 0.05},
+    {"rmax1", 10, 1000, 1},
+    {"rmax2", 10, 1000, 1},
+    {"rmax3", 10, 1000, 1},
+};
+
+void setRange(PanelField& f) {
+    for (const Range& r : kRanges)
+        if (f.name == QLatin1String(r.name)) {
+            f.minimum = r.minimum;
+            f.maximum = r.maximum;
+            f.step = r.step;
+        }
+}
+
+// The numeric options in the order of the options file.
+struct OptionSlot {
+    const char* name;
+    double State::*member;
+};
+constexpr OptionSlot kOptions[] = {
+    {"clight", &State::clight}, {"omega1", &State::omega1}, {"omega2", &State::omega2},
+    {"accel", &State::accel},   {"dtime1", &State::dtime1}, {"dtime2", &State::dtime2},
+    {"dtime3", &State::dtime3}, {"rmax1", &State::rmax1},   {"rmax2", &State::rmax2},
+    {"rmax3", &State::rmax3},
+};
+
+const char* optionName(double State::*member) {
+    for (const OptionSlot& o : kOptions)
+        if (o.member == member) return o.name;
+    return nullptr;
+}
+
+// The label a dialog shows before a control: the nearest label above it in
+// the dialog's order of controls.
+QString labelOf(const QList<DialogControl>& controls, const QString& control) {
+    QString label;
+    for (const DialogControl& c : controls) {
+        if (c.name == control) return label.trimmed();
+        if (c.kind == DialogControl::Kind::Label) label = c.caption;
+    }
+    return {};
+}
+
+bool shown(const QList<DialogControl>& controls, const QString& control) {
+    for (const DialogControl& c : controls) {
+        if (c.name != control) continue;
+        if (!c.visible) return false;
+        return c.parent.isEmpty() || shown(controls, c.parent);
+    }
+    return false;
+}
+
+QString groupTitle(const DialogModel& dialog, const State& st, bool twoPhase) {
+    QString title = dialog.caption();
+    if (!twoPhase) return title;
+    return title + (st.inputMode == InputMode::Moving ? QStringLiteral(" (moving source)")
+                                                      : QStringLiteral(" (rest source)"));
+}
+
+PanelGroup optionsGroup(const Command& cmd, const State& st) {
+    PanelGroup g{QStringLiteral("Options"), DialogId::None, {}};
+    QList<const char*> names{"clight"};
+    if (const char* dt = optionName(cmd.options.timeStep)) names << dt;
+    // The radius where no dialog of the command has a field for it.
+    bool radiusField = false;
+    for (DialogId id : cmd.dialogs)
+        for (const DialogField& f : dialogFields(id))
+            radiusField = radiusField || f.name == QLatin1String("rmax");
+    if (const char* r = optionName(cmd.options.radius); r && !radiusField) names << r;
+    for (const char* name : names) {
+        PanelField f;
+        f.name = QLatin1String(name);
+        f.label = frmOptionsModel::numberLabel(f.name);
+        for (const OptionSlot& o : kOptions)
+            if (f.name == QLatin1String(o.name)) f.text = optionNumber(st.*o.member);
+        setRange(f);
+        g.fields << f;
+    }
+    return g;
+}
+
+} // namespace
+
+int PanelField::positions() const {
+    if (isList() || step <= 0) return 0;
+    return int(std::lround((maximum - minimum) / step));
+}
+
+int PanelField::position() const {
+    const double v = numfmt::leadingNumber(text);
+    if (!std::isfinite(v) || step <= 0) return v > 0 ? positions() : 0;
+    const double p = std::round((v - minimum) / step);
+    return int(std::clamp(p, 0.0, double(positions())));
+}
+
+namespace {
+
+// A value at the precision of the step: "-40", "0.25", "0.00005".
+QString atStep(double v, double step) {
+    const int decimals = std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
+    QString t = QString::number(v, 'f', decimals);
+    if (decimals > 0) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t;
+}
+
+} // namespace
+
+QString PanelField::textAt(int position) const {
+    if (positions() == 0) return text;
+    return atStep(minimum + std::clamp(position, 0, positions()) * step, step);
+}
+
+QString PanelField::stepped(int steps) const {
+    const double v = numfmt::leadingNumber(text);
+    if (positions() == 0 || !std::isfinite(v)) return text;
+    return atStep(v + steps * step, step);
+}
+
+void ParameterPanel::begin(const Command& cmd, const State& st, uint64_t seed) {
+    pending_.reset();
+    if (!cmd.isPicture()) return;
+    Pending p;
+    p.command = &cmd;
+    p.base = st;
+    p.seed = seed;
+    // A picture without a dialog (the spin chart) takes no options either.
+    if (cmd.dialogs[0] != DialogId::None) p.groups << optionsGroup(cmd, st);
+    pending_ = p;
+}
+
+void ParameterPanel::answered(int phase, const DialogModel& dialog, const State& st) {
+    if (!pending_ || phase != pending_->answered) return;
+    const Command& cmd = *pending_->command;
+    PanelGroup g{groupTitle(dialog, st, cmd.twoPhase()), cmd.dialogs[size_t(phase)], {}};
+    const QList<DialogControl> controls = dialog.controls();
+    for (const DialogField& df : dialog.fields()) {
+        PanelField f;
+        f.name = df.name;
+        f.label = labelOf(controls, df.control);
+        f.visible = shown(controls, df.control);
+        if (!df.choices.isEmpty()) {
+            f.choices = df.choices;
+            f.items = dialog.items(df.control);
+            const int i = dialog.choice(df.control);
+            if (i >= 0 && i < f.choices.size()) f.text = f.choices[i];
+        } else {
+            f.text = dialog.text(df.control);
+            setRange(f);
+        }
+        g.fields << f;
+    }
+    // The options group stays last.
+    pending_->groups.insert(pending_->groups.size() - 1, g);
+    pending_->opened << st;
+    ++pending_->answered;
+}
+
+void ParameterPanel::end() {
+    if (!pending_) return;
+    const Command& cmd = *pending_->command;
+    const int dialogs = cmd.dialogs[0] == DialogId::None ? 0 : cmd.twoPhase() ? 2 : 1;
+    if (pending_->answered == dialogs) {
+        command_ = pending_->command;
+        groups_ = pending_->groups;
+        opened_ = pending_->opened;
+        base_ = pending_->base;
+        seed_ = pending_->seed;
+    }
+    pending_.reset();
+}
+
+bool ParameterPanel::setText(int group, int field, const QString& text) {
+    if (group < 0 || group >= groups_.size()) return false;
+    QList<PanelField>& fields = groups_[group].fields;
+    if (field < 0 || field >= fields.size() || fields[field].text == text) return false;
+    fields[field].text = text;
+    if (fields[field].isList()) updateVisibility(group);
+    return true;
+}
+
+void ParameterPanel::setRefusal(int group, int field, const QString& why) {
+    if (group < 0 || group >= groups_.size()) return;
+    if (field < 0 || field >= groups_[group].fields.size()) return;
+    groups_[group].fields[field].refusal = why;
+}
+
+void ParameterPanel::clearRefusals() {
+    for (PanelGroup& g : groups_)
+        for (PanelField& f : g.fields)
+            f.refusal.clear();
+}
+
+void ParameterPanel::updateVisibility(int group) {
+    if (group >= opened_.size()) return; // the options show all
+    State st = opened_[group];
+    const std::unique_ptr<DialogModel> dialog = makeDialogModel(groups_[group].dialog, st);
+    if (!dialog) return;
+    for (const PanelField& f : groups_[group].fields)
+        if (!f.isList() || !f.text.isEmpty()) dialog->fill(f.name, f.text);
+    const QList<DialogControl> controls = dialog->controls();
+    for (PanelField& f : groups_[group].fields)
+        for (const DialogField& df : dialog->fields())
+            if (df.name == f.name) f.visible = shown(controls, df.control);
+}
+
+namespace {
+
+// The options as the panel holds them: the command's start with the
+// panel's values, as numbers the options file holds exactly.
+void applyOptions(State& st, const State& base, const QList<PanelGroup>& groups) {
+    for (const OptionSlot& o : kOptions)
+        st.*o.member = base.*o.member;
+    for (const PanelGroup& g : groups) {
+        if (g.dialog != DialogId::None) continue;
+        for (const PanelField& f : g.fields)
+            for (const OptionSlot& o : kOptions)
+                if (f.name == QLatin1String(o.name))
+                    st.*o.member = optionNumber(numfmt::leadingNumber(f.text)).toDouble();
+    }
+}
+
+} // namespace
+
+QByteArray ParameterPanel::optionsBytes(const State& st) const {
+    State o = st;
+    applyOptions(o, base_, groups_);
+    QStringList first, second;
+    for (int i = 0; i < 4; ++i)
+        first << optionNumber(o.*kOptions[i].member);
+    for (int i = 4; i < 10; ++i)
+        second << optionNumber(o.*kOptions[i].member);
+    // The format cannot hold a double quote; the browser is not drawn with.
+    QString browser = o.browserPath;
+    browser.remove(QLatin1Char('"'));
+    return (first.join(QLatin1Char(',')) + QStringLiteral("\r\n") + second.join(QLatin1Char(',')) +
+            QStringLiteral("\r\n\"") + browser + QStringLiteral("\"\r\n"))
+        .toUtf8();
+}
+
+State ParameterPanel::runState(const State& st) const {
+    State r = st;
+    applyOptions(r, base_, groups_);
+    settleOptions(r);
+    return r;
+}
+
+QStringList ParameterPanel::renderArguments() const {
+    if (!command_) return {};
+    QStringList args{QLatin1String(command_->render)};
+    int phase = 0;
+    for (const PanelGroup& g : groups_) {
+        if (g.dialog == DialogId::None) continue;
+        for (const PanelField& f : g.fields) {
+            if (f.isList() && f.text.isEmpty()) continue;
+            args << (phase == 0 ? QStringLiteral("--set") : QStringLiteral("--second"))
+                 << f.name + QLatin1Char('=') + f.text;
+        }
+        ++phase;
+    }
+    return args;
+}
+
+namespace {
+
+// Answers each dialog from the panel and keeps what the command would say.
+class PanelHost : public ForwardingHost {
+  public:
+    PanelHost(CommandHost& inner, const ParameterPanel& panel, PanelOutcome& out)
+        : ForwardingHost(inner), panel_(panel), out_(out) {}
+
+    void runDialog(DialogModel& dialog) override {
+        const int group = phase_++;
+        const QList<PanelGroup>& groups = panel_.groups();
+        if (group >= groups.size() || groups[group].dialog == DialogId::None) {
+            dialog.cancel();
+            return;
+        }
+        const QList<PanelField>& fields = groups[group].fields;
+        for (int i = 0; i < fields.size(); ++i) {
+            const PanelField& f = fields[i];
+            if (f.isList() && f.text.isEmpty()) continue;
+            QString why;
+            if (!dialog.fill(f.name, f.text, &why)) {
+                refuse(group, i, why);
+                dialog.cancel();
+                return;
+            }
+        }
+        QString why;
+        if (dialog.accept(&why)) return;
+        int field = 0;
+        for (const DialogField& df : dialog.fields())
+            if (df.control == dialog.focus())
+                for (int i = 0; i < fields.size(); ++i)
+                    if (fields[i].name == df.name) field = i;
+        refuse(group, field, why);
+        dialog.cancel();
+    }
+    void message(const QString& text, const QString&, Icon) override {
+        if (!out_.refused) out_.why = text;
+    }
+    bool confirm(const QString& text, const QString& title, Icon icon) override {
+        message(text, title, icon);
+        return true;
+    }
+
+  private:
+    void refuse(int group, int field, const QString& why) {
+        out_.refused = true;
+        out_.group = group;
+        out_.field = field;
+        out_.why = why;
+    }
+
+    const ParameterPanel& panel_;
+    PanelOutcome& out_;
+    int phase_ = 0;
+};
+
+} // namespace
+
+PanelOutcome runFromPanel(Context& ctx, const ParameterPanel& panel) {
+    PanelOutcome out;
+    if (!panel.command()) return out;
+    State st = panel.runState(ctx.st);
+    PanelHost host(ctx.host, panel, out);
+    Context c{st, ctx.surf, host, ctx.run, ctx.random, ctx.drawOn, ctx.recording};
+    auto report = ctx.run.onReport;
+    ctx.run.onReport = [&](const EngineReport& r) {
+        if (r.end == RunEnd::Refused) out.refused = true;
+        if (report) report(r);
+    };
+    execute(c, *panel.command());
+    ctx.run.onReport = report;
+    return out;
+}
+
+void ParameterPanel_Click(Context& ctx) {
+    ctx.host.panelAction(CommandHost::PanelAction::Toggle);
+}
+
+void RepeatLast_Click(Context& ctx) {
+    ctx.host.panelAction(CommandHost::PanelAction::Repeat);
+}
+
+void Pin_Click(Context& ctx) {
+    ctx.host.panelAction(CommandHost::PanelAction::Pin);
+}
+
+} // namespace tolvane

@@ -1,0 +1,200 @@
+#include "app/ui/ParameterPanelView.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ParameterPanelView::ParameterPanelView(ParameterPanel& panel, QWidget* parent)
+    : QScrollArea(parent), panel_(panel) {
+    setObjectName(QStringLiteral("ParameterPanelView"));
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    rebuild();
+}
+
+void ParameterPanelView::rebuild() {
+    rows_.clear();
+    content_ = new QWidget;
+    auto* outer = new QVBoxLayout(content_);
+    outer->setContentsMargins(6, 6, 6, 6);
+    const QList<PanelGroup>& groups = panel_.groups();
+    if (!panel_.command()) {
+        auto* note = new QLabel(QStringLiteral("Draw a picture: its values show here."));
+        note->setWordWrap(true);
+        outer->addWidget(note);
+    } else if (groups.isEmpty()) {
+        auto* note = new QLabel(QStringLiteral("This picture has no values to change."));
+        note->setWordWrap(true);
+        outer->addWidget(note);
+    }
+    for (int g = 0; g < groups.size(); ++g) {
+        auto* box = new QGroupBox(groups[g].title);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->setSpacing(2);
+        for (int i = 0; i < groups[g].fields.size(); ++i) {
+            const PanelField& f = groups[g].fields[i];
+            Row r{g, i, new QWidget};
+            auto* rowLayout = new QVBoxLayout(r.frame);
+            rowLayout->setContentsMargins(0, 2, 0, 2);
+            rowLayout->setSpacing(1);
+            auto* line = new QHBoxLayout;
+            auto* label = new QLabel(f.label);
+            label->setWordWrap(true);
+            line->addWidget(label, 1);
+            if (f.isList()) {
+                r.list = new QComboBox;
+                r.list->addItems(f.items);
+                r.list->setObjectName(f.name);
+                line->addWidget(r.list);
+                label->setBuddy(r.list);
+            } else {
+                r.box = new QLineEdit(f.text);
+                r.box->setObjectName(f.name);
+                r.box->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+                r.box->installEventFilter(this);
+                line->addWidget(r.box);
+                label->setBuddy(r.box);
+            }
+            rowLayout->addLayout(line);
+            if (f.positions() > 0) {
+                r.slider = new QSlider(Qt::Horizontal);
+                r.slider->setRange(0, f.positions());
+                r.slider->setObjectName(f.name + QStringLiteral("Slider"));
+                rowLayout->addWidget(r.slider);
+            }
+            r.refusal = new QLabel;
+            r.refusal->setWordWrap(true);
+            r.refusal->setStyleSheet(QStringLiteral("color: #c00000;"));
+            r.refusal->setObjectName(f.name + QStringLiteral("Refusal"));
+            rowLayout->addWidget(r.refusal);
+            layout->addWidget(r.frame);
+            rows_ << r;
+        }
+        outer->addWidget(box);
+    }
+    outer->addStretch(1);
+    // Connected once every row is in place: a row's signals find it by index.
+    for (qsizetype k = 0; k < rows_.size(); ++k) {
+        const Row& r = rows_[k];
+        if (r.box)
+            connect(r.box, &QLineEdit::editingFinished, this,
+                    [this, k] { commitText(rows_[k], rows_[k].box->text()); });
+        if (r.slider)
+            connect(r.slider, &QSlider::valueChanged, this, [this, k](int position) {
+                const Row& row = rows_[k];
+                commitText(row, panel_.groups()[row.group].fields[row.field].textAt(position));
+            });
+        if (r.list)
+            connect(r.list, &QComboBox::activated, this, [this, k](int index) {
+                const Row& row = rows_[k];
+                commitText(row, panel_.groups()[row.group].fields[row.field].choices.value(index));
+            });
+    }
+    setWidget(content_);
+    refresh();
+}
+
+void ParameterPanelView::refresh() {
+    const QList<PanelGroup>& groups = panel_.groups();
+    for (const Row& r : rows_) {
+        if (r.group >= groups.size() || r.field >= groups[r.group].fields.size()) continue;
+        const PanelField& f = groups[r.group].fields[r.field];
+        r.frame->setVisible(f.visible);
+        if (r.box && r.box->text() != f.text) {
+            const QSignalBlocker block(r.box);
+            r.box->setText(f.text);
+        }
+        if (r.slider) {
+            const QSignalBlocker block(r.slider);
+            r.slider->setValue(f.position());
+        }
+        if (r.list) {
+            const QSignalBlocker block(r.list);
+            r.list->setCurrentIndex(std::max<int>(0, f.choices.indexOf(f.text)));
+        }
+        r.refusal->setText(f.refusal);
+        r.refusal->setVisible(!f.refusal.isEmpty());
+    }
+}
+
+void ParameterPanelView::focusFirst() {
+    for (const Row& r : rows_) {
+        if (!r.frame->isVisibleTo(this)) continue;
+        QWidget* w = r.box ? static_cast<QWidget*>(r.box) : static_cast<QWidget*>(r.list);
+        w->setFocus(Qt::ShortcutFocusReason);
+        if (r.box) r.box->selectAll();
+        ensureWidgetVisible(w);
+        return;
+    }
+}
+
+void ParameterPanelView::commitText(const Row& r, const QString& text) {
+    if (!panel_.setText(r.group, r.field, text)) return;
+    refresh();
+    emit edited(r.group, r.field);
+}
+
+bool ParameterPanelView::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int steps = k->key() == Qt::Key_Up         ? 1
+                          : k->key() == Qt::Key_Down     ? -1
+                          : k->key() == Qt::Key_PageUp   ? 10
+                          : k->key() == Qt::Key_PageDown ? -10
+                                                         : 0;
+        if (steps != 0)
+            for (const Row& r : rows_)
+                if (r.box == obj) {
+                    const PanelField& f = panel_.groups()[r.group].fields[r.field];
+                    // What was typed and not yet entered moves too.
+                    PanelField typed = f;
+                    typed.text = r.box->text();
+                    commitText(r, typed.stepped(steps));
+                    r.box->selectAll();
+                    return true;
+                }
+    }
+    return QScrollArea::eventFilter(obj, e);
+}
+
+const ParameterPanelView::Row* ParameterPanelView::row(const QString& field, int group) const {
+    const QList<PanelGroup>& groups = panel_.groups();
+    for (const Row& r : rows_)
+        if ((group < 0 || r.group == group) && r.group < groups.size() &&
+            groups[r.group].fields.value(r.field).name == field)
+            return &r;
+    return nullptr;
+}
+
+QLineEdit* ParameterPanelView::box(const QString& field, int group) const {
+    const Row* r = row(field, group);
+    return r ? r->box : nullptr;
+}
+
+QSlider* ParameterPanelView::slider(const QString& field, int group) const {
+    const Row* r = row(field, group);
+    return r ? r->slider : nullptr;
+}
+
+QComboBox* ParameterPanelView::list(const QString& field, int group) const {
+    const Row* r = row(field, group);
+    return r ? r->list : nullptr;
+}
+
+QLabel* ParameterPanelView::refusal(const QString& field, int group) const {
+    const Row* r = row(field, group);
+    return r ? r->refusal : nullptr;
+}
+
+} // namespace tolvane

@@ -1,0 +1,58 @@
+#pragma once
+// The parameter panel's widgets: a group box per dialog and one for the
+// options, each value a number box with a slider (a list for a list), and
+// a command's refusal in red under the value it refused.
+#include "app/ParameterPanel.h"
+
+#include <QScrollArea>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ParameterPanelView : public QScrollArea {
+    Q_OBJECT
+  public:
+    explicit ParameterPanelView(ParameterPanel& panel, QWidget* parent = nullptr);
+
+    // The panel holds another command: every widget anew.
+    void rebuild();
+    // Its values, refusals and which fields show, in the widgets as they are.
+    void refresh();
+    // The focus into the first value.
+    void focusFirst();
+
+    QLineEdit* box(const QString& field, int group = -1) const;
+    QSlider* slider(const QString& field, int group = -1) const;
+    QComboBox* list(const QString& field, int group = -1) const;
+    QLabel* refusal(const QString& field, int group = -1) const;
+
+  signals:
+    // A value changed (group and field of the panel).
+    void edited(int group, int field);
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+  private:
+    struct Row {
+        int group, field;
+        QWidget* frame;
+        QLineEdit* box = nullptr;
+        QSlider* slider = nullptr;
+        QComboBox* list = nullptr;
+        QLabel* refusal = nullptr;
+    };
+    const Row* row(const QString& field, int group) const;
+    void commitText(const Row& r, const QString& text);
+
+    ParameterPanel& panel_;
+    QWidget* content_ = nullptr;
+    QList<Row> rows_;
+};
+
+} // namespace tolvane
