@@ -227,8 +227,10 @@ void TestWindow::commandsOffDuringRun() {
     w.item(QStringLiteral("RS_start"))->trigger();
     QVERIFY(checked);
     enabledDuringRun.sort();
-    QCOMPARE(enabledDuringRun, (QStringList{"DrawAtOnce", "DrawSlowly", "DrawToWatch", "FullScreen",
-                                            "M_quit", "ZoomIn", "ZoomOut", "ZoomReset"}));
+    // Repeat Last Picture stays off: no picture has been drawn yet.
+    QCOMPARE(enabledDuringRun,
+             (QStringList{"DrawAtOnce", "DrawSlowly", "DrawToWatch", "FullScreen", "M_quit",
+                          "ParameterPanel", "Pin", "ZoomIn", "ZoomOut", "ZoomReset"}));
     QVERIFY(w.item(QStringLiteral("RS_start"))->isEnabled());
     QVERIFY(!w.runControl().active());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
