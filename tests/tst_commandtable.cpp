@@ -1,6 +1,7 @@
 // The command table against the commands: each row's dialogs are the ones
-// its command really opens, in turn, and each picture row's simKind and saved
-// picture name belong to it alone.
+// its command really opens, in turn, its options the radius and time step it
+// really draws with, and each picture row's simKind and saved picture name
+// belong to it alone.
 #include "EngineRig.h"
 #include "app/CommandTable.h"
 
@@ -15,6 +16,8 @@ class TestCommandTable : public QObject {
   private slots:
     void dialogsColumn_data();
     void dialogsColumn();
+    void optionsColumn_data();
+    void optionsColumn();
     void pictureRowsAreDistinct();
 };
 
@@ -50,6 +53,39 @@ void TestCommandTable::dialogsColumn() {
     for (DialogId id : cmd.dialogs)
         if (id != DialogId::None) column << dialogName(id);
     QCOMPARE(opened, column);
+}
+
+void TestCommandTable::optionsColumn_data() {
+    QTest::addColumn<QString>("object");
+    for (const Command* c : pictureCommands())
+        QTest::newRow(c->object) << c->object;
+}
+
+void TestCommandTable::optionsColumn() {
+    QFETCH(QString, object);
+    const Command& cmd = *findCommand(object);
+    EngineRig r;
+    // Every option its own value, and the radius and time step in force
+    // values of none of them.
+    r.st.rmax1 = 111;
+    r.st.rmax2 = 122;
+    r.st.rmax3 = 133;
+    r.st.dtime1 = 0.0011;
+    r.st.dtime2 = 0.0022;
+    r.st.dtime3 = 0.33;
+    r.st.rmax = 99;
+    r.st.frm.dt = 0.0099;
+    double radius = r.st.rmax, timeStep = r.st.frm.dt;
+    r.host.answer = [&](DialogModel& m, int n) {
+        if (n == 0) {
+            radius = r.st.rmax;
+            timeStep = r.st.frm.dt;
+        }
+        m.cancel();
+    };
+    r.command(object);
+    QCOMPARE(radius, cmd.options.radius ? r.st.*cmd.options.radius : 99.0);
+    QCOMPARE(timeStep, cmd.options.timeStep ? r.st.*cmd.options.timeStep : 0.0099);
 }
 
 void TestCommandTable::pictureRowsAreDistinct() {
