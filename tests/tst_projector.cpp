@@ -3,7 +3,7 @@
 // picture drawn again at a new size, and a screen of high density. Each
 // picture shown is compared with what tolvane-render draws for the same
 // size, scale and magnification.
-#include "Fixtures.h"
+#include "WindowRig.h"
 #include "app/ui/DrawingArea.h"
 #include "app/ui/frmTolvane.h"
 #include "dialogs/ui/FormIn2.h"
@@ -26,20 +26,6 @@
 using namespace tolvane;
 
 namespace {
-
-// Runs `act` on the next modal widget of type T once it is up, looking for
-// at most ten seconds and never after `guard` is gone.
-template <typename T>
-void onNextModal(QObject* guard, std::function<void(T*)> act, int triesLeft = 1000) {
-    QTimer::singleShot(10, guard, [guard, act, triesLeft] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            if (!QTest::qWaitForWindowExposed(w)) qWarning("the dialog was not shown");
-            act(w);
-        } else if (triesLeft > 0) {
-            onNextModal<T>(guard, act, triesLeft - 1);
-        }
-    });
-}
 
 QString sizeText(QSize s) {
     return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
@@ -76,9 +62,7 @@ class TestProjector : public QObject {
     // What tolvane-render draws for these arguments (after the command).
     QImage rendered(const QStringList& args) const;
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    State st_;
-    std::unique_ptr<frmTolvane> w_;
+    test::WindowRig r_;
 };
 
 void TestProjector::initTestCase() {
@@ -91,64 +75,46 @@ void TestProjector::initTestCase() {
 }
 
 void TestProjector::init() {
-    w_.reset();
-    st_ = State();
-    test::drawAtOnce();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    const QString options = test::writeOptionsFile(dir_->path());
-    QVERIFY(QDir::setCurrent(dir_->path()));
-    w_ = std::make_unique<frmTolvane>(st_, options);
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
-    w_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-    // The window manager's frame is known and the area fitted to it.
-    QTRY_COMPARE(w_->drawingArea()->size(), w_->pictureSize());
+    r_.open();
 }
 
 void TestProjector::cleanup() {
-    w_.reset();
+    r_.w.reset();
 }
 
 void TestProjector::drawRestSource() {
-    onNextModal<FormIn2>(w_.get(), [](FormIn2* d) { d->press(QStringLiteral("Command1")); });
-    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
-    QTRY_COMPARE(int(st_.simKind), int(SimKind::RestSource));
-    QTRY_VERIFY(!w_->runControl().active());
-    w_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    test::onNextModal<FormIn2>(r_.w.get(),
+                               [](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    QTest::keyClick(r_.w.get(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_COMPARE(int(r_.st.simKind), int(SimKind::RestSource));
+    QTRY_VERIFY(!r_.w->runControl().active());
+    r_.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r_.w.get()));
 }
 
 QImage TestProjector::shown() const {
     QApplication::processEvents(); // a view change waiting for the event loop
-    return w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return r_.w->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage TestProjector::rendered(const QStringList& args) const {
-    const QString out = dir_->filePath(QStringLiteral("rendered.png"));
-    QFile::remove(out);
-    QProcess p;
-    p.setWorkingDirectory(dir_->path());
-    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args + QStringList{QStringLiteral("--out"), out});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    return QImage(out).convertToFormat(QImage::Format_RGB32);
+    return r_.rendered(args);
 }
 
 void TestProjector::fixedFramesOfferNoMaximise() {
     // The window manager decides the buttons by what it allows.
-    QTRY_VERIFY(allowedActions(w_.get()).contains(QLatin1String("_NET_WM_ACTION_CLOSE")));
-    QVERIFY(!allowedActions(w_.get()).contains(QLatin1String("MAXIMIZE")));
-    QVERIFY(!allowedActions(w_.get()).contains(QLatin1String("RESIZE")));
+    QTRY_VERIFY(allowedActions(r_.w.get()).contains(QLatin1String("_NET_WM_ACTION_CLOSE")));
+    QVERIFY(!allowedActions(r_.w.get()).contains(QLatin1String("MAXIMIZE")));
+    QVERIFY(!allowedActions(r_.w.get()).contains(QLatin1String("RESIZE")));
     QString dialog;
-    onNextModal<frmOptions>(w_.get(), [&](frmOptions* d) {
+    test::onNextModal<frmOptions>(r_.w.get(), [&](frmOptions* d) {
         for (int k = 0;
              k < 100 && !allowedActions(d).contains(QLatin1String("_NET_WM_ACTION_CLOSE")); ++k)
             QTest::qWait(50);
         dialog = allowedActions(d);
         d->press(QStringLiteral("cmdCancel"));
     });
-    QTest::keyClick(w_.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(r_.w.get(), Qt::Key_O, Qt::ControlModifier);
     QTRY_VERIFY(!dialog.isEmpty());
     QVERIFY2(!dialog.contains(QLatin1String("MAXIMIZE")), qPrintable(dialog));
     QVERIFY2(!dialog.contains(QLatin1String("RESIZE")), qPrintable(dialog));
@@ -157,18 +123,18 @@ void TestProjector::fixedFramesOfferNoMaximise() {
 void TestProjector::fullScreenDrawsThePictureLarger() {
     drawRestSource();
     QVERIFY(!QTest::currentTestFailed());
-    const QSize picture = w_->pictureSize();
+    const QSize picture = r_.w->pictureSize();
     const QString size = sizeText(picture);
     const QImage before = shown();
     QCOMPARE(before, rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size}));
-    const QRect normal = w_->geometry();
+    const QRect normal = r_.w->geometry();
 
-    QTest::keyClick(w_.get(), Qt::Key_F11);
-    const QSize screen = w_->screen()->geometry().size();
-    QTRY_COMPARE(w_->geometry().size(), screen);
-    const QSize area(screen.width(), screen.height() - w_->menuBar()->height());
-    QTRY_COMPARE(w_->drawingArea()->size(), area);
-    QCOMPARE(w_->pictureSize(), picture);
+    QTest::keyClick(r_.w.get(), Qt::Key_F11);
+    const QSize screen = r_.w->screen()->geometry().size();
+    QTRY_COMPARE(r_.w->geometry().size(), screen);
+    const QSize area(screen.width(), screen.height() - r_.w->menuBar()->height());
+    QTRY_COMPARE(r_.w->drawingArea()->size(), area);
+    QCOMPARE(r_.w->pictureSize(), picture);
 
     // The rule: the larger picture that fits, centred.
     const bool byHeight =
@@ -181,7 +147,7 @@ void TestProjector::fullScreenDrawsThePictureLarger() {
     const QSize big(int(std::lround(picture.width() * f)), int(std::lround(picture.height() * f)));
     const QRect place(QPoint((area.width() - big.width()) / 2, (area.height() - big.height()) / 2),
                       big);
-    QTRY_COMPARE(w_->drawingArea()->placement(), place);
+    QTRY_COMPARE(r_.w->drawingArea()->placement(), place);
     const QImage full = shown();
     QCOMPARE(full.size(), area);
     const QImage expected = rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size,
@@ -192,73 +158,73 @@ void TestProjector::fullScreenDrawsThePictureLarger() {
     QCOMPARE(full.pixel(0, 0), qRgb(0, 0, 0));
     QCOMPARE(full.pixel(area.width() - 1, area.height() - 1), qRgb(0, 0, 0));
     // Copy takes the picture as shown.
-    onNextModal<QMessageBox>(w_.get(),
-                             [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-    QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
+    test::onNextModal<QMessageBox>(r_.w.get(),
+                                   [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    QTest::keyClick(r_.w.get(), Qt::Key_C, Qt::ControlModifier);
     QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
     QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     copied.setDevicePixelRatio(1);
     QCOMPARE(copied, expected);
-    w_->activateWindow(); // the closed box hands activation back late
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    r_.w->activateWindow(); // the closed box hands activation back late
+    QVERIFY(QTest::qWaitForWindowActive(r_.w.get()));
     // Escape does not leave full screen.
-    QTest::keyClick(w_.get(), Qt::Key_Escape);
-    QVERIFY(w_->isFullScreenView());
+    QTest::keyClick(r_.w.get(), Qt::Key_Escape);
+    QVERIFY(r_.w->isFullScreenView());
 
-    QTest::keyClick(w_.get(), Qt::Key_F11);
-    QTRY_COMPARE(w_->geometry(), normal);
-    QTRY_COMPARE(w_->drawingArea()->size(), picture);
+    QTest::keyClick(r_.w.get(), Qt::Key_F11);
+    QTRY_COMPARE(r_.w->geometry(), normal);
+    QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
     QCOMPARE(shown(), before);
 }
 
 void TestProjector::zoomKeysAndWheel() {
     drawRestSource();
     QVERIFY(!QTest::currentTestFailed());
-    const QString size = sizeText(w_->pictureSize());
+    const QString size = sizeText(r_.w->pictureSize());
     const QImage first = shown();
     const QStringList rest{QStringLiteral("rest-source"), QStringLiteral("--size"), size};
 
-    QTest::keyClick(w_.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 2x"));
+    QTest::keyClick(r_.w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_COMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane - 2x"));
     QCOMPARE(shown(), rendered(rest + QStringList{QStringLiteral("--zoom"), QStringLiteral("2")}));
 
     // One notch of Ctrl+wheel at the centre: 1.25 times more about it.
-    DrawingArea* area = w_->drawingArea();
+    DrawingArea* area = r_.w->drawingArea();
     const QPointF centre(area->width() / 2.0, area->height() / 2.0);
     QWheelEvent wheel(centre, area->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(area, &wheel);
-    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 2.5x"));
+    QTRY_COMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane - 2.5x"));
     QCOMPARE(shown(),
              rendered(rest + QStringList{QStringLiteral("--zoom"), QStringLiteral("2.5")}));
 
-    QTest::keyClick(w_.get(), Qt::Key_Minus, Qt::ControlModifier);
-    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 1.25x"));
-    QTest::keyClick(w_.get(), Qt::Key_0, Qt::ControlModifier);
-    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane"));
+    QTest::keyClick(r_.w.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_COMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane - 1.25x"));
+    QTest::keyClick(r_.w.get(), Qt::Key_0, Qt::ControlModifier);
+    QTRY_COMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane"));
     QCOMPARE(shown(), first);
 
     // A new picture starts at its own size.
-    QTest::keyClick(w_.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QTRY_COMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 2x"));
+    QTest::keyClick(r_.w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_COMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane - 2x"));
     drawRestSource();
-    QCOMPARE(w_->windowTitle(), QStringLiteral("Tolvane"));
+    QCOMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane"));
     QCOMPARE(shown(), first);
 }
 
 void TestProjector::scaleChangeDrawsThePictureAgain() {
     drawRestSource();
     QVERIFY(!QTest::currentTestFailed());
-    const QSize before = w_->pictureSize();
-    w_->item(QStringLiteral("ScaleChange"))->trigger();
+    const QSize before = r_.w->pictureSize();
+    r_.w->item(QStringLiteral("ScaleChange"))->trigger();
     FormScale* d = nullptr;
-    QTRY_VERIFY((d = w_->findChild<FormScale*>()) && d->isVisible());
+    QTRY_VERIFY((d = r_.w->findChild<FormScale*>()) && d->isVisible());
     d->model().setText(QStringLiteral("Text1"), QStringLiteral("16"));
     d->model().setText(QStringLiteral("Text2"), QStringLiteral("10"));
     d->press(QStringLiteral("Command1"));
-    QTRY_VERIFY(w_->pictureSize() != before);
-    QTRY_COMPARE(w_->drawingArea()->size(), w_->pictureSize());
-    const QSize after = w_->pictureSize();
+    QTRY_VERIFY(r_.w->pictureSize() != before);
+    QTRY_COMPARE(r_.w->drawingArea()->size(), r_.w->pictureSize());
+    const QSize after = r_.w->pictureSize();
     QCOMPARE(shown(),
              rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), sizeText(after)}));
 }
@@ -267,55 +233,56 @@ void TestProjector::zoomAndFullScreenWhileDrawing() {
     // A picture being drawn is drawn again from what was recorded so far,
     // and goes on: at its end it is the whole picture at the new view.
     // Draw Slowly: the picture takes about twelve seconds.
-    w_->item(QStringLiteral("DrawSlowly"))->trigger();
-    const QString size = sizeText(w_->pictureSize());
+    r_.w->item(QStringLiteral("DrawSlowly"))->trigger();
+    const QString size = sizeText(r_.w->pictureSize());
     std::vector<QString> seen;
     QObject guard; // no timer of this test outlives it
     // Keys go to the active window; the dialog hands activation back late.
     std::function<void(Qt::Key, Qt::KeyboardModifiers)> press = [&](Qt::Key key,
                                                                     Qt::KeyboardModifiers mods) {
-        if (QApplication::activeWindow() != w_.get()) {
-            w_->activateWindow();
+        if (QApplication::activeWindow() != r_.w.get()) {
+            r_.w->activateWindow();
             QTimer::singleShot(20, &guard, [&, key, mods] { press(key, mods); });
             return;
         }
-        seen.push_back(w_->runControl().active() ? QStringLiteral("running")
-                                                 : QStringLiteral("ended"));
-        QTest::keyClick(w_.get(), key, mods);
+        seen.push_back(r_.w->runControl().active() ? QStringLiteral("running")
+                                                   : QStringLiteral("ended"));
+        QTest::keyClick(r_.w.get(), key, mods);
     };
     QTimer::singleShot(600, &guard, [&] { press(Qt::Key_Plus, Qt::ControlModifier); });
     QTimer::singleShot(1200, &guard, [&] { press(Qt::Key_F11, Qt::NoModifier); });
-    onNextModal<FormIn2>(w_.get(), [](FormIn2* d) { d->press(QStringLiteral("Command1")); });
-    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    test::onNextModal<FormIn2>(r_.w.get(),
+                               [](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    QTest::keyClick(r_.w.get(), Qt::Key_R, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), size_t(2), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!w_->runControl().active(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!r_.w->runControl().active(), 40000);
     QCOMPARE(seen, (std::vector<QString>{QStringLiteral("running"), QStringLiteral("running")}));
-    QTRY_VERIFY(w_->isFullScreenView());
-    QTRY_COMPARE(w_->drawingArea()->size(),
-                 QSize(w_->screen()->geometry().width(),
-                       w_->screen()->geometry().height() - w_->menuBar()->height()));
-    const QRect place = w_->drawingArea()->placement();
+    QTRY_VERIFY(r_.w->isFullScreenView());
+    QTRY_COMPARE(r_.w->drawingArea()->size(),
+                 QSize(r_.w->screen()->geometry().width(),
+                       r_.w->screen()->geometry().height() - r_.w->menuBar()->height()));
+    const QRect place = r_.w->drawingArea()->placement();
     const QString scale =
-        place.height() == w_->drawingArea()->height()
-            ? QStringLiteral("%1/%2").arg(place.height()).arg(w_->pictureSize().height())
-            : QStringLiteral("%1/%2").arg(place.width()).arg(w_->pictureSize().width());
+        place.height() == r_.w->drawingArea()->height()
+            ? QStringLiteral("%1/%2").arg(place.height()).arg(r_.w->pictureSize().height())
+            : QStringLiteral("%1/%2").arg(place.width()).arg(r_.w->pictureSize().width());
     QCOMPARE(shown().copy(place), rendered({QStringLiteral("rest-source"), QStringLiteral("--size"),
                                             size, QStringLiteral("--scale"), scale,
                                             QStringLiteral("--zoom"), QStringLiteral("2")}));
-    QCOMPARE(w_->windowTitle(), QStringLiteral("Tolvane - 2x"));
+    QCOMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane - 2x"));
 }
 
 void TestProjector::highDensityScreen() {
     if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2"))
         QSKIP("runs with QT_SCALE_FACTOR=2 (its own test entry)");
-    QCOMPARE(w_->drawingArea()->devicePixelRatioF(), 2.0);
+    QCOMPARE(r_.w->drawingArea()->devicePixelRatioF(), 2.0);
     drawRestSource();
     QVERIFY(!QTest::currentTestFailed());
-    const QString size = sizeText(w_->pictureSize());
+    const QString size = sizeText(r_.w->pictureSize());
     const QImage sharp = shown();
     const QImage expected = rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size,
                                       QStringLiteral("--scale"), QStringLiteral("2")});
-    QCOMPARE(sharp.size(), w_->pictureSize() * 2);
+    QCOMPARE(sharp.size(), r_.w->pictureSize() * 2);
     QVERIFY2(sharp == expected, "the area differs from tolvane-render --scale 2");
     // Not the picture of ratio 1 with every pixel doubled: the text is drawn
     // at the screen's resolution.
@@ -325,11 +292,11 @@ void TestProjector::highDensityScreen() {
 
     // Full screen on that screen: the picture at its scale times the
     // screen's ratio, device pixel for device pixel.
-    QTest::keyClick(w_.get(), Qt::Key_F11);
-    const QSize screen = w_->screen()->geometry().size();
-    const QSize area(screen.width(), screen.height() - w_->menuBar()->height());
-    QTRY_COMPARE(w_->drawingArea()->size(), area);
-    const QSize picture = w_->pictureSize();
+    QTest::keyClick(r_.w.get(), Qt::Key_F11);
+    const QSize screen = r_.w->screen()->geometry().size();
+    const QSize area(screen.width(), screen.height() - r_.w->menuBar()->height());
+    QTRY_COMPARE(r_.w->drawingArea()->size(), area);
+    const QSize picture = r_.w->pictureSize();
     const bool byHeight =
         qint64(area.width()) * picture.height() >= qint64(area.height()) * picture.width();
     const QString scale = byHeight
@@ -338,15 +305,15 @@ void TestProjector::highDensityScreen() {
     const QImage big = rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size,
                                  QStringLiteral("--scale"), scale});
     QVERIFY(!big.isNull());
-    QTRY_VERIFY(w_->drawingArea()->placement().width() > picture.width());
-    const QRect place = w_->drawingArea()->placement();
+    QTRY_VERIFY(r_.w->drawingArea()->placement().width() > picture.width());
+    const QRect place = r_.w->drawingArea()->placement();
     const QImage full = shown();
     QCOMPARE(full.size(), area * 2);
     QImage shownBig = full.copy(QRect(place.topLeft() * 2, big.size()));
     shownBig.setDevicePixelRatio(1);
     QCOMPARE(shownBig, big);
-    QTest::keyClick(w_.get(), Qt::Key_F11);
-    QTRY_COMPARE(w_->drawingArea()->size(), picture);
+    QTest::keyClick(r_.w.get(), Qt::Key_F11);
+    QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
 }
 
 QTEST_MAIN(TestProjector)

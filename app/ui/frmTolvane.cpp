@@ -356,12 +356,18 @@ void frmTolvane::runCommand(const Command& cmd) {
     } else {
         execute(ctx_, cmd);
     }
+    endRun();
+}
+
+void frmTolvane::endRun() {
     host_.setBusyPointer(false);
     setCommandsEnabled(true);
     run_.endCommand();
     setPaused(false);
     updateChecks();
     area_->updateDrawn();
+    panelView_->refresh();
+    // Values changed during the run are drawn now.
     if (panelPending_) schedulePanel();
 }
 
@@ -464,14 +470,7 @@ void frmTolvane::runPanel(bool paced) {
         panel_.setRefusal(group, field, out.why);
     }
     run_.paceRate = paceRate(st_.frm.pace);
-    host_.setBusyPointer(false);
-    setCommandsEnabled(true);
-    run_.endCommand();
-    setPaused(false);
-    updateChecks();
-    area_->updateDrawn();
-    panelView_->refresh();
-    if (panelPending_) schedulePanel();
+    endRun();
 }
 
 void frmTolvane::closeEvent(QCloseEvent* e) {

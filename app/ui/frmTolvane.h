@@ -92,6 +92,9 @@ class frmTolvane : public QMainWindow {
     void togglePanel();
     void togglePin();
     void schedulePanel();
+    // What follows every command and panel run: the items on again, the
+    // picture shown, values changed meanwhile drawn.
+    void endRun();
 
     State& st_;
     Surface surface_;
