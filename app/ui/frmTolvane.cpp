@@ -399,7 +399,6 @@ void frmTolvane::togglePanel() {
     dock_->setVisible(st_.frm.panelShown);
     if (!fullScreen_) fixFrame(true);
     if (st_.frm.panelShown) {
-        activateWindow();
         panelView_->focusFirst();
     }
     updateChecks();
