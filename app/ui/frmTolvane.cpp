@@ -92,6 +92,9 @@ frmTolvane::~frmTolvane() {
     qApp->removeEventFilter(this);
     // Modeless dialogs work on this window's state and surface.
     host_.closeModeless();
+    // The panel's widgets work on its model, a member that goes before the
+    // window's children do (a box losing the focus would still write to it).
+    delete dock_;
 }
 
 void frmTolvane::styleMenuBar(QMenuBar* bar) {
