@@ -281,13 +281,18 @@ QByteArray ParameterPanel::optionsBytes(const State& st) const {
 State ParameterPanel::runState(const State& st) const {
     State r = st;
     applyOptions(r, base_, groups_);
+    const bool sameLight = r.clight == base_.clight;
     settleOptions(r);
+    if (sameLight) r.frm.wavelen = st.frm.wavelen;
     return r;
 }
 
-QStringList ParameterPanel::renderArguments() const {
+QStringList ParameterPanel::renderArguments(const State& st) const {
     if (!command_) return {};
     QStringList args{QLatin1String(command_->render)};
+    if (st.frm.axisMode == AxisMode::XMinus)
+        args << QStringLiteral("--axis") << QStringLiteral("x");
+    if (st.frm.monoMode == MonoMode::Mono) args << QStringLiteral("--mono");
     int phase = 0;
     for (const PanelGroup& g : groups_) {
         if (g.dialog == DialogId::None) continue;

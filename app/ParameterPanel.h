@@ -68,11 +68,14 @@ class ParameterPanel {
     // The options file that holds the panel's options and `st`'s others.
     QByteArray optionsBytes(const State& st) const;
     // The state a run starts from: `st` with the panel's options read as
-    // start-up reads an options file.
+    // start-up reads an options file. The wave length stays `st`'s, as every
+    // run of the window keeps the one of start-up, unless the panel's light
+    // velocity differs from the options': then it follows as start-up would.
     State runState(const State& st) const;
-    // tolvane-render's arguments for the same picture: the command and its
-    // fields (--set, --second); the options file and seed are the caller's.
-    QStringList renderArguments() const;
+    // tolvane-render's arguments for the same picture on `st`: the command,
+    // its fields (--set, --second), the axis and black-and-white modes; the
+    // options file and seed are the caller's.
+    QStringList renderArguments(const State& st) const;
 
   private:
     struct Pending {
