@@ -24,7 +24,7 @@ inline QImage renderedPanel(const QString& dir, const ParameterPanel& panel, con
     QProcess p;
     p.setWorkingDirectory(dir);
     p.start(QStringLiteral(TOLVANE_RENDER_EXE),
-            panel.renderArguments() +
+            panel.renderArguments(st) +
                 QStringList{QStringLiteral("--options"), options, QStringLiteral("--seed"),
                             QString::number(panel.seed()), QStringLiteral("--size"),
                             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
@@ -33,7 +33,7 @@ inline QImage renderedPanel(const QString& dir, const ParameterPanel& panel, con
     // 3: the run was refused, its picture still written.
     if (p.exitStatus() != QProcess::NormalExit || (p.exitCode() != 0 && p.exitCode() != 3)) {
         qWarning("tolvane-render %s: %s",
-                 qPrintable(panel.renderArguments().join(QLatin1Char(' '))),
+                 qPrintable(panel.renderArguments(st).join(QLatin1Char(' '))),
                  p.readAllStandardError().constData());
         return {};
     }

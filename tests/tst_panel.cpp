@@ -408,11 +408,12 @@ void TestPanel::holdsTheValuesAnswered() {
     QCOMPARE(rig.field(0, "omega")->text, QStringLiteral("30"));
     QCOMPARE(rig.field(0, "rmax")->text, QStringLiteral("150.5"));
     QCOMPARE(rig.field(0, "y0")->text, QStringLiteral("0.0"));
-    QCOMPARE(rig.panel.renderArguments().mid(0, 5),
+    QCOMPARE(rig.panel.renderArguments(rig.st).mid(0, 5),
              (QStringList{"rest-source", "--set", "x0=-40", "--set", "y0=0.0"}));
-    QVERIFY(rig.panel.renderArguments().contains(QStringLiteral("rmax=150.5")));
+    QVERIFY(rig.panel.renderArguments(rig.st).contains(QStringLiteral("rmax=150.5")));
     // A list nobody picked from is left to the dialog.
-    QVERIFY(!rig.panel.renderArguments().join(QLatin1Char(' ')).contains(QLatin1String("mode=")));
+    QVERIFY(
+        !rig.panel.renderArguments(rig.st).join(QLatin1Char(' ')).contains(QLatin1String("mode=")));
 
     // Two dialogs: two groups, the second's values after --second.
     rig.answer = typeInto(1, {{"vc", "0.35"}, {"mode", "constant"}});
@@ -422,7 +423,7 @@ void TestPanel::holdsTheValuesAnswered() {
     QCOMPARE(rig.field(1, "vc")->text, QStringLiteral("0.35"));
     QCOMPARE(rig.field(1, "mode")->text, QStringLiteral("constant"));
     QVERIFY(!rig.field(0, "vc")->visible);
-    const QStringList args = rig.panel.renderArguments();
+    const QStringList args = rig.panel.renderArguments(rig.st);
     QCOMPARE(args.first(), QStringLiteral("rest-and-moving"));
     QCOMPARE(args.count(QStringLiteral("--set")), 8);
     QCOMPARE(args.count(QStringLiteral("--second")), 9);
@@ -611,7 +612,7 @@ void TestPanel::velocityModeShowsCoefficients() {
     QVERIFY(rig.field(0, "rmax")->visible);
     QVERIFY(rig.set(0, "A", "0.3"));
     QVERIFY(rig.set(0, "B", "0.01"));
-    QString args = rig.panel.renderArguments().join(QLatin1Char(' '));
+    QString args = rig.panel.renderArguments(rig.st).join(QLatin1Char(' '));
     QVERIFY2(args.contains(QLatin1String("--set mode=linear --set A=0.3 --set B=0.01")),
              qPrintable(args));
 
