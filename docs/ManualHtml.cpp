@@ -157,6 +157,20 @@ QString fillManual(const QString& templ, const ManualInput& in, QStringList* not
                 *notes << QStringLiteral("no section of the manual shows %1 (%2)")
                               .arg(obj, in.renderNames.value(obj));
     }
+    static const QRegularExpression image(QStringLiteral("@IMAGE\\s+(\\S+)\\s+([^@]*)@"));
+    for (auto it = image.globalMatch(templ); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const std::optional<QSize> size = in.imageSize ? in.imageSize(m.captured(1)) : std::nullopt;
+        QString html;
+        if (size)
+            html =
+                QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\"/>")
+                    .arg(htmlEscape(m.captured(1)), QString::number(size->width()),
+                         QString::number(size->height()), htmlEscape(m.captured(2).simplified()));
+        else if (notes)
+            *notes << QStringLiteral("no image %1: it was not made").arg(m.captured(1));
+        page.replace(m.captured(0), html);
+    }
     page.replace(QLatin1String("@HELP_REFERENCE@"), helpReference(in));
     page.replace(QLatin1String("@VERSION@"), htmlEscape(in.version));
     return page;

@@ -5,11 +5,14 @@
 //   @PICTURE Object [args]@  the picture of the menu item `Object` (its name
 //                            in the command table), drawn by tolvane-render
 //                            with its defaults and `args`
+//   @IMAGE src alt text@     an image made before the manual (the window's
+//                            pictures), with its width and height
 //   @HELP_REFERENCE@         tolvane-render's --help, every part of it
 //   @VERSION@                the version
 #include "docs/HelpText.h"
 
 #include <QHash>
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
@@ -48,11 +51,14 @@ struct ManualInput {
     QHash<QString, QString> renderNames; // object -> renderer's name
     // Draws a picture; nothing when it cannot be had.
     std::function<std::optional<Picture>(const QString& render, const QStringList& args)> draw;
+    // The size of an image made before the manual (`src` as the manual names
+    // it); nothing when it is not there.
+    std::function<std::optional<QSize>(const QString& src)> imageSize;
 };
 
 // Fills the template. `notes` gets one line per picture left out (a menu item
-// that tolvane-render does not know yet) and per picture command that no
-// section shows.
+// that tolvane-render does not know yet, an image that is not there) and per
+// picture command that no section shows.
 QString fillManual(const QString& templ, const ManualInput& in, QStringList* notes);
 
 } // namespace tolvane::docs

@@ -1,6 +1,7 @@
 // tolvane-docs: at build time, asks tolvane-render for its --help, --version
-// and --list, draws the manual's pictures with it, and writes the HTML manual
-// and the manual page from their templates.
+// and --list, draws the manual's pictures with it, takes the window's pictures
+// made before it, and writes the HTML manual and the manual page from their
+// templates.
 #include "docs/HelpText.h"
 #include "docs/ManPage.h"
 #include "docs/ManualHtml.h"
@@ -202,6 +203,19 @@ int main(int argc, char* argv[]) {
         }
         drawn.insert(file);
         return Picture{htmlDir.relativeFilePath(path), size->width(), size->height()};
+    };
+    // The window's pictures, made before the manual into the same folder.
+    in.imageSize = [&](const QString& src) -> std::optional<QSize> {
+        const QString path = htmlDir.absoluteFilePath(src);
+        const std::optional<QSize> size = pngSize(path);
+        if (!size) {
+            err() << "tolvane-docs: " << path << " is not a PNG picture" << Qt::endl;
+            failed = true;
+            return std::nullopt;
+        }
+        if (QDir(QFileInfo(path).absolutePath()) == pictures)
+            drawn.insert(QFileInfo(path).fileName());
+        return size;
     };
     QStringList notes;
     const QString manual = fillManual(htmlTemplate, in, &notes);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Engine timings against their limits, renderer start-to-finish time and peak
-# memory, and the peak memory of the window program after runs.
+# Engine timings against their limits, the parameter panel's redraw, the
+# renderer's start-to-finish time and peak memory, and the peak memory of the
+# window program after runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
@@ -11,6 +12,11 @@ trap 'rm -rf "$work"' EXIT
 cp "$here/resources/Option.dat" "$work/Option.dat"
 
 "$build/bench/tolvane-bench" --benchmark_min_time=0.5 2>/dev/null | sed -n '/^engine /,$p'
+
+echo
+echo "parameter panel, from a changed value to the new picture on screen (medians of 5):"
+"$build/bench/tolvane-bench-panel" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep '_median'
 
 cd "$work"
 mkdir -p "$work/rt" && chmod 700 "$work/rt"

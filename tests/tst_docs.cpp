@@ -52,6 +52,7 @@ class TestDocs : public QObject {
     void pictureRefsAndFiles_data();
     void pictureRefsAndFiles();
     void fillsPicturesAndNotesTheMissing();
+    void fillsImagesWithTheirSize();
     void referenceLinksCommandsToTheirSections();
 };
 
@@ -338,6 +339,29 @@ void TestDocs::fillsPicturesAndNotesTheMissing() {
              QString());
     QCOMPARE(notes.size(), 2);
     QVERIFY(notes.first().contains(QStringLiteral("could not be drawn")));
+}
+
+void TestDocs::fillsImagesWithTheirSize() {
+    ManualInput in;
+    QVERIFY(parseHelp(QStringLiteral("Usage: r C\n"), in.help));
+    QStringList asked;
+    in.imageSize = [&asked](const QString& src) -> std::optional<QSize> {
+        asked << src;
+        if (src == QLatin1String("manual/panel.png")) return QSize(890, 416);
+        return std::nullopt;
+    };
+    QStringList notes;
+    const QString page =
+        fillManual(QStringLiteral("<figure>@IMAGE manual/panel.png The \"window\" & its\n"
+                                  "  panel at 100%1@</figure>|@IMAGE manual/gone.png Gone@|"),
+                   in, &notes);
+    QCOMPARE(asked, (QStringList{"manual/panel.png", "manual/gone.png"}));
+    // Its size from the file, the alt text escaped and on one line; an image
+    // that was not made leaves nothing behind, and says so.
+    QCOMPARE(page, QStringLiteral("<figure><img src=\"manual/panel.png\" width=\"890\" "
+                                  "height=\"416\" alt=\"The &quot;window&quot; &amp; its panel "
+                                  "at 100%1\"/></figure>||"));
+    QCOMPARE(notes, QStringList{"no image manual/gone.png: it was not made"});
 }
 
 void TestDocs::referenceLinksCommandsToTheirSections() {

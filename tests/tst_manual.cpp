@@ -1,8 +1,10 @@
 // The manual and the manual page as the build made them: well-formed, every
 // menu item and picture command described, every picture drawn by
 // tolvane-render, every link and image in place, the renderer's reference
-// and manual page saying what --help says, and their examples working.
+// and manual page saying what --help says, their examples working, and the
+// picture of the parameter panel the window itself.
 #include "app/CommandTable.h"
+#include "core/WindowGeometry.h"
 #include "docs/HelpText.h"
 #include "render/Renderer.h"
 
@@ -86,9 +88,12 @@ class TestManual : public QObject {
     void manPageSaysWhatHelpSays();
     void examplesRun_data();
     void examplesRun();
+    void panelPictureIsTheWindow();
 
   private:
     const Node* byId(const QString& id) const;
+    // The nodes after a heading up to the next heading of its level or above.
+    QList<const Node*> section(const QString& id) const;
     QString manText();
 
     QString build_ = QStringLiteral(TOLVANE_BUILD_DIR);
@@ -147,6 +152,24 @@ const Node* TestManual::byId(const QString& id) const {
         if (!found && n.attr("id") == id) found = &n;
     });
     return found;
+}
+
+QList<const Node*> TestManual::section(const QString& id) const {
+    const Node* heading = byId(id);
+    QList<const Node*> nodes;
+    if (!heading || !heading->parent) return nodes;
+    const QStringList ends =
+        heading->name == QLatin1String("h3") ? QStringList{"h2", "h3"} : QStringList{"h2"};
+    bool in = false;
+    for (const auto& c : heading->parent->children) {
+        if (c.get() == heading) {
+            in = true;
+            continue;
+        }
+        if (in && ends.contains(c->name)) break;
+        if (in) nodes << c.get();
+    }
+    return nodes;
 }
 
 void TestManual::isWellFormed() {
@@ -463,6 +486,18 @@ void TestManual::examplesRun_data() {
         }
     }
     QVERIFY(m >= 3);
+    // The parameter panel's: the renderer drawing the panel's picture.
+    int k = 0;
+    for (const Node* c : section(QStringLiteral("ParameterPanel"))) {
+        if (c->name != QLatin1String("pre")) continue;
+        for (const QString& line : c->text().split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("tolvane-render "))) continue;
+            QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            words.removeFirst();
+            QTest::newRow(qPrintable(QStringLiteral("panel %1").arg(++k))) << words;
+        }
+    }
+    QVERIFY(k >= 1);
 }
 
 void TestManual::examplesRun() {
@@ -483,6 +518,49 @@ void TestManual::examplesRun() {
     for (int i = 0; i + 1 < args.size(); ++i)
         if (args.at(i) == QLatin1String("--out") || args.at(i) == QLatin1String("--points"))
             QVERIFY2(QFile::exists(tmp_.filePath(args.at(i + 1))), qPrintable(args.at(i + 1)));
+}
+
+void TestManual::panelPictureIsTheWindow() {
+    // The picture in the panel's section, as the build made it.
+    const Node* img = nullptr;
+    for (const Node* c : section(QStringLiteral("ParameterPanel")))
+        c->walk([&](const Node& n) {
+            if (n.name == QLatin1String("img") &&
+                n.attr("src") == QLatin1String("manual/parameter-panel.png"))
+                img = &n;
+        });
+    QVERIFY2(img, "no picture of the panel in its section");
+    QVERIFY(!img->attr("alt").isEmpty());
+    const QImage shot(build_ + QStringLiteral("/manual/parameter-panel.png"));
+    QVERIFY(!shot.isNull());
+    QCOMPARE(img->attr("width").toInt(), shot.width());
+    QCOMPARE(img->attr("height").toInt(), shot.height());
+
+    // The window: under the menu bar the drawing area at the left, 624
+    // pixels wide and as high as the window's frame leaves it, showing the
+    // rest source as the renderer draws it from the presets at that size;
+    // the panel beside it.
+    const QSize area(624, shot.height() - menuBarHeight(96));
+    QVERIFY2(area.height() > 360 && area.height() <= 400,
+             qPrintable(QString::number(shot.height())));
+    QVERIFY2(shot.width() > area.width() + 200, qPrintable(QString::number(shot.width())));
+    const QString fresh = tmp_.filePath(QStringLiteral("panel-rest-source.png"));
+    const Run r = runRender({QStringLiteral("rest-source"), QStringLiteral("--options"), options_,
+                             QStringLiteral("--size"),
+                             QStringLiteral("%1x%2").arg(area.width()).arg(area.height()),
+                             QStringLiteral("--out"), fresh});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QImage drawn = shot.copy(QRect(QPoint(0, shot.height() - area.height()), area));
+    QVERIFY(drawn.convertToFormat(QImage::Format_RGB32) ==
+            QImage(fresh).convertToFormat(QImage::Format_RGB32));
+    const QImage panel =
+        shot.copy(QRect(area.width(), 0, shot.width() - area.width(), shot.height()))
+            .convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < panel.height(); y += 2)
+        for (int x = 0; x < panel.width(); x += 2)
+            colours.insert(panel.pixel(x, y));
+    QVERIFY2(colours.size() > 8, "the panel shows nothing");
 }
 
 QTEST_MAIN(TestManual)
