@@ -64,11 +64,21 @@ void TestExplore::cleanup() {
 }
 
 void TestExplore::drawWithEnter(int key, SimKind kind) {
-    test::onNextModal<FormIn2>(r_.w.get(), [](FormIn2* d) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d,
-                        Qt::Key_Return);
+    bool entered = false;
+    test::onNextModal<FormIn2>(r_.w.get(), [&entered](FormIn2* d) {
+        // Enter where the dialog puts the focus, once it has put it there.
+        const auto inDialog = [d] {
+            return QApplication::focusWidget() && d->isAncestorOf(QApplication::focusWidget());
+        };
+        for (int i = 0; i < 500 && !inDialog(); ++i)
+            QTest::qWait(10);
+        if (inDialog()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        entered = !d->isVisible();
+        // Never left open: the command would wait for it for ever.
+        if (!entered) d->press(QStringLiteral("Command1"));
     });
     QTest::keyClick(r_.w.get(), Qt::Key(key), Qt::ControlModifier);
+    QVERIFY2(entered, "Enter did not answer the dialog");
     QTRY_COMPARE(int(r_.st.simKind), int(kind));
     QTRY_VERIFY(!r_.w->runControl().active());
     r_.w->activateWindow();
