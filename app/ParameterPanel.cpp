@@ -6,6 +6,8 @@
 #include "dialogs/frmOptionsModel.h"
 #include "surface/NumberFormat.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -304,6 +306,31 @@ QStringList ParameterPanel::renderArguments(const State& st) const {
         ++phase;
     }
     return args;
+}
+
+bool ParameterPanel::optionsChanged(const State& st) const {
+    State o = st;
+    applyOptions(o, base_, groups_);
+    for (const PanelGroup& g : groups_)
+        for (const PanelField& f : g.fields)
+            for (const OptionSlot& s : kOptions)
+                if (g.dialog == DialogId::None && f.name == QLatin1String(s.name) &&
+                    !(o.*s.member == st.*s.member))
+                    return true;
+    return false;
+}
+
+QString ParameterPanel::commandLine(const State& st, const QString& optionsFile) const {
+    if (!command_) return {};
+    QStringList args = renderArguments(st);
+    if (optionsChanged(st)) args << QStringLiteral("--options") << optionsFile;
+    args << QStringLiteral("--seed") << QString::number(seed_);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_=.,+/:@%-]+$"));
+    for (QString& a : args)
+        if (!plain.match(a).hasMatch())
+            a = QLatin1Char('\'') + a.replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+                QLatin1Char('\'');
+    return QStringLiteral("tolvane-render ") + args.join(QLatin1Char(' '));
 }
 
 namespace {

@@ -76,6 +76,13 @@ class ParameterPanel {
     // its fields (--set, --second), the axis and black-and-white modes; the
     // options file and seed are the caller's.
     QStringList renderArguments(const State& st) const;
+    // The command line that draws the same picture, as a shell takes it
+    // (each argument quoted where it needs to be), with the seed; empty
+    // before any picture. `optionsFile` is named with --options when the
+    // panel's options differ from `st`'s.
+    QString commandLine(const State& st, const QString& optionsFile) const;
+    // Whether the options the panel shows differ from `st`'s.
+    bool optionsChanged(const State& st) const;
 
   private:
     struct Pending {

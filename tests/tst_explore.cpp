@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
@@ -28,6 +29,37 @@ namespace {
 void typeKeys(const QString& text) {
     for (const QChar c : text)
         QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+// The words a POSIX shell makes of a line of plain words, single quotes and
+// backslashes.
+QStringList shellWords(const QString& line) {
+    QStringList words;
+    QString word;
+    bool quoted = false, any = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == QLatin1Char('\''))
+                quoted = false;
+            else
+                word += c;
+        } else if (c == QLatin1Char('\'')) {
+            quoted = any = true;
+        } else if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+            word += line[++i];
+            any = true;
+        } else if (c == QLatin1Char(' ')) {
+            if (any) words << word;
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) words << word;
+    return words;
 }
 
 } // namespace
@@ -119,6 +151,13 @@ void TestExplore::typedValueDrawsTheRenderersPicture() {
     QVERIFY(!moved.isNull());
     QTRY_VERIFY(shown() == moved);
     QVERIFY(moved != rendered({QStringLiteral("rest-source")}));
+    // The panel's command line draws what is shown.
+    const auto* line = r_.w->panelView()->findChild<QLabel*>(QStringLiteral("commandLine"));
+    QVERIFY(line && line->isVisible());
+    const QString command = line->text().section(QLatin1Char('\n'), 1, 1);
+    QVERIFY2(command.startsWith(QLatin1String("tolvane-render rest-source --set x0=-40 ")),
+             qPrintable(command));
+    QVERIFY2(rendered(shellWords(command).mid(1)) == moved, qPrintable(command));
 
     // F5: the same picture again, and no dialog.
     bool dialogOpened = false;

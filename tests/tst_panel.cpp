@@ -280,6 +280,8 @@ class TestPanel : public QObject {
     void repeatKeepsTheWavelength();
     void sameAsRenderer_data();
     void sameAsRenderer();
+    void commandLine_data();
+    void commandLine();
 };
 
 void TestPanel::fieldsOfEveryPicture_data() {
@@ -918,6 +920,46 @@ void TestPanel::sameAsRenderer() {
     const QImage expected = renderedPanel(rig.dir.path(), rig.panel, rig.st, size);
     QVERIFY(!expected.isNull());
     QVERIFY2(shown == expected, firstDifference(shown, expected));
+}
+
+void TestPanel::commandLine_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // the argument as the line shows it
+    QTest::newRow("plain") << "x0"
+                           << "-40"
+                           << "x0=-40";
+    QTest::newRow("a blank") << "x0"
+                             << "1 2"
+                             << "'x0=1 2'";
+    QTest::newRow("a quote") << "x0"
+                             << "it's"
+                             << "'x0=it'\\''s'";
+    QTest::newRow("shell words") << "x0"
+                                 << "$(rm -rf ~);`x`"
+                                 << "'x0=$(rm -rf ~);`x`'";
+    QTest::newRow("an option") << "clight"
+                               << "30"
+                               << "--options OPTS";
+}
+
+void TestPanel::commandLine() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    PanelRig rig;
+    QCOMPARE(rig.panel.commandLine(rig.st, QStringLiteral("OPTS")), QString());
+    rig.command(QStringLiteral("RS_start"), 42);
+    const QString before = rig.panel.commandLine(rig.st, QStringLiteral("OPTS"));
+    QVERIFY2(before.startsWith(QLatin1String("tolvane-render rest-source --set x0=0.0 ")),
+             qPrintable(before));
+    QVERIFY(before.endsWith(QLatin1String(" --seed 42")));
+    QVERIFY(!before.contains(QLatin1String("--options")));
+    const int group = field == QLatin1String("clight") ? 1 : 0;
+    QVERIFY(rig.set(group, field, text));
+    const QString line = rig.panel.commandLine(rig.st, QStringLiteral("OPTS"));
+    QVERIFY2(line.contains(QLatin1Char(' ') + shown + QLatin1Char(' ')), qPrintable(line));
+    QCOMPARE(rig.panel.optionsChanged(rig.st), group == 1);
 }
 
 QTEST_MAIN(TestPanel)

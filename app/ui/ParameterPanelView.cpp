@@ -83,6 +83,12 @@ void ParameterPanelView::rebuild() {
         }
         outer->addWidget(box);
     }
+    commandLine_ = new QLabel;
+    commandLine_->setObjectName(QStringLiteral("commandLine"));
+    commandLine_->setWordWrap(true);
+    commandLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    commandLine_->setVisible(false);
+    outer->addWidget(commandLine_);
     outer->addStretch(1);
     // Connected once every row is in place: a row's signals find it by index.
     for (qsizetype k = 0; k < rows_.size(); ++k) {
@@ -137,6 +143,13 @@ void ParameterPanelView::focusFirst() {
         ensureWidgetVisible(w);
         return;
     }
+}
+
+void ParameterPanelView::setCommandLine(const QString& line) {
+    commandLine_->setText(line.isEmpty()
+                              ? QString()
+                              : QStringLiteral("The same picture from the command line:\n") + line);
+    commandLine_->setVisible(!line.isEmpty());
 }
 
 void ParameterPanelView::commitText(const Row& r, const QString& text) {

@@ -25,6 +25,8 @@ class ParameterPanelView : public QScrollArea {
     void refresh();
     // The focus into the first value.
     void focusFirst();
+    // The command line of the same picture, under the values.
+    void setCommandLine(const QString& line);
 
     QLineEdit* box(const QString& field, int group = -1) const;
     QSlider* slider(const QString& field, int group = -1) const;
@@ -52,6 +54,7 @@ class ParameterPanelView : public QScrollArea {
 
     ParameterPanel& panel_;
     QWidget* content_ = nullptr;
+    QLabel* commandLine_ = nullptr;
     QList<Row> rows_;
 };
 

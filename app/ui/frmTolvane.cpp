@@ -43,6 +43,8 @@ class AnswerRecorder : public ForwardingHost {
 
 // The panel's width in the window, in pixels.
 constexpr int kPanelWidth = 264;
+// What the panel's command line calls an options file holding its options.
+const QString kPanelOptionsName = QStringLiteral("OPTIONS-FILE");
 
 } // namespace
 
@@ -370,8 +372,17 @@ void frmTolvane::endRun() {
     updateChecks();
     area_->updateDrawn();
     panelView_->refresh();
+    showCommandLine();
     // Values changed during the run are drawn now.
     if (panelPending_) schedulePanel();
+}
+
+void frmTolvane::showCommandLine() {
+    QString line = panel_.commandLine(st_, kPanelOptionsName);
+    if (panel_.optionsChanged(st_))
+        line += QStringLiteral("\n(") + kPanelOptionsName +
+                QStringLiteral(": an options file holding the values under Options.)");
+    panelView_->setCommandLine(line);
 }
 
 void frmTolvane::panelAction(CommandHost::PanelAction action) {
@@ -398,7 +409,10 @@ int frmTolvane::panelWidth() const {
 void frmTolvane::togglePanel() {
     st_.frm.panelShown = !st_.frm.panelShown;
     dock_->setFixedWidth(panelWidth());
-    if (st_.frm.panelShown) panelView_->rebuild();
+    if (st_.frm.panelShown) {
+        panelView_->rebuild();
+        showCommandLine();
+    }
     dock_->setVisible(st_.frm.panelShown);
     if (!fullScreen_) fixFrame(true);
     if (st_.frm.panelShown) {

@@ -95,6 +95,7 @@ class frmTolvane : public QMainWindow {
     // What follows every command and panel run: the items on again, the
     // picture shown, values changed meanwhile drawn.
     void endRun();
+    void showCommandLine();
 
     State& st_;
     Surface surface_;
