@@ -97,6 +97,8 @@ frmTolvane::~frmTolvane() {
     // The panel's widgets work on its model, a member that goes before the
     // window's children do (a box losing the focus would still write to it).
     delete dock_;
+    dock_ = nullptr;
+    panelView_ = nullptr;
 }
 
 void frmTolvane::styleMenuBar(QMenuBar* bar) {
