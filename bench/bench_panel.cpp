@@ -64,10 +64,7 @@ bool drawWithPresets(frmTolvane& w, const Command& cmd) {
     return w.parameterPanel().command() == &cmd;
 }
 
-// The window, drawing at once. A panel box with the focus hands its text to
-// the panel when it loses the focus, and a window destroyed while shown takes
-// the focus only after its panel has gone: hidden first, it takes it while
-// the panel is still there.
+// The window, drawing at once.
 struct Window {
     State st;
     frmTolvane w{st, QStringLiteral(TOLVANE_DEFAULT_OPTIONS)};
@@ -77,7 +74,6 @@ struct Window {
         w.show();
         QApplication::processEvents(); // framed and fitted
     }
-    ~Window() { w.hide(); }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 };

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -70,11 +69,6 @@ int main(int argc, char* argv[]) {
     w.runControl().paceRate = paceRate(Pace::AtOnce);
     w.show();
     QApplication::processEvents();
-    // A panel box with the focus hands its text to the panel when it loses
-    // the focus, and a window destroyed while shown takes the focus only
-    // after its panel has gone: hidden first, it takes it while the panel is
-    // still there.
-    const auto hide = qScopeGuard([&w] { w.hide(); });
 
     const Command* rest = findCommand(QStringLiteral("RS_start"));
     QTimer answer; // OK on the dialog, its presets as they stand
