@@ -164,7 +164,6 @@ void ParameterPanel::begin(const Command& cmd, const State& st, uint64_t seed) {
     if (!cmd.isPicture()) return;
     Pending p;
     p.command = &cmd;
-    p.base = st;
     p.seed = seed;
     // A picture without a dialog (the spin chart) takes no options either.
     if (cmd.dialogs[0] != DialogId::None) p.groups << optionsGroup(cmd, st);
@@ -206,7 +205,6 @@ void ParameterPanel::end() {
         command_ = pending_->command;
         groups_ = pending_->groups;
         opened_ = pending_->opened;
-        base_ = pending_->base;
         seed_ = pending_->seed;
     }
     pending_.reset();
@@ -248,11 +246,9 @@ void ParameterPanel::updateVisibility(int group) {
 
 namespace {
 
-// The options as the panel holds them: the command's start with the
-// panel's values, as numbers the options file holds exactly.
-void applyOptions(State& st, const State& base, const QList<PanelGroup>& groups) {
-    for (const OptionSlot& o : kOptions)
-        st.*o.member = base.*o.member;
+// The options the panel shows, as numbers the options file holds exactly;
+// the others stay the window's.
+void applyOptions(State& st, const QList<PanelGroup>& groups) {
     for (const PanelGroup& g : groups) {
         if (g.dialog != DialogId::None) continue;
         for (const PanelField& f : g.fields)
@@ -266,7 +262,7 @@ void applyOptions(State& st, const State& base, const QList<PanelGroup>& groups)
 
 QByteArray ParameterPanel::optionsBytes(const State& st) const {
     State o = st;
-    applyOptions(o, base_, groups_);
+    applyOptions(o, groups_);
     QStringList first, second;
     for (int i = 0; i < 4; ++i)
         first << optionNumber(o.*kOptions[i].member);
@@ -282,8 +278,8 @@ QByteArray ParameterPanel::optionsBytes(const State& st) const {
 
 State ParameterPanel::runState(const State& st) const {
     State r = st;
-    applyOptions(r, base_, groups_);
-    const bool sameLight = r.clight == base_.clight;
+    applyOptions(r, groups_);
+    const bool sameLight = r.clight == st.clight;
     settleOptions(r);
     if (sameLight) r.frm.wavelen = st.frm.wavelen;
     return r;
@@ -310,7 +306,7 @@ QStringList ParameterPanel::renderArguments(const State& st) const {
 
 bool ParameterPanel::optionsChanged(const State& st) const {
     State o = st;
-    applyOptions(o, base_, groups_);
+    applyOptions(o, groups_);
     for (const PanelGroup& g : groups_)
         for (const PanelField& f : g.fields)
             for (const OptionSlot& s : kOptions)
@@ -320,12 +316,13 @@ bool ParameterPanel::optionsChanged(const State& st) const {
     return false;
 }
 
-QString ParameterPanel::commandLine(const State& st, const QString& optionsFile) const {
+QString ParameterPanel::commandLine(const State& st, const QString& optionsFile,
+                                    const QStringList& view) const {
     if (!command_) return {};
-    QStringList args = renderArguments(st);
+    QStringList args = renderArguments(st) + view;
     if (optionsChanged(st)) args << QStringLiteral("--options") << optionsFile;
     args << QStringLiteral("--seed") << QString::number(seed_);
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_=.,+/:@%-]+$"));
+    static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z0-9_=.,+/:@%-]+\\z"));
     for (QString& a : args)
         if (!plain.match(a).hasMatch())
             a = QLatin1Char('\'') + a.replace(QLatin1Char('\''), QStringLiteral("'\\''")) +

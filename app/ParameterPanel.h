@@ -70,27 +70,28 @@ class ParameterPanel {
     // The state a run starts from: `st` with the panel's options read as
     // start-up reads an options file. The wave length stays `st`'s, as every
     // run of the window keeps the one of start-up, unless the panel's light
-    // velocity differs from the options': then it follows as start-up would.
+    // velocity differs from `st`'s: then it follows as start-up would.
     State runState(const State& st) const;
     // tolvane-render's arguments for the same picture on `st`: the command,
     // its fields (--set, --second), the axis and black-and-white modes; the
     // options file and seed are the caller's.
     QStringList renderArguments(const State& st) const;
     // The command line that draws the same picture, as a shell takes it
-    // (each argument quoted where it needs to be), with the seed; empty
-    // before any picture. `optionsFile` is named with --options when the
-    // panel's options differ from `st`'s.
-    QString commandLine(const State& st, const QString& optionsFile) const;
+    // (each argument quoted where it needs to be), with `view` (the front
+    // end's size and zoom) and the seed; empty before any picture.
+    // `optionsFile` is named with --options when the panel's options differ
+    // from `st`'s.
+    QString commandLine(const State& st, const QString& optionsFile,
+                        const QStringList& view = {}) const;
     // Whether the options the panel shows differ from `st`'s.
     bool optionsChanged(const State& st) const;
 
   private:
     struct Pending {
         const Command* command = nullptr;
-        State base; // the options before the command ran
         uint64_t seed = 0;
         QList<PanelGroup> groups;
-        QList<State> opened; // the state each dialog opened on
+        QList<State> opened; // the state of each dialog as answered (its input mode, kind)
         int answered = 0;
     };
     void updateVisibility(int group);
@@ -98,7 +99,6 @@ class ParameterPanel {
     const Command* command_ = nullptr;
     QList<PanelGroup> groups_;
     QList<State> opened_;
-    State base_;
     uint64_t seed_ = 0;
     std::optional<Pending> pending_;
 };

@@ -372,6 +372,17 @@ void TestPanelView::refusalBesideTheField() {
     QVERIFY(!anyMessageBox());
     QVERIFY2(shown() == before, firstDifference(shown(), before));
     QCOMPARE(view->box(field)->text(), text);
+    // No command line for a picture that is not shown.
+    QVERIFY(!view->findChild<QLabel*>(QStringLiteral("commandLine"))->isVisibleTo(view));
+
+    // Another value changed while that one still stands: the refusal stays
+    // beside the value refused.
+    typeAndEnter(view->box(QStringLiteral("y0")), QStringLiteral("-20"));
+    settle();
+    QVERIFY(refusal->isVisibleTo(view));
+    QCOMPARE(refusal->text(), why);
+    QVERIFY(!view->refusal(QStringLiteral("y0"))->isVisibleTo(view));
+    QVERIFY2(shown() == before, firstDifference(shown(), before));
 
     // A value the command takes: the refusal goes, the picture is drawn.
     typeAndEnter(view->box(field), good);

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "app/ui/DrawingArea.h"
+#include "app/ui/ParameterPanelView.h"
 #include "app/ui/frmTolvane.h"
 #include "core/Twips.h"
 #include "core/WindowGeometry.h"
@@ -61,6 +62,7 @@ class TestWindow : public QObject {
     void initTestCase() { test::drawAtOnce(); }
     void init() { st_ = State{}; }
     void cleanup() { WindowHost::messageHook() = nullptr; }
+    void panelWaitsForAMenuRun();
     void menuTree_data();
     void menuTree();
     void menuOrderAndChecks();
@@ -496,6 +498,35 @@ void TestWindow::closingWindowClosesScaleDialog() {
     QVERIFY(d.isNull());
     QVERIFY(w.host().modeless().empty());
     QVERIFY(!w.isVisible());
+}
+
+void TestWindow::panelWaitsForAMenuRun() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    acceptNextDialog();
+    w.item(QStringLiteral("RS_start"))->trigger();
+    QVERIFY(w.parameterPanel().command());
+    bool enabled = true, runsOn = false;
+    acceptNextDialog(neverEndingRun, [&] {
+        enabled = w.panelView()->isEnabled();
+        // A value changed, then F5, while the menu's command draws: it runs
+        // on, and the panel takes its values when it ends.
+        w.runPanel();
+        w.runPanel(true);
+        QApplication::processEvents();
+        runsOn = w.runControl().active() && !w.runControl().stopRequested();
+        w.runControl().requestStop();
+    });
+    w.item(QStringLiteral("MV_start"))->trigger();
+    QVERIFY(!enabled);
+    QVERIFY(runsOn);
+    QVERIFY(w.panelView()->isEnabled());
+    QCOMPARE(QLatin1String(w.parameterPanel().command()->object), QLatin1String("MV_start"));
+    QTest::qWait(50); // nothing was left to draw after it
+    QVERIFY(!w.runControl().active());
+    QCOMPARE(int(st_.simKind), int(SimKind::MovingSource));
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,7 +1,8 @@
 #pragma once
 // The parameter panel's widgets: a group box per dialog and one for the
-// options, each value a number box with a slider (a list for a list), and
-// a command's refusal in red under the value it refused.
+// options, each value a number box with a slider (a list for a list), what
+// the command said of a value in red under it, and the command line of the
+// picture shown.
 #include "app/ParameterPanel.h"
 
 #include <QScrollArea>

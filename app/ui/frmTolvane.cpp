@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cmath>
+
 namespace tolvane {
 
 namespace {
@@ -157,6 +159,11 @@ void frmTolvane::applyView(bool force) {
                 surface_.reset(pictureSize_, ratio);
                 replay(pinnedOps_, surface_);
                 surface_.setUnderlay(dimmed(surface_.image()));
+            } else if (st_.frm.pinned) {
+                // Too large a picture to keep: its pixels, scaled.
+                const QSize device(int(std::lround(pictureSize_.width() * ratio)),
+                                   int(std::lround(pictureSize_.height() * ratio)));
+                surface_.setUnderlay(pinnedImage_.scaled(device));
             }
             surface_.reset(pictureSize_, ratio);
             replay(picture_.ops(), surface_);
@@ -354,6 +361,10 @@ void frmTolvane::runCommand(const Command& cmd) {
     if (cmd.isPicture()) {
         // The panel takes the values the dialogs are answered with.
         panel_.begin(cmd, st_, seed);
+        // Its values are the old picture's until the new one has its own.
+        panelView_->setEnabled(false);
+        shownRefused_ = false;
+        said_ = {};
         AnswerRecorder answers(host_, panel_, st_);
         Context ctx{st_, surface_, answers, run_, random_, ctx_.drawOn, ctx_.recording};
         execute(ctx, cmd);
@@ -373,6 +384,7 @@ void frmTolvane::endRun() {
     setPaused(false);
     updateChecks();
     area_->updateDrawn();
+    panelView_->setEnabled(true);
     panelView_->refresh();
     showCommandLine();
     // Values changed during the run are drawn now.
@@ -380,7 +392,16 @@ void frmTolvane::endRun() {
 }
 
 void frmTolvane::showCommandLine() {
-    QString line = panel_.commandLine(st_, kPanelOptionsName);
+    // A refused value left the picture of other values.
+    if (shownRefused_) {
+        panelView_->setCommandLine({});
+        return;
+    }
+    QStringList view{QStringLiteral("--size"),
+                     QStringLiteral("%1x%2").arg(pictureSize_.width()).arg(pictureSize_.height())};
+    if (view_.zoom != 1 && view_.pan.isNull())
+        view << QStringLiteral("--zoom") << QString::number(view_.zoom, 'g', 17);
+    QString line = panel_.commandLine(st_, kPanelOptionsName, view);
     if (panel_.optionsChanged(st_))
         line += QStringLiteral("\n(") + kPanelOptionsName +
                 QStringLiteral(": an options file holding the values under Options.)");
@@ -428,10 +449,12 @@ void frmTolvane::togglePin() {
     if (st_.frm.pinned) {
         pinnedOps_ = picture_.ops();
         pinnedComplete_ = picture_.complete();
-        surface_.setUnderlay(dimmed(surface_.image()));
+        pinnedImage_ = dimmed(surface_.image());
+        surface_.setUnderlay(pinnedImage_);
     } else {
         std::vector<CanvasOp>().swap(pinnedOps_);
         pinnedComplete_ = false;
+        pinnedImage_ = QImage();
         surface_.setUnderlay({});
     }
     // The picture shown loses its underlay, or has its own under it.
@@ -452,6 +475,9 @@ void frmTolvane::runPanel(bool paced) {
     panelScheduled_ = false;
     if (!panel_.command()) return;
     if (run_.active()) {
+        // A command from the menu runs on: the panel takes its values when
+        // it ends.
+        if (!panelRunning_) return;
         // The newest values are drawn once the run in progress has stopped;
         // values changed meanwhile are dropped, not queued.
         panelPending_ = true;
@@ -462,6 +488,7 @@ void frmTolvane::runPanel(bool paced) {
     panelPending_ = false;
     pendingPaced_ = false;
     panel_.clearRefusals();
+    panelRunning_ = true;
     run_.beginCommand();
     setCommandsEnabled(false);
     // A changed value is drawn at once; Repeat at the pace chosen.
@@ -472,22 +499,35 @@ void frmTolvane::runPanel(bool paced) {
     const QImage previousImage = wasComplete ? QImage() : surface_.snapshot();
     random_.seed(panel_.seed());
     const PanelOutcome out = runFromPanel(ctx_, panel_);
+    shownRefused_ = out.refused;
     if (out.refused) {
         picture_.restoreOps(std::move(previous), wasComplete);
         if (wasComplete)
             applyView(true);
         else
             surface_.drawImage(previousImage);
+    } else {
+        // The picture shown is the panel's command's (Save proposes its name).
+        st_.simKind = *panel_.command()->simKind;
     }
     if (!out.why.isEmpty()) {
         int group = out.group, field = out.field;
-        if (group < 0) {
+        if (group < 0 && out.why == said_.why) {
+            // Still refused: where it was said first.
+            group = said_.group;
+            field = said_.field;
+        } else if (group < 0) {
+            // The command did not say which value: the one changed last.
             group = std::max(lastGroup_, 0);
             field = lastGroup_ >= 0 ? lastField_ : 0;
         }
         panel_.setRefusal(group, field, out.why);
+        said_ = {group, field, out.why};
+    } else {
+        said_ = {};
     }
     run_.paceRate = paceRate(st_.frm.pace);
+    panelRunning_ = false;
     endRun();
 }
 

@@ -124,6 +124,14 @@ class frmTolvane : public QMainWindow {
     // The pinned picture, drawn dimmed under the next ones.
     std::vector<CanvasOp> pinnedOps_;
     bool pinnedComplete_ = false;
+    QImage pinnedImage_; // dimmed, as it was pinned
+    bool panelRunning_ = false;
+    bool shownRefused_ = false; // the last panel run was refused
+    // The refusal said last, and where.
+    struct Said {
+        int group = -1, field = -1;
+        QString why;
+    } said_;
 };
 
 } // namespace tolvane
