@@ -3,7 +3,7 @@
 #include "core/ForwardingHost.h"
 #include "core/Options.h"
 #include "core/Startup.h"
-#include "dialogs/frmOptionsModel.h"
+#include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
 #include <QRegularExpression>
@@ -15,68 +15,33 @@ namespace tolvane {
 
 namespace {
 
-struct Range {
-    const char* name;
-    double minimum, maximum, step;
-};
-
-// The sliders' ranges; a typed value may lie beyond them.
-constexpr Range kRanges[] = {
-    {"x0", -300, 300, 1},
-    {"y0", -300, 300, 1},
-    {"vc", -0.99, 0.99, 0.01},
-    {"knode", 1, 64, 1},
-    {"omega", -100, 100, 1},
-    {"rmax", 10, 1000, 1},
-    {"rxz", -1, 1, 0.01},
-    {"ryz", -1, 1, 0.01},
-    {"A", -1, 1, 0.001},
-    {"B", -1, 1, 0.001},
-    {"clight", 1, 100, 1},
-    {"dtime1", 0.0001, 0.01, 0.0001},
-    {"dtime2", 0.00005, 0.005, 0.00005},
-    {"dtime3", 0.05, 5, 0.05},
-    {"rmax1", 10, 1000, 1},
-    {"rmax2", 10, 1000, 1},
-    {"rmax3", 10, 1000, 1},
-};
-
-void setRange(PanelField& f) {
-    for (const Range& r : kRanges)
-        if (f.name == QLatin1String(r.name)) {
-            f.minimum = r.minimum;
-            f.maximum = r.maximum;
-            f.step = r.step;
-        }
-}
-
-// The numeric options in the order of the options file.
-struct OptionSlot {
-    const char* name;
-    double State::*member;
-};
-constexpr OptionSlot kOptions[] = {
-    {"clight", &State::clight}, {"omega1", &State::omega1}, {"omega2", &State::omega2},
-    {"accel", &State::accel},   {"dtime1", &State::dtime1}, {"dtime2", &State::dtime2},
-    {"dtime3", &State::dtime3}, {"rmax1", &State::rmax1},   {"rmax2", &State::rmax2},
-    {"rmax3", &State::rmax3},
-};
-
-const char* optionName(double State::*member) {
-    for (const OptionSlot& o : kOptions)
-        if (o.member == member) return o.name;
-    return nullptr;
-}
-
-// The label a dialog shows before a control: the nearest label above it in
-// the dialog's order of controls.
-QString labelOf(const QList<DialogControl>& controls, const QString& control) {
-    QString label;
-    for (const DialogControl& c : controls) {
-        if (c.name == control) return label.trimmed();
-        if (c.kind == DialogControl::Kind::Label) label = c.caption;
+// The row of a panel field: a field of the group's dialog, or an option.
+const Parameter* rowOf(DialogId dialog, const QString& name) {
+    switch (dialog) {
+    case DialogId::FormIn2:
+        return findParameter(ParamHome::FormIn2, name);
+    case DialogId::FormIn1:
+        return findParameter(ParamHome::FormIn1, name);
+    case DialogId::FormIn3:
+        return findParameter(ParamHome::FormIn3, name);
+    case DialogId::frmOptions:
+    case DialogId::None:
+        break;
     }
-    return {};
+    return findParameter(ParamHome::Option, name);
+}
+
+void setRange(PanelField& f, const Parameter* row) {
+    if (!row) return;
+    f.minimum = row->minimum;
+    f.maximum = row->maximum;
+    f.step = row->step;
+}
+
+const Parameter* optionRow(double State::*member) {
+    for (const Parameter* p : numericOptions())
+        if (p->number == member) return p;
+    return nullptr;
 }
 
 bool shown(const QList<DialogControl>& controls, const QString& control) {
@@ -97,21 +62,20 @@ QString groupTitle(const DialogModel& dialog, const State& st, bool twoPhase) {
 
 PanelGroup optionsGroup(const Command& cmd, const State& st) {
     PanelGroup g{QStringLiteral("Options"), DialogId::None, {}};
-    QList<const char*> names{"clight"};
-    if (const char* dt = optionName(cmd.options.timeStep)) names << dt;
+    QList<const Parameter*> rows{optionRow(&State::clight)};
+    if (const Parameter* dt = optionRow(cmd.options.timeStep)) rows << dt;
     // The radius where no dialog of the command has a field for it.
     bool radiusField = false;
     for (DialogId id : cmd.dialogs)
         for (const DialogField& f : dialogFields(id))
             radiusField = radiusField || f.name == QLatin1String("rmax");
-    if (const char* r = optionName(cmd.options.radius); r && !radiusField) names << r;
-    for (const char* name : names) {
+    if (const Parameter* r = optionRow(cmd.options.radius); r && !radiusField) rows << r;
+    for (const Parameter* row : rows) {
         PanelField f;
-        f.name = QLatin1String(name);
-        f.label = frmOptionsModel::numberLabel(f.name);
-        for (const OptionSlot& o : kOptions)
-            if (f.name == QLatin1String(o.name)) f.text = optionNumber(st.*o.member);
-        setRange(f);
+        f.name = row->qname();
+        f.label = QString::fromUtf8(row->label);
+        f.text = optionNumber(st.*row->number);
+        setRange(f, row);
         g.fields << f;
     }
     return g;
@@ -178,7 +142,8 @@ void ParameterPanel::answered(int phase, const DialogModel& dialog, const State&
     for (const DialogField& df : dialog.fields()) {
         PanelField f;
         f.name = df.name;
-        f.label = labelOf(controls, df.control);
+        const Parameter* row = rowOf(cmd.dialogs[size_t(phase)], df.name);
+        f.label = row ? QString::fromUtf8(row->label) : df.name;
         f.visible = shown(controls, df.control);
         if (!df.choices.isEmpty()) {
             f.choices = df.choices;
@@ -187,7 +152,7 @@ void ParameterPanel::answered(int phase, const DialogModel& dialog, const State&
             if (i >= 0 && i < f.choices.size()) f.text = f.choices[i];
         } else {
             f.text = dialog.text(df.control);
-            setRange(f);
+            setRange(f, row);
         }
         g.fields << f;
     }
@@ -252,9 +217,8 @@ void applyOptions(State& st, const QList<PanelGroup>& groups) {
     for (const PanelGroup& g : groups) {
         if (g.dialog != DialogId::None) continue;
         for (const PanelField& f : g.fields)
-            for (const OptionSlot& o : kOptions)
-                if (f.name == QLatin1String(o.name))
-                    st.*o.member = optionNumber(numfmt::leadingNumber(f.text)).toDouble();
+            if (const Parameter* row = findParameter(ParamHome::Option, f.name); row && row->number)
+                st.*row->number = optionNumber(numfmt::leadingNumber(f.text)).toDouble();
     }
 }
 
@@ -263,17 +227,9 @@ void applyOptions(State& st, const QList<PanelGroup>& groups) {
 QByteArray ParameterPanel::optionsBytes(const State& st) const {
     State o = st;
     applyOptions(o, groups_);
-    QStringList first, second;
-    for (int i = 0; i < 4; ++i)
-        first << optionNumber(o.*kOptions[i].member);
-    for (int i = 4; i < 10; ++i)
-        second << optionNumber(o.*kOptions[i].member);
     // The format cannot hold a double quote; the browser is not drawn with.
-    QString browser = o.browserPath;
-    browser.remove(QLatin1Char('"'));
-    return (first.join(QLatin1Char(',')) + QStringLiteral("\r\n") + second.join(QLatin1Char(',')) +
-            QStringLiteral("\r\n\"") + browser + QStringLiteral("\"\r\n"))
-        .toUtf8();
+    o.browserPath.remove(QLatin1Char('"'));
+    return optionFileBytes(o);
 }
 
 State ParameterPanel::runState(const State& st) const {
@@ -308,11 +264,12 @@ bool ParameterPanel::optionsChanged(const State& st) const {
     State o = st;
     applyOptions(o, groups_);
     for (const PanelGroup& g : groups_)
-        for (const PanelField& f : g.fields)
-            for (const OptionSlot& s : kOptions)
-                if (g.dialog == DialogId::None && f.name == QLatin1String(s.name) &&
-                    !(o.*s.member == st.*s.member))
-                    return true;
+        for (const PanelField& f : g.fields) {
+            const Parameter* row = findParameter(ParamHome::Option, f.name);
+            if (g.dialog == DialogId::None && row && row->number &&
+                !(o.*row->number == st.*row->number))
+                return true;
+        }
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "core/DialogModel.h"
 
+#include "core/Parameters.h"
+
 namespace tolvane {
 
 int numberedControl(const QString& control, const QString& prefix, int count) {
@@ -46,6 +48,13 @@ int FormModel::boxIndex(const QString& control) const {
     // Numbered boxes take the number as a number ("Text01" is "Text1").
     if (!prefix_.isEmpty()) return numberedControl(control, prefix_, int(names_.size()));
     return int(names_.indexOf(control));
+}
+
+void FormModel::presetFromTable(ParamHome home) {
+    for (const Parameter* p : parametersOf(home)) {
+        const int i = boxIndex(QLatin1String(p->control));
+        if (p->preset && i >= 0) texts_[i] = QLatin1String(p->preset);
+    }
 }
 
 QString FormModel::text(const QString& control) const {

@@ -13,6 +13,8 @@
 
 namespace tolvane {
 
+enum class ParamHome; // core/Parameters.h
+
 // A field that callers outside the dialog may fill, by a short name (the
 // renderer's --set names). A field with choices is a list: its text picks
 // the choice at the same index.
@@ -124,6 +126,8 @@ class FormModel : public DialogModel {
     QStringList& boxes() { return texts_; }
     // A box's index, or -1 when the dialog has no such box.
     int boxIndex(const QString& control) const;
+    // The boxes whose parameter rows hold a preset take it.
+    void presetFromTable(ParamHome home);
     // setText changed the box at `index`: the dialog's Change handler.
     virtual void boxChanged(int /*index*/) {}
     // The control a refused field sends the user back to.

@@ -1,5 +1,6 @@
 #include "core/Options.h"
 
+#include "core/Parameters.h"
 #include "core/WholeFile.h"
 
 #include "surface/NumberFormat.h"
@@ -61,11 +62,12 @@ class FieldReader {
 } // namespace
 
 const QStringList& optionFieldNames() {
-    static const QStringList names = {
-        QStringLiteral("clight"), QStringLiteral("omega1"),     QStringLiteral("omega2"),
-        QStringLiteral("accel"),  QStringLiteral("dtime1"),     QStringLiteral("dtime2"),
-        QStringLiteral("dtime3"), QStringLiteral("rmax1"),      QStringLiteral("rmax2"),
-        QStringLiteral("rmax3"),  QStringLiteral("browserPath")};
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Parameter* p : parametersOf(ParamHome::Option))
+            n << p->qname();
+        return n;
+    }();
     return names;
 }
 
@@ -103,13 +105,12 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
         // designed short file; ending inside the second or third line leaves
         // values unset that the pictures need, without a word otherwise.
         if (!whole) return finish(QStringLiteral("the file is larger than 1 MiB."));
-        if (res.fields > 4) return finish(QStringLiteral("the file ends before it."));
+        if (res.fields > kFirstLineFields) return finish(QStringLiteral("the file ends before it."));
         return finish({});
     };
 
-    double* numeric[] = {&st.clight, &st.omega1, &st.omega2, &st.accel, &st.dtime1,
-                         &st.dtime2, &st.dtime3, &st.rmax1,  &st.rmax2, &st.rmax3};
-    for (double* target : numeric) {
+    for (const Parameter* p : numericOptions()) {
+        double* target = &(st.*p->number);
         const auto field = reader.next();
         if (!field) return ended();
         QString shown = field->left(40);
@@ -162,18 +163,22 @@ QString optionNumber(double value) {
     return QString::number(value, form, QLocale::FloatingPointShortest);
 }
 
+QByteArray optionFileBytes(const State& st) {
+    QString text;
+    int place = 0;
+    for (const Parameter* p : numericOptions()) {
+        text += optionNumber(st.*p->number);
+        ++place;
+        text += place == kFirstLineFields || place == int(numericOptions().size())
+                    ? QStringLiteral("\r\n")
+                    : QStringLiteral(",");
+    }
+    return (text + QLatin1Char('"') + st.browserPath + QStringLiteral("\"\r\n")).toLocal8Bit();
+}
+
 bool writeOptionFile(const State& st, const QString& path, QString* error) {
-    auto line = [](std::initializer_list<double> values) {
-        QStringList fields;
-        for (double v : values)
-            fields << optionNumber(v);
-        return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    };
-    const QString text = line({st.clight, st.omega1, st.omega2, st.accel}) +
-                         line({st.dtime1, st.dtime2, st.dtime3, st.rmax1, st.rmax2, st.rmax3}) +
-                         QLatin1Char('"') + st.browserPath + QStringLiteral("\"\r\n");
     WholeFile f(path);
-    if (f.open() && f.write(text.toLocal8Bit()) && f.commit()) return true;
+    if (f.open() && f.write(optionFileBytes(st)) && f.commit()) return true;
     if (error) *error = f.error();
     return false;
 }

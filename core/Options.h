@@ -1,8 +1,7 @@
 #pragma once
 // The options file "Option.dat": three lines of comma-separated fields,
-//   clight,omega1,omega2,accel
-//   dtime1,dtime2,dtime3,rmax1,rmax2,rmax3
-//   "browserPath"
+// the first four numeric options, the other six, and the browser path in
+// double quotes (the option rows of the parameter table, in their order).
 #include "core/State.h"
 
 #include <QByteArray>
@@ -43,6 +42,12 @@ const QStringList& optionFieldNames();
 // reads back to the same double ("20", "0.0005", "1e-06"; "1E+999" for an
 // infinite value).
 QString optionNumber(double value);
+
+// The numeric options on the file's first line; the rest go on the second.
+constexpr int kFirstLineFields = 4;
+
+// The options file's bytes for `st` (see below).
+QByteArray optionFileBytes(const State& st);
 
 // Writes the eleven options in the three lines above, each ended by CR LF,
 // whole or not at all. The browser path must hold no double quote (the

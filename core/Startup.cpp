@@ -2,6 +2,7 @@
 
 #include "core/ColorModes.h"
 #include "core/Options.h"
+#include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
 namespace tolvane {
@@ -15,10 +16,8 @@ QString defaultBrowserPath() {
 }
 
 void settleOptions(State& st) {
-    if (st.clight == 0) st.clight = 20;
-    if (st.omega1 == 0) st.omega1 = 12;
-    if (st.omega2 == 0) st.omega2 = 40;
-    if (st.accel == 0) st.accel = 2;
+    for (const Parameter* p : numericOptions())
+        if (st.*p->number == 0 && p->ifZero != 0) st.*p->number = p->ifZero;
     if (st.browserPath.isEmpty()) st.browserPath = defaultBrowserPath();
     // Out of the 16-bit range the wave length saturates at the limit.
     st.frm.wavelen = numfmt::toInt16Saturated((st.clight * (2 * 3.141592)) / st.omega1);

@@ -1,15 +1,12 @@
 #include "dialogs/FormIn1Model.h"
 
+#include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
 namespace tolvane {
 
 const QList<DialogField>& FormIn1Model::fieldList() {
-    static const QList<DialogField> list = {
-        {QStringLiteral("x0"), QStringLiteral("Text1"), {}},
-        {QStringLiteral("y0"), QStringLiteral("Text2"), {}},
-        {QStringLiteral("vc"), QStringLiteral("Text3"), {}},
-    };
+    static const QList<DialogField> list = dialogFieldsOf(ParamHome::FormIn1);
     return list;
 }
 
@@ -25,8 +22,7 @@ void FormIn1Model::Form_Load() {
     const qsizetype n = st_.commentText.size();
     commentHeight_ = n < 30 ? 500 : n < 60 ? 855 : n < 90 ? 1215 : 975;
     comment_ = st_.commentText;
-    box(0) = QStringLiteral("0.0");
-    box(1) = QStringLiteral("0.0");
+    presetFromTable(ParamHome::FormIn1);
     if (st_.inputMode == InputMode::Static) {
         if (st_.simKind == SimKind::FrontStatic) box(0) = QStringLiteral("-90.0");
         box(2) = QStringLiteral("0.0");

@@ -1,5 +1,6 @@
 #include "dialogs/FormIn2Model.h"
 
+#include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
 #include <cmath>
@@ -13,19 +14,7 @@ constexpr int kLabel9H = 255, kText5H = 270;
 } // namespace
 
 const QList<DialogField>& FormIn2Model::fieldList() {
-    static const QList<DialogField> list = {
-        {QStringLiteral("x0"), QStringLiteral("Text1"), {}},
-        {QStringLiteral("y0"), QStringLiteral("Text2"), {}},
-        {QStringLiteral("omega"), QStringLiteral("Text7"), {}},
-        {QStringLiteral("knode"), QStringLiteral("Text4"), {}},
-        {QStringLiteral("vc"), QStringLiteral("Text3"), {}},
-        {QStringLiteral("mode"),
-         QStringLiteral("Combo1"),
-         {QStringLiteral("constant"), QStringLiteral("file"), QStringLiteral("linear")}},
-        {QStringLiteral("A"), QStringLiteral("Text5"), {}},
-        {QStringLiteral("B"), QStringLiteral("Text6"), {}},
-        {QStringLiteral("rmax"), QStringLiteral("Text8"), {}},
-    };
+    static const QList<DialogField> list = dialogFieldsOf(ParamHome::FormIn2);
     return list;
 }
 
@@ -52,10 +41,9 @@ QStringList FormIn2Model::items(const QString& control) const {
 }
 
 void FormIn2Model::setPresets() {
-    boxes() = {QStringLiteral("0.0"),          QStringLiteral("0.0"),
-               QStringLiteral("0.1"),          QStringLiteral("2"),
-               QStringLiteral("0.15"),         QStringLiteral("0.015"),
-               numfmt::numberText(st_.omega1), numfmt::numberText(st_.rmax)};
+    presetFromTable(ParamHome::FormIn2);
+    box(boxIndex(QStringLiteral("Text7"))) = numfmt::numberText(st_.omega1);
+    box(boxIndex(QStringLiteral("Text8"))) = numfmt::numberText(st_.rmax);
 }
 
 void FormIn2Model::moveRows(int shift) {

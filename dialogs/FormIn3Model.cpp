@@ -1,18 +1,12 @@
 #include "dialogs/FormIn3Model.h"
 
+#include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
 namespace tolvane {
 
 const QList<DialogField>& FormIn3Model::fieldList() {
-    static const QList<DialogField> list = {
-        {QStringLiteral("x0"), QStringLiteral("Text1"), {}},
-        {QStringLiteral("y0"), QStringLiteral("Text2"), {}},
-        {QStringLiteral("knode"), QStringLiteral("Text4"), {}},
-        {QStringLiteral("vc"), QStringLiteral("Text3"), {}},
-        {QStringLiteral("rxz"), QStringLiteral("Text5"), {}},
-        {QStringLiteral("ryz"), QStringLiteral("Text6"), {}},
-    };
+    static const QList<DialogField> list = dialogFieldsOf(ParamHome::FormIn3);
     return list;
 }
 
@@ -25,12 +19,8 @@ FormIn3Model::FormIn3Model(State& st) : FormModel(fieldList(), QStringLiteral("T
 }
 
 void FormIn3Model::setPresets() {
-    // Every box but the velocity.
-    box(0) = QStringLiteral("0.0");
-    box(1) = QStringLiteral("0.0");
-    box(3) = QStringLiteral("2");
-    box(4) = QStringLiteral("0.065");
-    box(5) = QStringLiteral("0.05");
+    // Every box but the velocity, which the source's kind sets.
+    presetFromTable(ParamHome::FormIn3);
 }
 
 void FormIn3Model::Form_Load() {

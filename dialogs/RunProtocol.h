@@ -9,7 +9,7 @@ namespace tolvane {
 // A command that leaves one as it is names none.
 struct ProtocolOptions {
     double State::*radius = nullptr;   // &State::rmax1, rmax2 or rmax3
-    double State::*timeStep = nullptr; // &State::dtime1, dtime2 or dtime3
+    double State::*timeStep = nullptr; // one of the time-step options
 };
 
 // rmax and dt from the options, then the title (Captions); a command without

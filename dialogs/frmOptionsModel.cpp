@@ -1,6 +1,7 @@
 #include "dialogs/frmOptionsModel.h"
 
 #include "core/Options.h"
+#include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
 #include <QDir>
@@ -10,44 +11,23 @@ namespace tolvane {
 
 namespace {
 
-// The text boxes, in the order of the model's texts.
+// The boxes are the option rows of the parameter table, in its order: the
+// ten numbers, then the browser path.
+const std::vector<const Parameter*>& rows() {
+    static const std::vector<const Parameter*> r = parametersOf(ParamHome::Option);
+    return r;
+}
+
 const QStringList& textNames() {
-    static const QStringList names = {
-        QStringLiteral("txtLightVel"), QStringLiteral("txtOmega1"), QStringLiteral("txtOmega2"),
-        QStringLiteral("txtAccel"),    QStringLiteral("txtDtime1"), QStringLiteral("txtRmax1"),
-        QStringLiteral("txtDtime2"),   QStringLiteral("txtRmax2"),  QStringLiteral("txtRmax3"),
-        QStringLiteral("txtDtime3"),   QStringLiteral("txtBrowser")};
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Parameter* p : rows())
+            n << QLatin1String(p->control);
+        return n;
+    }();
     return names;
 }
-constexpr int kBrowser = 10;
-
-std::array<double*, 10> numericTargets(State& st) {
-    return {&st.clight, &st.omega1, &st.omega2, &st.accel, &st.dtime1,
-            &st.rmax1,  &st.dtime2, &st.rmax2,  &st.rmax3, &st.dtime3};
-}
-
-// How a refusal names each number box: its label, and for the time steps,
-// whose labels are alike, the part of the page they stand in.
-const QStringList& numberNames() {
-    static const QStringList names = {
-        QStringLiteral("Light velocity, c"),
-        QStringLiteral("Angular velocity for line-pulse trajectory caluculation"),
-        QStringLiteral("Angular velocity for the Coulomb distribution computation"),
-        QStringLiteral("Acceleration constant for Line-pulse computation under gravity"),
-        QStringLiteral("Time interval, dt (Field Propagation Calculations)"),
-        QStringLiteral("Plotting radius rmax1"),
-        QStringLiteral("Time interval, dt (Coulomb Distribution Claculations)"),
-        QStringLiteral("Plotting radius, rmax2"),
-        QStringLiteral("Plotting radius, rmax3"),
-        QStringLiteral("Tme interval, dt (Field Propagation Front Calculations)")};
-    return names;
-}
-
-// The page of number box i: the physics constants first, then the
-// calculation parameters.
-int pageOfNumber(int i) {
-    return i < 4 ? 0 : 1;
-}
+const int kBrowser = int(rows().size()) - 1;
 
 QString pageName(int i) {
     return QStringLiteral("picOptions(%1)").arg(i);
@@ -59,22 +39,16 @@ constexpr int kPageTop = 540, kPageWidth = 5415, kPageHeight = 3180;
 } // namespace
 
 const QList<DialogField>& frmOptionsModel::fieldList() {
-    static const QList<DialogField> list = [] {
-        const QStringList names = {"clight", "omega1", "omega2", "accel",  "dtime1", "rmax1",
-                                   "dtime2", "rmax2",  "rmax3",  "dtime3", "browser"};
-        QList<DialogField> fields;
-        for (int i = 0; i < names.size(); ++i)
-            fields.append({names[i], textNames()[i], {}});
-        return fields;
-    }();
+    static const QList<DialogField> list = dialogFieldsOf(ParamHome::Option);
     return list;
 }
 
-QString frmOptionsModel::numberLabel(const QString& field) {
-    const QList<DialogField>& fields = fieldList();
-    for (int i = 0; i < numberNames().size(); ++i)
-        if (fields[i].name == field) return numberNames()[i];
-    return {};
+int frmOptionsModel::pageOf(const QString& control) const {
+    for (const DialogControl& c : controls())
+        if (c.name == control)
+            for (int i = 0; i < kTabs; ++i)
+                if (c.parent == pageName(i)) return i;
+    return 0;
 }
 
 frmOptionsModel::frmOptionsModel(Context& ctx) : FormModel(fieldList(), textNames()), ctx_(ctx) {
@@ -92,9 +66,8 @@ QString frmOptionsModel::caption() const {
 
 void frmOptionsModel::Form_Load() {
     State& st = ctx_.st;
-    const auto targets = numericTargets(st);
-    for (size_t i = 0; i < targets.size(); ++i)
-        box(int(i)) = numfmt::numberText(*targets[i]);
+    for (int i = 0; i < kBrowser; ++i)
+        box(i) = numfmt::numberText(st.*rows()[size_t(i)]->number);
     box(kBrowser) = st.browserPath;
 }
 
@@ -124,11 +97,12 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
     for (int i = 0; i < kBrowser; ++i) {
         if (numfmt::beginsWithNumber(box(i))) continue;
         if (refusal)
-            *refusal = QStringLiteral("\"") + numberNames()[i] + QStringLiteral("\" is \"") +
+            *refusal = QStringLiteral("\"") + QLatin1String(rows()[size_t(i)]->label) +
+                       QStringLiteral("\" is \"") +
                        box(i) +
                        QStringLiteral("\", which does not begin with a number.\nNothing was "
                                       "stored.");
-        selectTab(pageOfNumber(i));
+        selectTab(pageOf(textNames()[i]));
         setFocusTo(textNames()[i]);
         return false;
     }
@@ -141,9 +115,8 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
         return false;
     }
     State& st = ctx_.st;
-    const auto targets = numericTargets(st);
-    for (size_t i = 0; i < targets.size(); ++i)
-        *targets[i] = numfmt::leadingNumber(box(int(i)));
+    for (int i = 0; i < kBrowser; ++i)
+        st.*rows()[size_t(i)]->number = numfmt::leadingNumber(box(i));
     st.browserPath = browser;
     const QString path = ctx_.host.optionPath();
     QString why;

@@ -36,9 +36,6 @@ class frmOptionsModel : public FormModel {
     bool pageEnabled(int page) const { return pageEnabled_[size_t(page)]; }
 
     static const QList<DialogField>& fieldList();
-    // The label of a number field ("clight": "Light velocity, c"); empty
-    // for any other name.
-    static QString numberLabel(const QString& field);
 
     QString name() const override { return QStringLiteral("frmOptions"); }
     QString caption() const override;
@@ -59,6 +56,9 @@ class frmOptionsModel : public FormModel {
     void cancel() override { cmdCancel_Click(); }
 
   private:
+    // The tab page a control stands on.
+    int pageOf(const QString& control) const;
+
     Context& ctx_;
     int selected_ = 0;
     std::array<int, kTabs> pageLeft_{kFirstPageLeft, kHiddenLeft, kHiddenLeft};

@@ -1,5 +1,6 @@
 // The options file reader on any bytes.
 #include "core/Options.h"
+#include "core/Parameters.h"
 
 #include <cmath>
 #include <cstddef>
@@ -14,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A problem is said when reading stopped before the eleventh field or a
     // field is not a finite number, and a field that is not is always said.
     bool unusable = false;
-    for (double v : {st.clight, st.omega1, st.omega2, st.accel, st.dtime1, st.dtime2, st.dtime3,
-                     st.rmax1, st.rmax2, st.rmax3})
-        unusable = unusable || !std::isfinite(v);
+    for (const tolvane::Parameter* p : tolvane::numericOptions())
+        unusable = unusable || !std::isfinite(st.*p->number);
     if (!r.problem.isEmpty() && r.fields == 11 && !unusable) std::abort();
     if (unusable && r.problem.isEmpty()) std::abort();
     return 0;

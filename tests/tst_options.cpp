@@ -189,7 +189,7 @@ void TestOptions::unreadableFileIsReported_data() {
                             << QStringList{"field 1 (clight)"};
     QTest::newRow("unterminated quote")
         << QByteArray("20,12,40,0.05\r\n" + line2 + "\"/usr/bin/xdg-open\r\n") << 10
-        << QStringList{"field 11 (browserPath) on: its opening double quote has no closing one."};
+        << QStringList{"field 11 (browser) on: its opening double quote has no closing one."};
     QTest::newRow("first line past the reading limit")
         << (QByteArray("20,") + QByteArray(1 << 20, '5')) << 2 << QStringList{"larger than 1 MiB"};
     QTest::newRow("only the first line") << QByteArray("20,12,40,0.05\r\n") << 4 << QStringList();
@@ -206,7 +206,7 @@ void TestOptions::unreadableFileIsReported_data() {
         << QStringList{"field 7 (dtime3) on: the file ends before it."};
     QTest::newRow("ends after the second line")
         << QByteArray("20,12,40,0.05\r\n" + line2) << 10
-        << QStringList{"field 11 (browserPath) on: the file ends before it."};
+        << QStringList{"field 11 (browser) on: the file ends before it."};
     // Read as infinite: kept and named, the reading goes on.
     QTest::newRow("radius too large")
         << QByteArray("20,12,40,0.05\r\n0.001,0.0005,0.5,.1e400,185,180\r\n\"/b\"\r\n") << 11
