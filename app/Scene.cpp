@@ -146,7 +146,7 @@ struct Refusal {
 double numberOr(const QString& text, const QString& name, int line) {
     const std::optional<double> v = strictNumber(text);
     if (!v)
-        throw Refusal{line, name + QStringLiteral(" takes a decimal number, not \"") + text +
+        throw Refusal{line, name + QStringLiteral(" must be a decimal number, not \"") + text +
                                 QStringLiteral("\"")};
     return *v;
 }

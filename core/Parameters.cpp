@@ -139,11 +139,11 @@ QString valueRefusal(const Parameter& p, const QString& text) {
     case ParamKind::Number:
     case ParamKind::Whole:
         if (strictNumber(text)) return {};
-        return p.qname() + QStringLiteral(" takes a decimal number, not \"") + text +
+        return p.qname() + QStringLiteral(" must be a decimal number, not \"") + text +
                QStringLiteral("\"");
     case ParamKind::List:
         if (p.choiceList().contains(text.trimmed())) return {};
-        return p.qname() + QStringLiteral(" takes one of ") +
+        return p.qname() + QStringLiteral(" must be one of ") +
                p.choiceList().join(QStringLiteral(", ")) + QStringLiteral(", not \"") + text +
                QStringLiteral("\"");
     case ParamKind::Text:

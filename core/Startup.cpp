@@ -26,7 +26,8 @@ void settleOptions(State& st) {
 void startupSequence(State& st, Surface& surf, const QString& optionPath,
                      const std::function<void(const QString&)>& tell) {
     st.jmode = JMode::Constant;
-    const OptionLoad load = LoadOption(st, optionPath);
+    // No path: the caller sets the options itself (a scene holds them).
+    const OptionLoad load = optionPath.isEmpty() ? OptionLoad{true, 0, {}} : LoadOption(st, optionPath);
     // A file that cannot be read is said once; the values read stay.
     if (tell && !load.found) tell(kOptionMissing);
     if (tell && !load.problem.isEmpty()) tell(load.problem);

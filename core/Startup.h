@@ -14,7 +14,8 @@ QString defaultBrowserPath();
 // velocity of 0 takes its default, and the wave length follows them.
 void settleOptions(State& st);
 
-// Everything start-up does to the state and the surface, in order. `tell`
+// Everything start-up does to the state and the surface, in order; an empty
+// `optionPath` reads no options file and says nothing of one. `tell`
 // shows a message: "Option Data file not find." when the options file cannot
 // be opened, or what in it could not be read.
 void startupSequence(State& st, Surface& surf, const QString& optionPath,

@@ -2,6 +2,8 @@
 #include "render/RunPattern.h"
 
 #include "app/CommandTable.h"
+#include "app/Scene.h"
+#include "core/Parameters.h"
 #include "core/ColorModes.h"
 #include "core/Startup.h"
 #include "core/WholeFile.h"
@@ -15,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -46,10 +49,7 @@ using Fields = QList<QPair<QString, QString>>;
 
 class RendererHost : public CommandHost {
   public:
-    RendererHost(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
-
-    Fields first, second;
-    bool hasSecond = false, cancelFirst = false, cancelSecond = false;
+    explicit RendererHost(QTextStream& err) : err_(err) {}
 
     Canvas* surface = nullptr; // in a sweep, messages also go onto the picture
 
@@ -72,27 +72,24 @@ class RendererHost : public CommandHost {
     void setBusyPointer(bool) override {}
     void yieldEvents() override {}
 
-    void runDialog(DialogModel& dialog) override {
-        const bool isSecond = phase_++ > 0;
-        const Fields& fields = isSecond && hasSecond ? second : first;
-        for (const auto& [name, text] : fields) {
-            QString why;
-            if (!dialog.fill(name, text, &why)) throw UsageError(why);
-        }
-        if (isSecond ? cancelSecond : cancelFirst) {
-            dialog.cancel();
-            out_ << "cancelled" << Qt::endl;
-            return;
-        }
-        QString refused;
-        if (!dialog.accept(&refused)) throw UsageError(refused);
-    }
+    // The picture's dialogs are answered from its scene (drawScene); no
+    // other dialog is asked.
+    void runDialog(DialogModel& dialog) override { dialog.cancel(); }
 
   private:
-    QTextStream& out_;
     QTextStream& err_;
-    int phase_ = 0;
 };
+
+ParamHome paramHome(DialogId id) {
+    switch (id) {
+    case DialogId::FormIn1:
+        return ParamHome::FormIn1;
+    case DialogId::FormIn3:
+        return ParamHome::FormIn3;
+    default:
+        return ParamHome::FormIn2;
+    }
+}
 
 Fields parseFields(const QStringList& values, const Command& cmd, int phase) {
     Fields fields;
@@ -104,8 +101,15 @@ Fields parseFields(const QStringList& values, const Command& cmd, int phase) {
         const bool ok = std::any_of(known.begin(), known.end(),
                                     [&](const DialogField& f) { return f.name == name; });
         if (!ok)
-            throw UsageError(
-                QStringLiteral("unknown field '%1' for %2").arg(name, QLatin1String(cmd.render)));
+            throw UsageError(QStringLiteral("unknown field '") + name + QStringLiteral("' for ") +
+                             QLatin1String(cmd.render));
+        // Text that is no number is refused here, not read as 0 the way the
+        // dialogs read what is typed into them.
+        const Parameter* row = findParameter(paramHome(cmd.dialogs[size_t(phase)]), name);
+        if (const QString why = row ? valueRefusal(*row, v.mid(eq + 1)) : QString();
+            !why.isEmpty())
+            throw UsageError(QStringLiteral("--") +
+                             (phase ? QStringLiteral("second ") : QStringLiteral("set ")) + why);
         fields.append({name, v.mid(eq + 1)});
     }
     return fields;
@@ -253,6 +257,15 @@ void setupParser(QCommandLineParser& p) {
          QStringLiteral("Magnifies the plot F times about its centre; the text rows stay where "
                         "they are (F a number or a fraction, 1/64 to 1024; default 1)."),
          QStringLiteral("F")},
+        {QStringLiteral("scene"),
+         QStringLiteral("Draws the scene of FILE (a scene file, as File > Save Scene writes it); "
+                        "COMMAND may then be left out, and --set, --second and the other "
+                        "options given override the scene's values."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("save-scene"),
+         QStringLiteral("Writes the scene of the picture to FILE; draws nothing unless --out, "
+                        "--points or --gif is given too."),
+         QStringLiteral("FILE")},
         {QStringLiteral("jobs"),
          QStringLiteral("Draws N values of --sweep at once, each with its own state, picture and "
                         "random numbers (default: the number of processors; 1 to 64). Pictures, "
@@ -303,13 +316,31 @@ double ratioValue(const QString& text, const char* option, double low, double hi
     return v;
 }
 
+// --scene FILE into the job: refused (usage) when it is no scene, kept for
+// the run (status 1) when it cannot be read.
+void readScene(const QString& path, RenderJob& job) {
+    if (path.isEmpty()) throw UsageError(QStringLiteral("--scene needs a file name"));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
+        job.sceneUnread = path + QStringLiteral(": ") +
+                          (QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+                                                   : f.errorString());
+        return;
+    }
+    f.close();
+    QString why;
+    job.scene = readSceneFile(path, &why);
+    if (!job.scene) throw UsageError(QStringLiteral("--scene ") + why);
+}
+
 // NAME=FROM:TO:COUNT into the field and its COUNT values.
 void parseSweep(const QString& text, RenderJob& job) {
     static const QRegularExpression re(QStringLiteral("^([^=]+)=([^:]+):([^:]+):(\\d+)$"));
     const auto m = re.match(text);
-    bool okFrom = false, okTo = false;
-    const double from = m.hasMatch() ? m.captured(2).toDouble(&okFrom) : 0;
-    const double to = m.hasMatch() ? m.captured(3).toDouble(&okTo) : 0;
+    const std::optional<double> fromValue = m.hasMatch() ? strictNumber(m.captured(2)) : std::nullopt;
+    const std::optional<double> toValue = m.hasMatch() ? strictNumber(m.captured(3)) : std::nullopt;
+    const bool okFrom = fromValue.has_value(), okTo = toValue.has_value();
+    const double from = fromValue.value_or(0), to = toValue.value_or(0);
     const int count = m.hasMatch() ? m.captured(4).toInt() : 0;
     if (!m.hasMatch() || !okFrom || !okTo || !std::isfinite(from) || !std::isfinite(to) ||
         count < 2 || count > 1000)
@@ -459,11 +490,30 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
                     throw UsageError(QStringLiteral("--%1 needs a value").arg(name));
 
         const QStringList pos = p.positionalArguments();
-        if (pos.isEmpty()) throw UsageError(QStringLiteral("no COMMAND given"));
         if (pos.size() > 1) throw UsageError(QStringLiteral("only one COMMAND may be given"));
-        job.command = findPicture(pos.first());
-        if (!job.command) throw UsageError(QStringLiteral("unknown command %1").arg(pos.first()));
+        if (p.isSet(QStringLiteral("scene"))) readScene(p.value(QStringLiteral("scene")), job);
+        if (pos.isEmpty() && !job.scene && job.sceneUnread.isEmpty())
+            throw UsageError(QStringLiteral("no COMMAND given"));
+        if (!pos.isEmpty()) {
+            job.command = findPicture(pos.first());
+            if (!job.command)
+                throw UsageError(QStringLiteral("unknown command ") + pos.first());
+            if (job.scene && job.scene->command != pos.first())
+                throw UsageError(QStringLiteral("the scene draws ") + job.scene->command +
+                                 QStringLiteral(", not ") + pos.first());
+        } else if (job.scene) {
+            job.command = job.scene->picture();
+        } else {
+            // The scene could not be read: that is said with status 1 at the
+            // run, and nothing else is checked.
+            return ParseResult::Run;
+        }
         const Command& cmd = *job.command;
+        job.saveScene = p.value(QStringLiteral("save-scene"));
+        if (p.isSet(QStringLiteral("save-scene")) && job.saveScene.isEmpty())
+            throw UsageError(QStringLiteral("--save-scene needs a file name"));
+        if (!job.saveScene.isEmpty() && p.isSet(QStringLiteral("sweep")))
+            throw UsageError(QStringLiteral("--save-scene saves one scene; it takes no --sweep"));
 
         job.first = p.values(QStringLiteral("set"));
         job.second = p.values(QStringLiteral("second"));
@@ -482,6 +532,7 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
                 throw UsageError(QStringLiteral("--%1 needs a file name").arg(QLatin1String(o)));
         if (p.isSet(QStringLiteral("axis"))) {
             const QString v = p.value(QStringLiteral("axis"));
+            job.axisGiven = true;
             if (v == QLatin1String("z"))
                 job.axis = AxisMode::ZPlus;
             else if (v == QLatin1String("x"))
@@ -491,7 +542,8 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         }
         if (p.isSet(QStringLiteral("scale")))
             job.scale = ratioValue(p.value(QStringLiteral("scale")), "scale", 0.25, 16);
-        if (p.isSet(QStringLiteral("zoom")))
+        job.zoomGiven = p.isSet(QStringLiteral("zoom"));
+        if (job.zoomGiven)
             job.zoom = ratioValue(p.value(QStringLiteral("zoom")), "zoom", 1.0 / 64, 1024);
         if (p.isSet(QStringLiteral("jobs"))) {
             const uint64_t n = wholeNumber(p.value(QStringLiteral("jobs")), "jobs", false);
@@ -634,8 +686,13 @@ bool writeGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStre
 // be read, before any run.
 bool startState(const RenderJob& job, State& st, QTextStream& err) {
     Surface scratch(QSize(1, 1), 96);
-    startupSequence(st, scratch, job.options,
-                    [&err](const QString& text) { err << text << Qt::endl; });
+    // A scene holds its options: no options file is read unless --options
+    // names one.
+    if (job.scene && !job.optionsGiven)
+        startupSequence(st, scratch, QString(), nullptr);
+    else
+        startupSequence(st, scratch, job.options,
+                        [&err](const QString& text) { err << text << Qt::endl; });
     st.frm.axisMode = job.axis;
     if (job.velocity.isEmpty()) return true;
     QStringList cells;
@@ -656,6 +713,35 @@ bool startState(const RenderJob& job, State& st, QTextStream& err) {
     return true;
 }
 
+// The scene the job draws from the start-up state `start`: --scene's, with
+// what the command line gives over it.
+Scene jobScene(const RenderJob& job, const State& start) {
+    const Command& cmd = *job.command;
+    Scene s = job.scene ? *job.scene : defaultScene(QLatin1String(cmd.render));
+    if (!job.scene || job.optionsGiven) s.options = optionsOf(start);
+    if (!job.scene || !job.velocity.isEmpty()) {
+        s.timeData = start.timeData;
+        s.betaData = start.betaData;
+    }
+    if (!job.scene || job.axisGiven) s.axis = job.axis;
+    s.mono = s.mono || job.mono;
+    if (job.seed) s.seed = job.seed;
+    if (job.size.isValid()) s.size = job.size;
+    if (!s.size.isValid()) s.size = defaultDrawingAreaSize(96);
+    if (!job.scene || job.zoomGiven) s.zoom = job.zoom;
+    for (const auto& [name, text] : parseFields(job.first, cmd, 0))
+        s.set(0, name, text);
+    if (cmd.twoPhase()) {
+        for (const auto& [name, text] : parseFields(job.second, cmd, 1))
+            s.set(1, name, text);
+        // Without --second (and without a scene) the second dialog is typed
+        // into as the first.
+        if (!job.scene && job.second.isEmpty()) s.second = s.first;
+        s.secondCancelled = s.secondCancelled || job.cancelSecond;
+    }
+    return s;
+}
+
 // 1 (a file failed) outweighs 3 (a run refused), which outweighs 0.
 int worse(int a, int b) {
     if (a == kStatusFile || b == kStatusFile) return kStatusFile;
@@ -666,30 +752,21 @@ int worse(int a, int b) {
 // `start`. `buildUp` records its growth; `finished` receives the finished
 // picture; in a sweep a refusal's message also goes onto the picture's last
 // text row.
-int runOnce(const RenderJob& job, const State& start, const QStringList& first, QTextStream& out,
+int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextStream& out,
             QTextStream& err, BuildUp* buildUp, QImage* finished,
             std::vector<CanvasOp>* finishedOps, bool sweep) {
-    const Command& cmd = *job.command;
     State st = start;
-    RendererHost host(out, err);
-    host.first = parseFields(first, cmd, 0);
-    if (cmd.twoPhase()) host.second = parseFields(job.second, cmd, 1);
-    host.hasSecond = !job.second.isEmpty();
-    host.cancelFirst = job.cancel;
-    host.cancelSecond = job.cancelSecond;
+    RendererHost host(err);
 
-    Surface surface(job.size.isValid() ? job.size : defaultDrawingAreaSize(96), 96, job.scale);
-    surface.setZoom(job.zoom);
+    Surface surface(scene.size, 96, job.scale);
+    surface.setView(scene.zoom, scene.pan);
     surface.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));
     surface.setTextGrid();
     RunControl run;
     if (job.maxSteps) run.maxSteps = *job.maxSteps;
     if (job.maxPoints) run.maxPoints = *job.maxPoints;
     RandomSource random;
-    if (job.seed)
-        random.seed(*job.seed);
-    else
-        random.seedFromClock();
+    if (!scene.seed) random.seedFromClock();
     Context ctx{st, surface, host, run, random};
     try {
         // The vector formats are drawn from the calls that drew the picture.
@@ -700,7 +777,6 @@ int runOnce(const RenderJob& job, const State& start, const QStringList& first, 
             ctx.drawOn = &*recorder;
             ctx.recording = &*recorder;
         }
-        if (job.mono) Mono_Set_Click(ctx);
 
         // Points go to the file as they come, so memory stays flat however
         // many there are; the file still appears whole or not at all.
@@ -736,7 +812,11 @@ int runOnce(const RenderJob& job, const State& start, const QStringList& first, 
             run.onStep = [buildUp, &surface](double t) { buildUp->step(t, surface.image()); };
         if (sweep) host.surface = &ctx.canvas();
         run.beginCommand();
-        execute(ctx, cmd);
+        SceneDrawing how;
+        how.cancelFirst = job.cancel;
+        how.cancelled = [&out](int) { out << "cancelled" << Qt::endl; };
+        const SceneOutcome drawn = drawScene(ctx, scene, how);
+        if (drawn.refused && drawn.phase >= 0) throw UsageError(drawn.why);
         const double total = run.commandTime;
         run.endCommand();
         if (finished) *finished = surface.snapshot();
@@ -785,8 +865,10 @@ SweepRun sweepRun(const RenderJob& job, const State& start, int i, const QString
     SweepRun r;
     QTextStream out(&r.out), err(&r.err);
     std::vector<CanvasOp> ops;
-    r.status = runOnce(job, start, sweepFields(job, job.sweepValues[i]), out, err, nullptr,
-                       &r.picture, &ops, true);
+    Scene scene = jobScene(job, start);
+    scene.set(0, job.sweepField, job.sweepValues[i]);
+    if (!job.scene && job.second.isEmpty() && job.command->twoPhase()) scene.second = scene.first;
+    r.status = runOnce(job, start, scene, out, err, nullptr, &r.picture, &ops, true);
     if (r.status != kStatusUsage && !r.picture.isNull() && !path.isEmpty()) {
         QString why;
         const Picture shown{.image = r.picture,
@@ -821,7 +903,7 @@ QString defaultOptionsFile(const QString& programDir) {
 }
 
 void useDefaultOptions(RenderJob& job, const QString& programDir, QTextStream& err) {
-    if (job.optionsGiven || QFileInfo::exists(job.options)) return;
+    if (job.optionsGiven || job.scene || QFileInfo::exists(job.options)) return;
     const QString defaults = defaultOptionsFile(programDir);
     if (defaults.isEmpty()) return; // start-up tells of the missing file
     job.options = defaults;
@@ -830,12 +912,31 @@ void useDefaultOptions(RenderJob& job, const QString& programDir, QTextStream& e
 }
 
 int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
+    if (!job.sceneUnread.isEmpty()) {
+        err << "cannot read " << job.sceneUnread << Qt::endl;
+        return kStatusFile;
+    }
     State start;
     if (!startState(job, start, err)) return kStatusFile;
     if (job.sweepField.isEmpty()) {
+        Scene scene;
+        try {
+            scene = jobScene(job, start);
+        } catch (const UsageError& e) {
+            err << kProgram << ": " << e.what() << Qt::endl;
+            return kStatusUsage;
+        }
+        if (!job.saveScene.isEmpty()) {
+            QString why;
+            if (!writeSceneFile(scene, job.saveScene, &why)) {
+                err << "cannot write " << job.saveScene << ": " << why << Qt::endl;
+                return kStatusFile;
+            }
+            if (job.out.isEmpty() && job.points.isEmpty() && job.gif.isEmpty()) return 0;
+        }
         std::optional<BuildUp> buildUp;
         if (!job.gif.isEmpty()) buildUp.emplace(job.frames);
-        return runOnce(job, start, job.first, out, err, buildUp ? &*buildUp : nullptr, nullptr,
+        return runOnce(job, start, scene, out, err, buildUp ? &*buildUp : nullptr, nullptr,
                        nullptr, false);
     }
     // One process for every value: the start-up of Qt and its fonts once.

@@ -1,6 +1,8 @@
 #pragma once
 // tolvane-render: runs one menu command as the window does, with the dialogs
 // answered from the command line, and writes the picture and its points.
+#include "app/Scene.h"
+
 #include <QSize>
 #include <QStringList>
 #include <QTextStream>
@@ -10,8 +12,6 @@
 
 namespace tolvane {
 
-struct Command;
-
 struct RenderJob {
     const Command* command = nullptr;
     QStringList first, second; // NAME=TEXT for the first and the second dialog
@@ -19,6 +19,7 @@ struct RenderJob {
     QString options = QStringLiteral("Option.dat"), velocity, out, points;
     bool optionsGiven = false; // --options, rather than the working folder's
     int16_t axis = 1;
+    bool axisGiven = false, zoomGiven = false; // over a scene's
     QSize size;
     double scale = 1; // device pixel ratio of the picture
     double zoom = 1;  // magnification of the plot
@@ -34,6 +35,11 @@ struct RenderJob {
     QString sweepField;
     QStringList sweepValues;
     int jobs = 0; // values drawn at once; 0: the number of processors
+    // --scene: the scene read (the arguments above override it); a scene
+    // file that could not be read is said at the run (status 1).
+    std::optional<Scene> scene;
+    QString sceneUnread;
+    QString saveScene; // --save-scene FILE
 };
 
 enum class ParseResult { Run, Help, Version, Error };
