@@ -287,42 +287,56 @@ QString ParameterPanel::commandLine(const State& st, const QString& optionsFile,
     return QStringLiteral("tolvane-render ") + args.join(QLatin1Char(' '));
 }
 
+Scene ParameterPanel::scene(const State& st) const {
+    if (!command_) return {};
+    const State r = runState(st);
+    Scene s = defaultScene(QLatin1String(command_->render));
+    s.options = optionsOf(r);
+    if (r.frm.wavelen != waveLengthOf(r)) s.waveLength = r.frm.wavelen;
+    s.timeData = r.timeData;
+    s.betaData = r.betaData;
+    s.axis = r.frm.axisMode;
+    s.mono = r.frm.monoMode == MonoMode::Mono;
+    s.seed = seed_;
+    int phase = 0;
+    for (const PanelGroup& g : groups_) {
+        if (g.dialog == DialogId::None) continue;
+        for (const PanelField& f : g.fields) {
+            if (f.isList()) {
+                if (!f.text.isEmpty()) s.set(phase, f.name, f.text);
+                continue;
+            }
+            const QString text = f.text.trimmed();
+            s.set(phase, f.name,
+                  strictNumber(text) ? text : optionNumber(numfmt::leadingNumber(text)));
+        }
+        ++phase;
+    }
+    return s;
+}
+
+std::optional<ParameterPanel::Refused> ParameterPanel::refusedValue() const {
+    for (int g = 0; g < groups_.size(); ++g) {
+        const PanelGroup& group = groups_[g];
+        for (int i = 0; i < group.fields.size(); ++i) {
+            const PanelField& f = group.fields[i];
+            if (f.isList() && f.text.isEmpty()) continue;
+            const Parameter* row = rowOf(group.dialog, f.name);
+            if (!row) continue;
+            if (QString why = valueRefusal(*row, f.text); !why.isEmpty())
+                return Refused{g, i, why};
+        }
+    }
+    return std::nullopt;
+}
+
 namespace {
 
-// Answers each dialog from the panel and keeps what the command would say.
+// Keeps what the command would say instead of showing it.
 class PanelHost : public ForwardingHost {
   public:
-    PanelHost(CommandHost& inner, const ParameterPanel& panel, PanelOutcome& out)
-        : ForwardingHost(inner), panel_(panel), out_(out) {}
+    PanelHost(CommandHost& inner, PanelOutcome& out) : ForwardingHost(inner), out_(out) {}
 
-    void runDialog(DialogModel& dialog) override {
-        const int group = phase_++;
-        const QList<PanelGroup>& groups = panel_.groups();
-        if (group >= groups.size() || groups[group].dialog == DialogId::None) {
-            dialog.cancel();
-            return;
-        }
-        const QList<PanelField>& fields = groups[group].fields;
-        for (int i = 0; i < fields.size(); ++i) {
-            const PanelField& f = fields[i];
-            if (f.isList() && f.text.isEmpty()) continue;
-            QString why;
-            if (!dialog.fill(f.name, f.text, &why)) {
-                refuse(group, i, why);
-                dialog.cancel();
-                return;
-            }
-        }
-        QString why;
-        if (dialog.accept(&why)) return;
-        int field = 0;
-        for (const DialogField& df : dialog.fields())
-            if (df.control == dialog.focus())
-                for (int i = 0; i < fields.size(); ++i)
-                    if (fields[i].name == df.name) field = i;
-        refuse(group, field, why);
-        dialog.cancel();
-    }
     void message(const QString& text, const QString&, Icon) override {
         if (!out_.refused) out_.why = text;
     }
@@ -332,16 +346,7 @@ class PanelHost : public ForwardingHost {
     }
 
   private:
-    void refuse(int group, int field, const QString& why) {
-        out_.refused = true;
-        out_.group = group;
-        out_.field = field;
-        out_.why = why;
-    }
-
-    const ParameterPanel& panel_;
     PanelOutcome& out_;
-    int phase_ = 0;
 };
 
 } // namespace
@@ -349,16 +354,28 @@ class PanelHost : public ForwardingHost {
 PanelOutcome runFromPanel(Context& ctx, const ParameterPanel& panel) {
     PanelOutcome out;
     if (!panel.command()) return out;
-    State st = panel.runState(ctx.st);
-    PanelHost host(ctx.host, panel, out);
+    if (const auto bad = panel.refusedValue()) {
+        out.refused = true;
+        out.group = bad->group;
+        out.field = bad->field;
+        out.why = bad->why;
+        return out;
+    }
+    State st = ctx.st;
+    PanelHost host(ctx.host, out);
     Context c{st, ctx.surf, host, ctx.run, ctx.random, ctx.drawOn, ctx.recording};
-    auto report = ctx.run.onReport;
-    ctx.run.onReport = [&](const EngineReport& r) {
-        if (r.end == RunEnd::Refused) out.refused = true;
-        if (report) report(r);
-    };
-    execute(c, *panel.command());
-    ctx.run.onReport = report;
+    const SceneOutcome drawn = drawScene(c, panel.scene(ctx.st));
+    if (drawn.refused) {
+        out.refused = true;
+        if (drawn.phase >= 0) {
+            out.group = drawn.phase;
+            out.field = 0;
+            const QList<PanelField>& fields = panel.groups().value(drawn.phase).fields;
+            for (int i = 0; i < fields.size(); ++i)
+                if (fields[i].name == drawn.field) out.field = i;
+            out.why = drawn.why;
+        }
+    }
     return out;
 }
 

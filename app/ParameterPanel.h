@@ -4,6 +4,7 @@
 // picture. Its values are its own: the command runs again from them without
 // a dialog, and neither the dialogs' presets nor the options file change.
 #include "app/CommandTable.h"
+#include "app/Scene.h"
 
 #include <QByteArray>
 #include <QList>
@@ -85,6 +86,18 @@ class ParameterPanel {
                         const QStringList& view = {}) const;
     // Whether the options the panel shows differ from `st`'s.
     bool optionsChanged(const State& st) const;
+    // The scene the panel draws on `st`: its command, values and seed, the
+    // panel's options over `st`'s, and `st`'s velocity profile, axis and
+    // colour modes. A text the dialog would read as a number it only begins
+    // with stands as that number.
+    Scene scene(const State& st) const;
+    // The first value that is not what its row takes (text that is no
+    // number, a list item it does not have): its group, field and why.
+    struct Refused {
+        int group = -1, field = -1;
+        QString why;
+    };
+    std::optional<Refused> refusedValue() const;
 
   private:
     struct Pending {
@@ -112,10 +125,10 @@ struct PanelOutcome {
     QString why; // the refusal, or what the command told of its run
 };
 
-// Runs the panel's command with its values: each dialog the command asks is
-// filled from its group and accepted, no dialog or message box shows, and
-// what the command would say goes into the outcome. The command draws on
-// `ctx`'s canvas from `panel.runState(ctx.st)`; `ctx.st` is left as it was.
+// Draws the panel's scene: no dialog or message box shows, and what the
+// command would say goes into the outcome. A value that is no number is
+// refused before anything is drawn. The command draws on `ctx`'s canvas on
+// a copy of `ctx.st`, which is left as it was.
 PanelOutcome runFromPanel(Context& ctx, const ParameterPanel& panel);
 
 // Display > "Parameter Panel" (F9), "Repeat Last Picture" (F5) and

@@ -122,6 +122,8 @@ QByteArray sceneText(const Scene& s) {
             cells << number(s.timeData[size_t(i)]) << number(s.betaData[size_t(i)]);
         t += QStringLiteral("velocity.table = ") + cells.join(QLatin1Char(' ')) + QLatin1Char('\n');
     }
+    if (s.waveLength)
+        t += QStringLiteral("wavelength = ") + QString::number(*s.waveLength) + QLatin1Char('\n');
     t += QStringLiteral("axis = ") +
          (s.axis == AxisMode::XMinus ? QStringLiteral("x") : QStringLiteral("z")) +
          QStringLiteral("\ncolour = ") +
@@ -258,6 +260,12 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
                     const double x = numberOr(cells[i], n, e.line);
                     (i % 2 ? s.betaData : s.timeData)[size_t(i / 2 + 1)] = x;
                 }
+            } else if (n == QLatin1String("wavelength")) {
+                const std::optional<double> w = strictNumber(v);
+                if (!w || *w != std::floor(*w) || *w < -32768 || *w > 32767)
+                    throw Refusal{e.line, QStringLiteral("wavelength takes a whole number from "
+                                                         "-32768 to 32767")};
+                s.waveLength = int16_t(*w);
             } else if (n == QLatin1String("axis")) {
                 if (v != QLatin1String("z") && v != QLatin1String("x"))
                     throw Refusal{e.line, QStringLiteral("axis takes z or x")};
@@ -326,11 +334,18 @@ bool writeSceneFile(const Scene& scene, const QString& path, QString* error) {
     return false;
 }
 
+int16_t waveLengthOf(const State& st) {
+    State s = st;
+    settleOptions(s);
+    return s.frm.wavelen;
+}
+
 void applySceneState(const Scene& scene, State& st) {
     const std::vector<const Parameter*> options = numericOptions();
     for (size_t i = 0; i < options.size() && i < scene.options.size(); ++i)
         st.*options[i]->number = scene.options[i];
     settleOptions(st);
+    if (scene.waveLength) st.frm.wavelen = *scene.waveLength;
     st.timeData = scene.timeData;
     st.betaData = scene.betaData;
     st.frm.axisMode = scene.axis;
@@ -341,8 +356,9 @@ namespace {
 // Answers each dialog of the command from the scene; keeps a refusal.
 class SceneHost : public ForwardingHost {
   public:
-    SceneHost(CommandHost& inner, const Scene& scene, const SceneDrawing& how, SceneOutcome& out)
-        : ForwardingHost(inner), scene_(scene), how_(how), out_(out) {}
+    SceneHost(CommandHost& inner, const Scene& scene, const SceneDrawing& how, SceneOutcome& out,
+              const State& state)
+        : ForwardingHost(inner), scene_(scene), how_(how), out_(out), state_(state) {}
 
     void runDialog(DialogModel& dialog) override {
         const int phase = phase_++;
@@ -364,7 +380,10 @@ class SceneHost : public ForwardingHost {
             return;
         }
         QString why;
-        if (dialog.accept(&why)) return;
+        if (dialog.accept(&why)) {
+            if (how_.answered) how_.answered(phase, dialog, state_);
+            return;
+        }
         QString field;
         for (const DialogField& df : dialog.fields())
             if (df.control == dialog.focus()) field = df.name;
@@ -383,6 +402,7 @@ class SceneHost : public ForwardingHost {
     const Scene& scene_;
     const SceneDrawing& how_;
     SceneOutcome& out_;
+    const State& state_;
     int phase_ = 0;
 };
 
@@ -402,7 +422,7 @@ SceneOutcome drawScene(Context& ctx, const Scene& scene, const SceneDrawing& how
     else if (!scene.mono && ctx.st.frm.monoMode == MonoMode::Mono)
         applyColorMode(ctx.canvas(), ctx.st.frm);
     if (scene.seed) ctx.random.seed(*scene.seed);
-    SceneHost host(ctx.host, scene, how, out);
+    SceneHost host(ctx.host, scene, how, out, ctx.st);
     Context c{ctx.st, ctx.surf, host, ctx.run, ctx.random, ctx.drawOn, ctx.recording};
     auto report = ctx.run.onReport;
     ctx.run.onReport = [&](const EngineReport& r) {

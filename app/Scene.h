@@ -39,6 +39,10 @@ struct Scene {
     std::vector<double> options;
     // The velocity profile, rows 1..20 as the state holds them.
     std::array<double, 21> timeData{}, betaData{};
+    // The window keeps the wave length of its start-up when its options
+    // change later; a scene from it then holds that wave length. None: it
+    // follows from the options, as at start-up.
+    std::optional<int16_t> waveLength;
     int16_t axis = 1;  // AxisMode
     bool mono = false; // black-and-white mode
     std::optional<uint64_t> seed;
@@ -89,10 +93,15 @@ struct SceneOutcome {
 struct SceneDrawing {
     bool cancelFirst = false;              // answer the first dialog with Cancel
     std::function<void(int phase)> cancelled; // a dialog was answered with Cancel
+    // A dialog was answered with OK: the model as accepted, the state after.
+    std::function<void(int phase, const DialogModel&, const State&)> answered;
 };
 
+// The wave length start-up gives the options of `st`.
+int16_t waveLengthOf(const State& st);
+
 // Puts the scene's options (settled as start-up settles them, the browser
-// path kept), velocity profile and axis mode into `st`.
+// path kept), wave length, velocity profile and axis mode into `st`.
 void applySceneState(const Scene& scene, State& st);
 
 // Draws the scene on `ctx`: its state applied to ctx.st, the colour mode set
