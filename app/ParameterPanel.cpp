@@ -162,8 +162,24 @@ void ParameterPanel::answered(int phase, const DialogModel& dialog, const State&
     ++pending_->answered;
 }
 
-void ParameterPanel::end() {
-    if (!pending_) return;
+bool ParameterPanel::takeOptions(const State& st) {
+    bool changed = false;
+    for (PanelGroup& g : groups_) {
+        if (g.dialog != DialogId::None) continue;
+        for (PanelField& f : g.fields) {
+            const Parameter* row = findParameter(ParamHome::Option, f.name);
+            if (!row || !row->number) continue;
+            const QString text = optionNumber(st.*row->number);
+            changed = changed || text != f.text;
+            f.text = text;
+        }
+    }
+    return changed;
+}
+
+bool ParameterPanel::end() {
+    if (!pending_) return false;
+    bool taken = false;
     const Command& cmd = *pending_->command;
     const int dialogs = cmd.dialogs[0] == DialogId::None ? 0 : cmd.twoPhase() ? 2 : 1;
     if (pending_->answered == dialogs) {
@@ -171,8 +187,10 @@ void ParameterPanel::end() {
         groups_ = pending_->groups;
         opened_ = pending_->opened;
         seed_ = pending_->seed;
+        taken = true;
     }
     pending_.reset();
+    return taken;
 }
 
 bool ParameterPanel::setText(int group, int field, const QString& text) {
@@ -389,6 +407,22 @@ void RepeatLast_Click(Context& ctx) {
 
 void Pin_Click(Context& ctx) {
     ctx.host.panelAction(CommandHost::PanelAction::Pin);
+}
+
+void SaveScene_Click(Context& ctx) {
+    ctx.host.panelAction(CommandHost::PanelAction::SaveScene);
+}
+
+void OpenScene_Click(Context& ctx) {
+    ctx.host.panelAction(CommandHost::PanelAction::OpenScene);
+}
+
+void Back_Click(Context& ctx) {
+    ctx.host.panelAction(CommandHost::PanelAction::Back);
+}
+
+void Forward_Click(Context& ctx) {
+    ctx.host.panelAction(CommandHost::PanelAction::Forward);
 }
 
 } // namespace tolvane

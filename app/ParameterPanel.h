@@ -52,8 +52,11 @@ class ParameterPanel {
     // Dialog `phase` of it was answered with OK (`st` as the dialog left it).
     void answered(int phase, const DialogModel& dialog, const State& st);
     // The command ended: the panel takes it when every dialog was answered,
-    // else keeps what it held.
-    void end();
+    // else keeps what it held. True when it took it.
+    bool end();
+    // The options group shows `st`'s options again (the options dialog
+    // changed them); true when a value it shows changed.
+    bool takeOptions(const State& st);
 
     // The command the panel runs; null before any picture.
     const Command* command() const { return command_; }
@@ -136,5 +139,11 @@ PanelOutcome runFromPanel(Context& ctx, const ParameterPanel& panel);
 void ParameterPanel_Click(Context& ctx);
 void RepeatLast_Click(Context& ctx);
 void Pin_Click(Context& ctx);
+// File > "Save Scene..." (Ctrl+Shift+S) and "Open Scene..." (Ctrl+Shift+O),
+// Display > "Back" (Alt+Left) and "Forward" (Alt+Right): the window's.
+void SaveScene_Click(Context& ctx);
+void OpenScene_Click(Context& ctx);
+void Back_Click(Context& ctx);
+void Forward_Click(Context& ctx);
 
 } // namespace tolvane

@@ -64,7 +64,7 @@ class CommandHost : public RunHost {
     enum class ViewChange { FullScreen, ZoomIn, ZoomOut, ZoomReset };
     virtual void changeView(ViewChange) {}
     // The parameter panel, the last picture again, the picture pinned.
-    enum class PanelAction { Toggle, Repeat, Pin };
+    enum class PanelAction { Toggle, Repeat, Pin, Back, Forward, SaveScene, OpenScene };
     virtual void panelAction(PanelAction) {}
 
     // The desktop. Each says whether it could be done.

@@ -145,6 +145,8 @@ QString FormfileModel::chosenPath() const {
     const QString& name = box(0);
     const QString path =
         QDir::isAbsolutePath(name) ? QDir::toNativeSeparators(name) : joinPath(directory(), name);
+    if (use_ == FileUse::SaveScene && QFileInfo(path).suffix().isEmpty())
+        return path + QStringLiteral(".tolvane");
     return use_ == FileUse::SavePicture ? withPictureEnding(path) : path;
 }
 
@@ -156,7 +158,7 @@ bool FormfileModel::Command1_Click(QString* refusal) {
     };
     if (box(0).isEmpty()) return refuse(QStringLiteral("Type a file name."));
     const QString path = chosenPath();
-    if (use_ != FileUse::ReadData) {
+    if (use_ != FileUse::ReadData && use_ != FileUse::OpenScene) {
         const QFileInfo file(path);
         const QString folder = QDir::toNativeSeparators(file.absolutePath());
         if (!QFileInfo(file.absolutePath()).isDir())

@@ -22,6 +22,8 @@ enum class FileUse {
     SavePicture, // any ending but .bmp, .png, .svg and .pdf gets .bmp
     SaveData,
     ReadData,
+    SaveScene, // a name without an ending gets .tolvane
+    OpenScene,
 };
 
 class FormfileModel : public FormModel {
@@ -48,7 +50,7 @@ class FormfileModel : public FormModel {
     // Names the file list shows.
     static QStringList patterns() {
         return {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.svg"),
-                QStringLiteral("*.pdf"), QStringLiteral("*.dat")};
+                QStringLiteral("*.pdf"), QStringLiteral("*.dat"), QStringLiteral("*.tolvane")};
     }
     // A folder and a file name joined by the platform's separator; a folder
     // that already ends in one (a root) gets no second.

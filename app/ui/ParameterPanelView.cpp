@@ -7,6 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -56,6 +61,7 @@ void ParameterPanelView::rebuild() {
                 r.list = new QComboBox;
                 r.list->addItems(f.items);
                 r.list->setObjectName(f.name);
+                r.list->installEventFilter(this);
                 line->addWidget(r.list);
                 label->setBuddy(r.list);
             } else {
@@ -71,6 +77,7 @@ void ParameterPanelView::rebuild() {
                 r.slider = new QSlider(Qt::Horizontal);
                 r.slider->setRange(0, f.positions());
                 r.slider->setObjectName(f.name + QStringLiteral("Slider"));
+                r.slider->installEventFilter(this);
                 rowLayout->addWidget(r.slider);
             }
             r.refusal = new QLabel;
@@ -89,6 +96,24 @@ void ParameterPanelView::rebuild() {
     commandLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     commandLine_->setVisible(false);
     outer->addWidget(commandLine_);
+    lineButtons_ = new QWidget;
+    auto* buttons = new QHBoxLayout(lineButtons_);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    copy_ = new QPushButton(QStringLiteral("Copy"));
+    copy_->setObjectName(QStringLiteral("copyCommandLine"));
+    copy_->setToolTip(QStringLiteral("Copies the command line"));
+    saveScene_ = new QPushButton(QStringLiteral("Save Scene..."));
+    saveScene_->setObjectName(QStringLiteral("saveScene"));
+    buttons->addWidget(copy_);
+    buttons->addWidget(saveScene_);
+    buttons->addStretch(1);
+    lineButtons_->setVisible(false);
+    outer->addWidget(lineButtons_);
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        // The command alone, without the note on the options file.
+        QGuiApplication::clipboard()->setText(line_.section(QStringLiteral("\n("), 0, 0));
+    });
+    connect(saveScene_, &QPushButton::clicked, this, &ParameterPanelView::saveSceneRequested);
     outer->addStretch(1);
     // Connected once every row is in place: a row's signals find it by index.
     for (qsizetype k = 0; k < rows_.size(); ++k) {
@@ -150,6 +175,8 @@ void ParameterPanelView::setCommandLine(const QString& line) {
                               ? QString()
                               : QStringLiteral("The same picture from the command line:\n") + line);
     commandLine_->setVisible(!line.isEmpty());
+    lineButtons_->setVisible(!line.isEmpty());
+    line_ = line;
 }
 
 void ParameterPanelView::commitText(const Row& r, const QString& text) {
@@ -159,6 +186,16 @@ void ParameterPanelView::commitText(const Row& r, const QString& text) {
 }
 
 bool ParameterPanelView::eventFilter(QObject* obj, QEvent* e) {
+    // The wheel scrolls the panel, as in any scrolled form, unless the value
+    // under it has the keyboard focus: a scroll to the command line must not
+    // change values on its way.
+    if (e->type() == QEvent::Wheel) {
+        const auto* w = qobject_cast<QWidget*>(obj);
+        if (w && !w->hasFocus()) {
+            QCoreApplication::sendEvent(verticalScrollBar(), e);
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const int steps = k->key() == Qt::Key_Up         ? 1

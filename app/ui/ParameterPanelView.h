@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSlider;
 class QVBoxLayout;
 
@@ -34,9 +35,16 @@ class ParameterPanelView : public QScrollArea {
     QComboBox* list(const QString& field, int group = -1) const;
     QLabel* refusal(const QString& field, int group = -1) const;
 
+    // The command line as shown, without its preface.
+    QString commandLine() const { return line_; }
+    QPushButton* copyButton() const { return copy_; }
+    QPushButton* saveSceneButton() const { return saveScene_; }
+
   signals:
     // A value changed (group and field of the panel).
     void edited(int group, int field);
+    // "Save Scene..." under the command line.
+    void saveSceneRequested();
 
   protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -56,6 +64,10 @@ class ParameterPanelView : public QScrollArea {
     ParameterPanel& panel_;
     QWidget* content_ = nullptr;
     QLabel* commandLine_ = nullptr;
+    QWidget* lineButtons_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    QPushButton* saveScene_ = nullptr;
+    QString line_;
     QList<Row> rows_;
 };
 

@@ -64,6 +64,7 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     setCentralWidget(area_);
     picture_.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
     buildMenus();
+    buildRecentMenu();
     host_.resizeWindow = [this](QSize outer) { setOuterSize(outer); };
     host_.viewChange = [this](CommandHost::ViewChange c) { changeView(c); };
     host_.panelActions = [this](CommandHost::PanelAction a) { panelAction(a); };
@@ -80,6 +81,7 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
         lastField_ = field;
         schedulePanel();
     });
+    connect(panelView_, &ParameterPanelView::saveSceneRequested, this, &frmTolvane::saveScene);
     connect(area_, &DrawingArea::viewChanged, this, &frmTolvane::scheduleView);
     connect(area_, &DrawingArea::zoomRequested, this, [this](double factor, QPointF at) {
         setPlotView(zoomAbout(view_, factor, at, pictureSize_));
@@ -334,6 +336,11 @@ void frmTolvane::updateChecks() {
     }
     // Nothing to repeat before the first picture.
     items_.value(QStringLiteral("RepeatLast"))->setEnabled(panel_.command() != nullptr);
+    if (!run_.active()) {
+        items_.value(QStringLiteral("Back"))->setEnabled(history_.canBack());
+        items_.value(QStringLiteral("Forward"))->setEnabled(history_.canForward());
+        items_.value(QStringLiteral("M_saveScene"))->setEnabled(history_.current() != nullptr);
+    }
 }
 
 void frmTolvane::setCommandsEnabled(bool on) {
@@ -368,11 +375,16 @@ void frmTolvane::runCommand(const Command& cmd) {
         AnswerRecorder answers(host_, panel_, st_);
         Context ctx{st_, surface_, answers, run_, random_, ctx_.drawOn, ctx_.recording};
         execute(ctx, cmd);
-        panel_.end();
+        if (panel_.end()) remember();
         lastGroup_ = lastField_ = -1;
         panelView_->rebuild();
     } else {
+        const std::vector<double> options = optionsOf(st_);
         execute(ctx_, cmd);
+        // The options dialog's OK: the panel shows the new options, and a
+        // panel in view draws its picture with them.
+        if (options != optionsOf(st_) && panel_.takeOptions(st_) && st_.frm.panelShown)
+            panelPending_ = true;
     }
     endRun();
 }
@@ -419,6 +431,18 @@ void frmTolvane::panelAction(CommandHost::PanelAction action) {
         break;
     case A::Pin:
         togglePin();
+        break;
+    case A::Back:
+        goBack();
+        break;
+    case A::Forward:
+        goForward();
+        break;
+    case A::SaveScene:
+        saveScene();
+        break;
+    case A::OpenScene:
+        openScene();
         break;
     }
 }
@@ -509,6 +533,7 @@ void frmTolvane::runPanel(bool paced) {
     } else {
         // The picture shown is the panel's command's (Save proposes its name).
         st_.simKind = *panel_.command()->simKind;
+        remember();
     }
     if (!out.why.isEmpty()) {
         int group = out.group, field = out.field;

@@ -3,6 +3,7 @@
 // table, the drawing area.
 #include "app/CommandTable.h"
 #include "app/ParameterPanel.h"
+#include "app/SceneHistory.h"
 #include "app/ui/WindowHost.h"
 #include "core/Options.h"
 #include "core/View.h"
@@ -66,6 +67,20 @@ class frmTolvane : public QMainWindow {
     // in progress is stopped first and the newest values drawn after it.
     void runPanel(bool paced = false);
 
+    // Scenes: the picture shown as one value, drawn again from one, saved
+    // and opened; Back and Forward through the pictures of this run.
+    Scene currentScene() const;
+    const SceneHistory& history() const { return history_; }
+    // Draws a scene as its command would, without a dialog (the window
+    // keeps its size); false when a run is in progress.
+    bool drawSceneNow(const Scene& scene);
+    void goBack();
+    void goForward();
+    void saveScene();
+    // Opens the scene file at `path`, or one chosen when `path` is empty.
+    void openScene(const QString& path = {});
+    QStringList recentScenes() const;
+
   protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -96,6 +111,10 @@ class frmTolvane : public QMainWindow {
     // picture shown, values changed meanwhile drawn.
     void endRun();
     void showCommandLine();
+    // The picture just drawn joins the history.
+    void remember();
+    void addRecent(const QString& path);
+    void buildRecentMenu();
 
     State& st_;
     Surface surface_;
@@ -126,6 +145,8 @@ class frmTolvane : public QMainWindow {
     bool pinnedComplete_ = false;
     QImage pinnedImage_; // dimmed, as it was pinned
     bool panelRunning_ = false;
+    SceneHistory history_;
+    QList<QAction*> recentItems_;
     bool shownRefused_ = false; // the last panel run was refused
     // The refusal said last, and where.
     struct Said {
