@@ -320,11 +320,17 @@ double ratioValue(const QString& text, const char* option, double low, double hi
 // the run (status 1) when it cannot be read.
 void readScene(const QString& path, RenderJob& job) {
     if (path.isEmpty()) throw UsageError(QStringLiteral("--scene needs a file name"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
+    // Only a regular file is opened: opening a pipe would wait for a writer.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
         job.sceneUnread = path + QStringLiteral(": ") +
-                          (QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
-                                                   : f.errorString());
+                          (info.isDir() ? QStringLiteral("it is a folder")
+                                        : QStringLiteral("it is not a regular file"));
+        return;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        job.sceneUnread = path + QStringLiteral(": ") + f.errorString();
         return;
     }
     f.close();

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -191,6 +193,8 @@ class TestScene : public QObject {
     void saveThenSceneDrawsTheSame();
     void saveSceneAloneDrawsNothing();
     void vectorPictureShowsTheScenesView();
+    void sweepOverAScene_data();
+    void sweepOverAScene();
     void commandLineOverridesTheScene_data();
     void commandLineOverridesTheScene();
     void sceneOfAnotherCommandIsAUsageError();
@@ -743,6 +747,49 @@ void TestScene::vectorPictureShowsTheScenesView() {
     QVERIFY(pannedBytes != zoomed);
 }
 
+void TestScene::sweepOverAScene_data() {
+    QTest::addColumn<QByteArray>("scene");
+    QTest::addColumn<QStringList>("same"); // the same pictures without a scene
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("two dialogs")
+        << QByteArray("format = 1\ncommand = rest-and-moving\nknode = 3\nsecond.vc = 0.5\n")
+        << QStringList{"rest-and-moving", "--set", "knode=3", "--second", "vc=0.5"} << "png";
+    QTest::newRow("random pictures") << QByteArray("format = 1\ncommand = dragging\nseed = 5\n")
+                                     << QStringList{"dragging", "--seed", "5"} << "png";
+    QTest::newRow("vector pictures of a zoomed scene")
+        << QByteArray("format = 1\ncommand = front-static\nzoom = 2\n")
+        << QStringList{"front-static", "--zoom", "2"} << "svg";
+}
+
+void TestScene::sweepOverAScene() {
+    // Each value of a sweep over a scene is drawn as the same sweep given
+    // without one; the pictures of each go into a folder of their own under
+    // the same names (a vector picture's title is its name).
+    QFETCH(QByteArray, scene);
+    QFETCH(QStringList, same);
+    QFETCH(QString, ending);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("scene")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("plain")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("s.tolvane")), scene));
+    const QStringList sweep{"--sweep", "x0=-40:40:3", "--jobs", "1"};
+    const Run fromScene = render(
+        QStringList{"--scene", "s.tolvane", "--out", "scene/v%d." + ending} + sweep, dir.path());
+    QVERIFY2(fromScene.status == 0, qPrintable(fromScene.err));
+    const Run plain =
+        render(same + sweep + QStringList{"--options", options_, "--out", "plain/v%d." + ending},
+               dir.path());
+    QVERIFY2(plain.status == 0, qPrintable(plain.err));
+    QCOMPARE(fromScene.out, plain.out);
+    for (int i = 1; i <= 3; ++i) {
+        const QString name = QStringLiteral("/v%1.").arg(i) + ending;
+        const QByteArray bytes = bytesOf(dir.path() + "/scene" + name);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(name));
+        QVERIFY2(bytes == bytesOf(dir.path() + "/plain" + name), qPrintable(name));
+    }
+}
+
 void TestScene::commandLineOverridesTheScene_data() {
     QTest::addColumn<QByteArray>("scene");
     QTest::addColumn<QStringList>("given"); // with --scene, before or after it
@@ -909,6 +956,8 @@ void TestScene::unreadableScene_data() {
     QTest::newRow("no such file") << "missing.tolvane";
     QTest::newRow("in no such folder") << "nowhere/s.tolvane";
     QTest::newRow("a folder") << "folder.tolvane";
+    QTest::newRow("a pipe") << "pipe.tolvane"; // never opened: it would wait for a writer
+    QTest::newRow("a device") << "/dev/null";
 }
 
 void TestScene::unreadableScene() {
@@ -916,6 +965,9 @@ void TestScene::unreadableScene() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.tolvane")));
+    QCOMPARE(
+        ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.tolvane"))).constData(), 0600),
+        0);
     for (const QStringList& args :
          {QStringList{"--scene", scene, "--out", "x.bmp"},
           QStringList{"rest-source", "--scene", scene, "--out", "x.bmp"}}) {
