@@ -529,6 +529,11 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             throw UsageError(QStringLiteral("--save-scene needs a file name"));
         if (!job.saveScene.isEmpty() && p.isSet(QStringLiteral("sweep")))
             throw UsageError(QStringLiteral("--save-scene saves one scene; it takes no --sweep"));
+        // A scene always answers its first dialog: one saved with --cancel
+        // would draw what the command line did not.
+        if (!job.saveScene.isEmpty() && p.isSet(QStringLiteral("cancel")))
+            throw UsageError(QStringLiteral("--save-scene saves a picture's scene; it takes no "
+                                            "--cancel"));
 
         job.first = p.values(QStringLiteral("set"));
         job.second = p.values(QStringLiteral("second"));

@@ -709,6 +709,15 @@ void TestScene::saveSceneAloneDrawsNothing() {
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("both.png"))));
     QCOMPARE(bytesOf(dir.filePath(QStringLiteral("both.tolvane"))),
              bytesOf(dir.filePath(QStringLiteral("only.tolvane"))));
+    // A first dialog answered with Cancel makes no scene: its scene would
+    // draw the whole picture.
+    const Run cancelled = render({"rest-source", "--cancel", "--options", options_, "--save-scene",
+                                  "cancelled.tolvane", "--out", "cancelled.png"},
+                                 dir.path());
+    QCOMPARE(cancelled.status, 2);
+    QVERIFY2(cancelled.err.contains(QStringLiteral("--cancel")), qPrintable(cancelled.err));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("cancelled.tolvane"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("cancelled.png"))));
     // A scene file that cannot be written: status 1, nothing drawn.
     const Run unwritable =
         render({"rest-source", "--options", options_, "--save-scene", "no-such-folder/s.tolvane"},
