@@ -178,9 +178,22 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
         return std::nullopt;
     };
     if (bytes.size() > kSceneLimit) return fail(0, QStringLiteral("a scene file is at most 1 MB"));
-    QStringDecoder decode(QStringDecoder::Utf8);
+    // Stateless: a character cut short at the end is an error too, not
+    // dropped.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decode(bytes);
-    if (decode.hasError()) return fail(0, QStringLiteral("the file is not UTF-8 text"));
+    if (decode.hasError()) {
+        // Named by its line: a line feed is never part of a longer
+        // character, so each line decodes on its own.
+        int line = 1;
+        for (const QByteArray& l : bytes.split('\n')) {
+            QStringDecoder one(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = one(l); // decoding happens as it becomes a string
+            if (one.hasError()) break;
+            ++line;
+        }
+        return fail(line, QStringLiteral("the file is not UTF-8 text"));
+    }
 
     struct Entry {
         int line;

@@ -320,11 +320,17 @@ double ratioValue(const QString& text, const char* option, double low, double hi
 // the run (status 1) when it cannot be read.
 void readScene(const QString& path, RenderJob& job) {
     if (path.isEmpty()) throw UsageError(QStringLiteral("--scene needs a file name"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
+    // Only a regular file is opened: opening a pipe would wait for a writer.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
         job.sceneUnread = path + QStringLiteral(": ") +
-                          (QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
-                                                   : f.errorString());
+                          (info.isDir() ? QStringLiteral("it is a folder")
+                                        : QStringLiteral("it is not a regular file"));
+        return;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        job.sceneUnread = path + QStringLiteral(": ") + f.errorString();
         return;
     }
     f.close();
@@ -342,10 +348,16 @@ void parseSweep(const QString& text, RenderJob& job) {
     const bool okFrom = fromValue.has_value(), okTo = toValue.has_value();
     const double from = fromValue.value_or(0), to = toValue.value_or(0);
     const int count = m.hasMatch() ? m.captured(4).toInt() : 0;
+    // Text that is no number is named with its field.
+    const QString notNumber = m.hasMatch() && (!okFrom || !okTo)
+                                  ? QStringLiteral(": %1 must be a decimal number, not \"%2\"")
+                                        .arg(m.captured(1), okFrom ? m.captured(3) : m.captured(2))
+                                  : QString();
     if (!m.hasMatch() || !okFrom || !okTo || !std::isfinite(from) || !std::isfinite(to) ||
         count < 2 || count > 1000)
         throw UsageError(QStringLiteral("--sweep takes NAME=FROM:TO:COUNT with two numbers and a "
-                                        "COUNT from 2 to 1000"));
+                                        "COUNT from 2 to 1000") +
+                         notNumber);
     job.sweepField = m.captured(1);
     // std::lerp, not from + (to - from) * t: TO - FROM overflows for ends of
     // opposite sign near the largest double, which typed "nan" and "-inf".
@@ -430,7 +442,10 @@ void checkSweep(const RenderJob& job) {
 // 1 GiB; frames already written do not count.
 void checkHeldPictures(const RenderJob& job) {
     const bool sweep = !job.sweepField.isEmpty();
-    const QSize logical = job.size.isValid() ? job.size : defaultDrawingAreaSize(96);
+    // --size, else the scene's, else the default, as the run draws it.
+    const QSize logical = job.size.isValid()                       ? job.size
+                          : job.scene && job.scene->size.isValid() ? job.scene->size
+                                                                   : defaultDrawingAreaSize(96);
     const QSize size(int(std::lround(logical.width() * job.scale)),
                      int(std::lround(logical.height() * job.scale)));
     // One image is at most what an image can hold.
@@ -514,6 +529,11 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             throw UsageError(QStringLiteral("--save-scene needs a file name"));
         if (!job.saveScene.isEmpty() && p.isSet(QStringLiteral("sweep")))
             throw UsageError(QStringLiteral("--save-scene saves one scene; it takes no --sweep"));
+        // A scene always answers its first dialog: one saved with --cancel
+        // would draw what the command line did not.
+        if (!job.saveScene.isEmpty() && p.isSet(QStringLiteral("cancel")))
+            throw UsageError(QStringLiteral("--save-scene saves a picture's scene; it takes no "
+                                            "--cancel"));
 
         job.first = p.values(QStringLiteral("set"));
         job.second = p.values(QStringLiteral("second"));
@@ -831,7 +851,8 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
                                   .ops = recorder ? &recorder->ops() : nullptr,
                                   .dpi = surface.dpi(),
                                   .title = QFileInfo(job.out).fileName(),
-                                  .zoom = job.zoom};
+                                  .zoom = scene.zoom,
+                                  .pan = scene.pan};
             if (!writePicture(picture, job.out, &why)) {
                 err << "cannot write " << job.out << ": " << why << Qt::endl;
                 status = kStatusFile;
@@ -875,7 +896,8 @@ SweepRun sweepRun(const RenderJob& job, const State& start, int i, const QString
                             .ops = &ops,
                             .dpi = 96,
                             .title = QFileInfo(path).fileName(),
-                            .zoom = job.zoom};
+                            .zoom = scene.zoom,
+                            .pan = scene.pan};
         if (!writePicture(shown, path, &why)) {
             err << "cannot write " << path << ": " << why << Qt::endl;
             r.status = kStatusFile;
