@@ -50,6 +50,11 @@ QStringList sweepOutNames(const RenderJob& job);
 // The most that the pictures of a GIF or a sweep may take at once.
 constexpr uint64_t kHeldPicturesLimit = uint64_t(1) << 30;
 
+// The most drawing calls kept for a vector picture (--out .svg or .pdf), as
+// many as the window keeps, each about 72 bytes: a picture of more is stopped
+// rather than exhausting memory.
+constexpr size_t kVectorCallsLimit = 2'000'000;
+
 // The exit statuses besides 0 (done, a cancel included).
 constexpr int kStatusFile = 1;    // a file could not be read or written
 constexpr int kStatusUsage = 2;   // a usage error (one line on err)
