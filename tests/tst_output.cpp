@@ -102,6 +102,8 @@ class TestOutput : public QObject {
     void failedWrites();
     void refusedInTheChooser_data();
     void refusedInTheChooser();
+    void noFilePartInAnyChooser_data();
+    void noFilePartInAnyChooser();
     void existingFileAsksFirst_data();
     void existingFileAsksFirst();
     void namesAsTyped();
@@ -391,6 +393,44 @@ void TestOutput::refusedInTheChooser_data() {
                              << "Type a file name.";
     QTest::newRow("a folder by that name") << "sub.bmp"
                                            << "%1 is a folder.";
+    // It would have been written as the hidden file "sub.bmp/.bmp".
+    QTest::newRow("a folder's name ending in /") << "sub.bmp/"
+                                                 << "Type a file name.";
+    QTest::newRow("the working folder") << "./"
+                                        << "Type a file name.";
+    QTest::newRow("the folder above") << ".."
+                                      << "Type a file name.";
+}
+
+void TestOutput::noFilePartInAnyChooser_data() {
+    QTest::addColumn<int>("use");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << int(FileUse::SavePicture) << "sub/";
+    QTest::newRow("data to save") << int(FileUse::SaveData) << "sub/";
+    QTest::newRow("data to read") << int(FileUse::ReadData) << "sub/";
+    QTest::newRow("data to read, a folder's dot") << int(FileUse::ReadData) << "sub/.";
+}
+
+void TestOutput::noFilePartInAnyChooser() {
+    // Every chooser refuses a name that names no file, and stays open.
+    QFETCH(int, use);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const InFolder in(dir.path());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    Bench b;
+    QString refusal;
+    DialogModel::Outcome outcome = DialogModel::Outcome::Close;
+    b.host.answer = [&](DialogModel& m) {
+        m.setText(QStringLiteral("Text1"), name);
+        outcome = m.press(QStringLiteral("Command1"), &refusal);
+        m.press(QStringLiteral("Command2"), nullptr);
+    };
+    QCOMPARE(chooseFile(b.ctx, FileUse(use), QStringLiteral("test01.dat")), QString());
+    QCOMPARE(outcome, DialogModel::Outcome::Refused);
+    QCOMPARE(refusal, QStringLiteral("Type a file name."));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestOutput::refusedInTheChooser() {
