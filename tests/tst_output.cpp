@@ -912,11 +912,14 @@ void TestOutput::help_data() {
     QTest::addColumn<bool>("starts");
     QTest::addColumn<QString>("opened"); // "beside", "installed" or none
     QTest::addColumn<bool>("browserMessage");
-    QTest::newRow("build tree") << true << false << true << "beside" << false;
-    QTest::newRow("installed") << false << true << true << "installed" << false;
-    QTest::newRow("both: beside first") << true << true << true << "beside" << false;
-    QTest::newRow("browser fails") << true << false << false << "beside" << true;
-    QTest::newRow("no manual") << false << false << true << "" << false;
+    QTest::addColumn<bool>("handlerWorks"); // the desktop's program for HTML
+    QTest::newRow("build tree") << true << false << true << "beside" << false << true;
+    QTest::newRow("installed") << false << true << true << "installed" << false << true;
+    QTest::newRow("both: beside first") << true << true << true << "beside" << false << true;
+    QTest::newRow("browser fails") << true << false << false << "beside" << true << true;
+    QTest::newRow("browser and desktop fail")
+        << false << true << false << "installed" << true << false;
+    QTest::newRow("no manual") << false << false << true << "" << false << true;
 }
 
 void TestOutput::help() {
@@ -925,6 +928,7 @@ void TestOutput::help() {
     QFETCH(bool, starts);
     QFETCH(QString, opened);
     QFETCH(bool, browserMessage);
+    QFETCH(bool, handlerWorks);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("bin"));
     QDir(dir.path()).mkpath(QStringLiteral("share/tolvane"));
@@ -937,6 +941,7 @@ void TestOutput::help() {
     Bench b;
     b.st.browserPath = QStringLiteral("/usr/bin/some-browser");
     b.host.desktopWorks = starts;
+    b.host.defaultHandlerWorks = handlerWorks;
     openManual(b.ctx, dir.filePath(QStringLiteral("bin")));
     if (opened.isEmpty()) {
         QVERIFY(b.host.started.isEmpty());
@@ -950,10 +955,16 @@ void TestOutput::help() {
     const QStringList started = {QStringLiteral("/usr/bin/some-browser"),
                                  QDir::toNativeSeparators(manual)};
     QCOMPARE(b.host.started, QList<QStringList>{started});
-    QCOMPARE(b.host.messages,
-             browserMessage ? QStringList{QStringLiteral(
-                                  "Option Setting of Web browser will be missed. Please check it")}
-                            : QStringList());
+    // After the browser's message, the desktop's own program opens it.
+    QCOMPARE(b.host.openedWithDesktop, browserMessage ? QStringList{manual} : QStringList());
+    QStringList said;
+    if (browserMessage)
+        said << QStringLiteral("Option Setting of Web browser will be missed. Please check it");
+    if (browserMessage && !handlerWorks)
+        said << QStringLiteral("The manual ") + QDir::toNativeSeparators(manual) +
+                    QStringLiteral(" could not be opened with the desktop's program for web "
+                                   "pages either.");
+    QCOMPARE(b.host.messages, said);
 }
 
 void TestOutput::helpStartsBrowserAsItStands() {
