@@ -285,7 +285,7 @@ QString helpText(const QCommandLineParser& p) {
            QStringLiteral("\n\nDialog fields (--set, --second):\n") + fieldList() +
            QStringLiteral(
                "\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
-               "end=radius|limit|stopped|refused|empty; a run whose time, position or velocity "
+               "end=radius|limit|stopped|refused|empty. A run whose time, position or velocity "
                "stops being a finite number, or whose time step no longer changes the time, "
                "ends at once as refused.\n"
                "Memory: what a run holds at once (each job's picture, WxH times 4 bytes at "
@@ -294,9 +294,9 @@ QString helpText(const QCommandLineParser& p) {
                "before any run. A vector picture of more calls stops its run, and nothing is "
                "written.\n"
                "Exit status: 0 done (a cancel included), 1 a file or standard output could not "
-               "be read or written, or a picture's memory could not be had, 2 usage error (two "
-               "outputs naming one file included), 3 a run was refused, had no node to draw or "
-               "passed the vector bound (the reason on standard error).\n");
+               "be read or written, or a picture's memory could not be had, 2 usage error, 3 a "
+               "run was refused, had no node to draw or passed the vector bound (the reason on "
+               "standard error). Two outputs naming one file are a usage error.\n");
 }
 
 uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
