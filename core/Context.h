@@ -72,6 +72,8 @@ class CommandHost : public RunHost {
     virtual bool printImage(const QImage&) { return false; }
     // Starts a program without waiting for it and without a shell.
     virtual bool startProgram(const QString&, const QStringList&) { return false; }
+    // Opens a local file with the desktop's default program for its type.
+    virtual bool openWithDesktop(const QString& /*path*/) { return false; }
     // Ends the application at once.
     virtual void quit() {}
     // A question with Yes and No, No the default (and Esc); true for Yes.

@@ -66,7 +66,7 @@ void EngineRun::finish(double t, std::optional<double> lastY) {
     ctx_.run.report(r);
 }
 
-QString EngineRun::limitText() const {
+QString EngineRun::valuesInThisRun() const {
     const State& st = ctx_.st;
     QStringList values{QStringLiteral("time step dt =") + numberText(st.frm.dt),
                        QStringLiteral("light velocity c =") + numberText(st.clight)};
@@ -74,14 +74,44 @@ QString EngineRun::limitText() const {
     if (nodes_) values << QStringLiteral("node number =") + numberText(st.knode);
     values << QStringLiteral("start position (x0, y0) = (%1,%2)")
                   .arg(numberText(st.x0), numberText(st.y0));
+    return QStringLiteral("In this run: ") + values.join(QStringLiteral(", ")) +
+           QStringLiteral(".\r\nChange them in Tools > Option... or in the parameter dialog.");
+}
+
+QString EngineRun::limitText() const {
     return QStringLiteral("The picture was stopped at time step %1 (t =%2) after %3 points "
-                          "without reaching the plotting radius.\r\n"
-                          "In this run: %4.\r\n"
-                          "Change them in Tools > Option... or in the parameter dialog.")
-        .arg(steps_)
-        .arg(numberText(endT_))
-        .arg(endPoints_)
-        .arg(values.join(QStringLiteral(", ")));
+                          "without reaching the plotting radius.\r\n")
+               .arg(steps_)
+               .arg(numberText(endT_))
+               .arg(endPoints_) +
+           valuesInThisRun();
+}
+
+bool EngineRun::holds(double t, std::initializer_list<InputValue> values) {
+    QString what;
+    if (!std::isfinite(t)) {
+        what = QStringLiteral("the time t =") + numberText(t) +
+               QStringLiteral(" is no longer a finite number");
+    } else {
+        for (const InputValue& v : values) {
+            if (std::isfinite(v.value)) continue;
+            what = QLatin1String(v.name) + QStringLiteral(" =") + numberText(v.value) +
+                   QStringLiteral(" is no longer a finite number");
+            break;
+        }
+    }
+    // A step too small for the time's precision leaves t as it was, and the
+    // run would go on to its bound without drawing anything new.
+    if (what.isEmpty() && lastT_ && t == *lastT_)
+        what = QStringLiteral("a time step no longer changes the time (t + dt = t at t =") +
+               numberText(t) + QStringLiteral("), so the picture cannot grow");
+    lastT_ = t;
+    if (what.isEmpty()) return true;
+    ++steps_;
+    end_ = RunEnd::Refused;
+    breakdown_ = QStringLiteral("The picture was stopped at time step ") + QString::number(steps_) +
+                 QStringLiteral(": ") + what + QStringLiteral(".\r\n") + valuesInThisRun();
+    return false;
 }
 
 void reportRefused(RunControl& run, const QString& engine) {

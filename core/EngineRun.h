@@ -38,6 +38,13 @@ struct EngineOutcome {
     }
 };
 
+// A value an engine reads, by the name the user knows it under.
+struct InputValue {
+    const char* name;
+    double value;
+    bool option = false; // from Tools > Option..., not from the dialog
+};
+
 class EngineRun {
   public:
     explicit EngineRun(Context& ctx) : ctx_(ctx) {}
@@ -73,6 +80,12 @@ class EngineRun {
         return ctx_.canvas().pointCount() - startPoints_ >= ctx_.run.maxPoints;
     }
     int64_t steps() const { return steps_; }
+    // After each time step, before the engine's own stop test, with the time
+    // reached and the position and velocity the step gave: false when the
+    // run must end here because its numbers no longer mean anything (one of
+    // them not finite, or a step that no longer moves the time on). The run
+    // then ends as refused; breakdownText() says why.
+    bool holds(double t, std::initializer_list<InputValue> values);
     // The engine's own stop test ended the run after this step.
     void countFinalStep() { ++steps_; }
 
@@ -90,8 +103,11 @@ class EngineRun {
     RunEnd end() const { return end_; }
     // What the user is told of a run the bound stopped.
     QString limitText() const;
+    // What the user is told of a run that holds() ended.
+    QString breakdownText() const { return breakdown_; }
 
   private:
+    QString valuesInThisRun() const;
     // Waits, showing what was drawn and handling events, until the wall clock
     // has caught up with engine time t at the pace (and while paused).
     void pace(double t);
@@ -110,6 +126,8 @@ class EngineRun {
     bool nodes_ = true;
     double endT_ = 0;
     uint64_t endPoints_ = 0;
+    std::optional<double> lastT_;
+    QString breakdown_;
 };
 
 // Refusals of input that cannot give a picture; each the text the user is
@@ -120,13 +138,6 @@ std::optional<QString> timingRefusal(double dt, double clight);
 
 // v/c without a Lorentz factor, for a relativistic run.
 std::optional<QString> velocityRefusal(double vc);
-
-// A value an engine reads, by the name the user knows it under.
-struct InputValue {
-    const char* name;
-    double value;
-    bool option = false; // from Tools > Option..., not from the dialog
-};
 
 // A value that is not a finite number (typed as "1e400", say).
 std::optional<QString> unusableRefusal(std::initializer_list<InputValue> values);

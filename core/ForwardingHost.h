@@ -33,6 +33,7 @@ class ForwardingHost : public CommandHost {
     bool startProgram(const QString& program, const QStringList& args) override {
         return inner_.startProgram(program, args);
     }
+    bool openWithDesktop(const QString& path) override { return inner_.openWithDesktop(path); }
     void quit() override { inner_.quit(); }
     bool askYesNo(const QString& text, const QString& title) override {
         return inner_.askYesNo(text, title);

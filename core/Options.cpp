@@ -86,7 +86,7 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
         if (!why.isEmpty())
             why = QStringLiteral("The options file \"%1\" could not be read from its field "
                                  "%2 (%3) on: %4\r\nThe values before it are used; the "
-                                 "others keep their defaults.")
+                                 "others were not read: set them in Tools > Option...")
                       .arg(name)
                       .arg(res.fields + 1)
                       .arg(optionFieldNames().value(res.fields), why);
@@ -101,18 +101,37 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
     };
     auto ended = [&]() {
         // A file that merely ends early is read as far as it goes; one cut at
-        // the reading limit is not. Ending right after the first line is the
-        // designed short file; ending inside the second or third line leaves
-        // values unset that the pictures need, without a word otherwise.
+        // the reading limit is not. Either way the user is told which fields
+        // were not read: they leave values unset that the pictures need.
         if (!whole) return finish(QStringLiteral("the file is larger than 1 MiB."));
+        if (reader.unterminatedQuote())
+            return finish(QStringLiteral("its opening double quote has no closing one."));
         if (res.fields > kFirstLineFields) return finish(QStringLiteral("the file ends before it."));
-        return finish({});
+        // An empty file, or one of the first line only, leaves the time steps
+        // and radii unread: the pictures would be refused for a time step of
+        // 0, or be blank, with nothing said of the file.
+        const QString missing =
+            QStringLiteral("The options file \"") + name +
+            (res.fields == 0
+                 ? QStringLiteral("\" is empty; no option was read from it.")
+                 : QStringLiteral("\" ends after its field ") + QString::number(res.fields) +
+                       QStringLiteral(" (") + optionFieldNames().value(res.fields - 1) +
+                       QStringLiteral("): ") +
+                       optionFieldNames().mid(res.fields).join(QStringLiteral(", ")) +
+                       QStringLiteral(" were not read."));
+        finish({});
+        res.problem =
+            res.problem.isEmpty() ? missing : res.problem + QStringLiteral("\r\n") + missing;
+        res.problem += QStringLiteral("\r\nSet them in Tools > Option...");
+        return res;
     };
 
     for (const Parameter* p : numericOptions()) {
         double* target = &(st.*p->number);
         const auto field = reader.next();
         if (!field) return ended();
+        if (reader.unterminatedQuote())
+            return finish(QStringLiteral("its opening double quote has no closing one."));
         QString shown = field->left(40);
         for (QChar& c : shown)
             if (!c.isPrint() || c == QChar::ReplacementCharacter) c = QLatin1Char('?');
@@ -144,7 +163,15 @@ OptionLoad LoadOption(State& st, const QString& path) {
         return res;
     }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (!info.exists()) return {};
+        // There, but not for us (no permission): not a missing file.
+        OptionLoad res;
+        res.found = true;
+        res.problem = QStringLiteral("The options file \"") + info.fileName() +
+                      QStringLiteral("\" cannot be read: ") + f.errorString();
+        return res;
+    }
     // Eleven short fields; a larger file holds nothing more that is read.
     const QByteArray bytes = f.read(kReadLimit);
     const bool whole = f.atEnd();

@@ -30,8 +30,11 @@ struct EngineReport {
 
 class RunControl {
   public:
-    static constexpr int64_t kMaxSteps = 100'000'000;
-    static constexpr uint64_t kMaxPoints = 100'000'000;
+    // Far above what a designed picture takes (at most 18,767 steps and
+    // 25,370 points a run), low enough that a run which cannot end ends
+    // within seconds.
+    static constexpr int64_t kMaxSteps = 10'000'000;
+    static constexpr uint64_t kMaxPoints = 10'000'000;
 
     // A command is in progress between these (they nest).
     void beginCommand();

@@ -64,7 +64,7 @@ EngineOutcome CLTrj(const CoulombParams& p, CoulombLeft& left, Canvas& s, Engine
     run.setAngularVelocity(p.omega2);
     const int16_t axis = p.axisMode;
     const double x0 = p.x0, y0 = p.y0, gamma = left.gamma;
-    double xq = 0, yq = 0, Y = 0;
+    double xq = 0, yq = 0, X = 0, Y = 0;
     for (;;) {
         const double r = p.clight * t;
         const double theta = p.omega2 * t;
@@ -78,13 +78,14 @@ EngineOutcome CLTrj(const CoulombParams& p, CoulombLeft& left, Canvas& s, Engine
             xq = r * std::cos(phi);
             yq = r * std::sin(phi);
             const double a = xq * cx, b = xq * sx;
-            const double X = x0 + gamma * (a - shift);
+            X = x0 + gamma * (a - shift);
             Y = y0 + yq * cy - b * sy;
             const double Z = yq * sy + b * cy;
             if ((axis == AxisMode::ZPlus && Z >= 0) || (axis == AxisMode::XMinus && X <= 0))
                 s.pset(float(X), float(-Y), paletteIndexForEntry(p.colors, i + offset));
         }
         t += p.dt;
+        if (!run.holds(t, {{"the position x", X}, {"the position y", Y}})) break;
         if (!(Y < p.rmax)) {
             run.countFinalStep();
             break;

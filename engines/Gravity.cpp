@@ -23,7 +23,7 @@ EngineOutcome GrTrj(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas&
     const double c = p.clight;
 
     run.start(kName);
-    double Y = 0;
+    double X = 0, Y = 0;
     for (;;) {
         const double W = p.omega1 * t;
         const bool plot = v.stepVelocity(p, motion, t);
@@ -35,11 +35,13 @@ EngineOutcome GrTrj(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas&
             const double as = p.accel * sn;
             // One distance per node, whatever the number of nodes.
             const double r = std::fabs(as) < 0.000001 ? c * t : c * (std::exp(as * t) - 1) / as;
-            const double X = p.x0 + motion.gamma * (r * std::cos(theta) - v.P * t);
+            X = p.x0 + motion.gamma * (r * std::cos(theta) - v.P * t);
             Y = Y0 - r * sn;
             if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(p.colors, i + 2));
         }
         t += p.dt;
+        if (!run.holds(t, {{"the position x", X}, {"the position y", Y}, {"the velocity", v.P}}))
+            break;
         if (!(std::fabs(Y) < p.rmax)) {
             run.countFinalStep();
             break;

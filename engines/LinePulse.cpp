@@ -163,7 +163,7 @@ EngineOutcome LPDist(const LinePulseParams& params, Canvas& s, EngineRun& run,
 
     run.start(kEngine);
     MonoPreparation mono(p, s, Y0);
-    double Y = 0;
+    double X = 0, Y = 0;
     for (;;) {
         front.step();
         if (yieldStep(front.Phi)) run.yield();
@@ -178,7 +178,7 @@ EngineOutcome LPDist(const LinePulseParams& params, Canvas& s, EngineRun& run,
         bool cut = false;
         for (int l = 1; l <= nodes; ++l) {
             const double ph = dphi * (l - 1) + front.Phi;
-            const double X = p.x0 + front.R * std::cos(ph);
+            X = p.x0 + front.R * std::cos(ph);
             Y = Y0 - front.R * std::sin(ph);
             const int16_t count = pointCount(nodeWeight(sp, picture, v, front.R, ph, X, k), weight);
             PSetFunc(p, s, random, front.R, ph, front.lambda, front.dth, count, int16_t(l));
@@ -189,6 +189,9 @@ EngineOutcome LPDist(const LinePulseParams& params, Canvas& s, EngineRun& run,
             }
         }
         front.advance();
+        if (!run.holds(front.t,
+                       {{"the position x", X}, {"the position y", Y}, {"the velocity", v}}))
+            break;
         if (!cut && !(Y < p.rmax)) {
             run.countFinalStep();
             break;

@@ -49,6 +49,8 @@ EngineOutcome FPFrontP(const FrontParams& p, FrontTrace& trace, Canvas& s, Engin
             trace.propPtY[size_t(fronts)] = Y0 - R * sinP;
         }
         t += p.dt;
+        if (!run.holds(t, {{"the front's radius", R}, {"the source's position", x0 - shift}}))
+            break;
         if (!(t <= kFrontEnd)) {
             run.countFinalStep();
             break;

@@ -51,7 +51,7 @@ EngineOutcome SPTrj(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas&
     StepVelocity v(p);
 
     run.start(kName);
-    double Y = 0;
+    double X = 0, Y = 0;
     for (;;) {
         const double R = p.clight * t;
         const double W = p.omega1 * t;
@@ -60,11 +60,13 @@ EngineOutcome SPTrj(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas&
         const int n = p.knode;
         for (int i = 1; i <= n; ++i) {
             const double theta = W + (i - 1) * delta;
-            const double X = p.x0 + motion.gamma * (R * std::cos(theta) - v.P * t);
+            X = p.x0 + motion.gamma * (R * std::cos(theta) - v.P * t);
             Y = Y0 - R * std::sin(theta);
             if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(p.colors, i + 2));
         }
         t += p.dt;
+        if (!run.holds(t, {{"the position x", X}, {"the position y", Y}, {"the velocity", v.P}}))
+            break;
         if (!(Y < p.rmax)) {
             run.countFinalStep();
             break;

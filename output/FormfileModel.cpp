@@ -156,7 +156,12 @@ bool FormfileModel::Command1_Click(QString* refusal) {
         setFocusTo(QStringLiteral("Text1"));
         return false;
     };
-    if (box(0).isEmpty()) return refuse(QStringLiteral("Type a file name."));
+    // A name with no file part ("cli/", a folder) would become a hidden
+    // file such as "cli/.bmp".
+    const QString typed = QDir::fromNativeSeparators(box(0));
+    const QString filePart = typed.mid(typed.lastIndexOf(QLatin1Char('/')) + 1);
+    if (filePart.isEmpty() || filePart == QLatin1String(".") || filePart == QLatin1String(".."))
+        return refuse(QStringLiteral("Type a file name."));
     const QString path = chosenPath();
     if (use_ != FileUse::ReadData && use_ != FileUse::OpenScene) {
         const QFileInfo file(path);

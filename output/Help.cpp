@@ -29,8 +29,13 @@ void openManual(Context& ctx, const QString& appDir) {
                              .arg(kManualName, looked.join(QLatin1Char('\n'))));
         return;
     }
-    if (!ctx.host.startProgram(ctx.st.browserPath, {QDir::toNativeSeparators(manual)}))
-        ctx.host.message(kBrowserFailed);
+    if (ctx.host.startProgram(ctx.st.browserPath, {QDir::toNativeSeparators(manual)})) return;
+    ctx.host.message(kBrowserFailed);
+    // The manual is still wanted: the desktop's own program for HTML shows it.
+    if (!ctx.host.openWithDesktop(manual))
+        ctx.host.message(QStringLiteral("The manual ") + QDir::toNativeSeparators(manual) +
+                         QStringLiteral(" could not be opened with the desktop's program for "
+                                        "web pages either."));
 }
 
 void mnSim_Click(Context& ctx) {

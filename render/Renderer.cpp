@@ -1,4 +1,6 @@
 #include "render/Renderer.h"
+#include "render/MemoryBudget.h"
+#include "render/OutputFiles.h"
 #include "render/RunPattern.h"
 
 #include "app/CommandTable.h"
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -67,6 +70,12 @@ class RendererHost : public CommandHost {
         }
     }
     bool confirm(const QString&, const QString&, Icon) override { return true; }
+    // A long step keeps the host alive: a vector recording past its bound
+    // stops the run here too, not only between steps.
+    void keepAlive() override {
+        if (onKeepAlive) onKeepAlive();
+    }
+    std::function<void()> onKeepAlive;
     // Command-line tools replace what they are told to write.
     bool askYesNo(const QString&, const QString&) override { return true; }
     void setBusyPointer(bool) override {}
@@ -220,20 +229,21 @@ void setupParser(QCommandLineParser& p) {
                         "foreground colour)."),
          QStringLiteral("FILE")},
         {QStringLiteral("max-steps"),
-         QStringLiteral("Ends every engine run after N time steps (default 100000000)."),
+         QStringLiteral("Ends every engine run after N time steps (default 10000000)."),
          QStringLiteral("N")},
         {QStringLiteral("max-points"),
-         QStringLiteral("Ends every engine run after N plotted points (default 100000000)."),
+         QStringLiteral("Ends every engine run after N plotted points (default 10000000)."),
          QStringLiteral("N")},
         {QStringLiteral("list"),
          QStringLiteral("Lists the picture commands, one a line: the command and its menu "
                         "item's name.")},
         {QStringLiteral("gif"),
-         QStringLiteral("Records the picture's build-up as an animated GIF: frames evenly spaced "
-                        "in the engines' time over the whole command, the last one the finished "
-                        "picture, held for two seconds; the frames, each WxH times 4 bytes, may "
-                        "take 1 GiB at most. With --sweep: one finished picture per value, "
-                        "written as it is made."),
+         QStringLiteral(
+             "Records the picture's build-up as an animated GIF: frames evenly spaced "
+             "in the engines' time over the whole command, the last one the finished "
+             "picture, held for two seconds; the frames, each WxH times 4 bytes, count "
+             "against the memory bound (below). With --sweep: one finished picture per value, "
+             "written as it is made."),
          QStringLiteral("FILE")},
         {QStringLiteral("frames"), QStringLiteral("Frames of --gif (default 60)."),
          QStringLiteral("N")},
@@ -245,7 +255,7 @@ void setupParser(QCommandLineParser& p) {
                         "every run starts from the state after start-up. The pictures go into "
                         "--gif, or into numbered files when --out holds one %d or %0Nd and no "
                         "other % (vc-%02d.png, numbered from 1). Each picture is written as it "
-                        "is made; one of them, WxH times 4 bytes, may take 1 GiB at most."),
+                        "is made."),
          QStringLiteral("NAME=FROM:TO:COUNT")},
         {QStringLiteral("scale"),
          QStringLiteral("Draws the picture of --size at F times its pixels, as a screen of that "
@@ -269,7 +279,9 @@ void setupParser(QCommandLineParser& p) {
         {QStringLiteral("jobs"),
          QStringLiteral("Draws N values of --sweep at once, each with its own state, picture and "
                         "random numbers (default: the number of processors; 1 to 64). Pictures, "
-                        "files and output are the same and in the same order for any N."),
+                        "files and output are the same and in the same order for any N; only "
+                        "with --sweep, and lowered, with a note, to as many as the memory "
+                        "bound allows."),
          QStringLiteral("N")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
@@ -286,9 +298,18 @@ QString helpText(const QCommandLineParser& p) {
            QStringLiteral("\n\nDialog fields (--set, --second):\n") + fieldList() +
            QStringLiteral(
                "\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
-               "end=radius|limit|refused|empty.\nExit status: 0 done (a cancel included), 1 a file "
-               "could not be read or written, 2 usage error, 3 a run was refused or had no node "
-               "to draw (the reason on standard error).\n");
+               "end=radius|limit|stopped|refused|empty. A run whose time, position or velocity "
+               "stops being a finite number, or whose time step no longer changes the time, "
+               "ends at once as refused.\n"
+               "Memory: what a run holds at once (each job's picture, WxH times 4 bytes at "
+               "--scale, the copies made for writing, a GIF's frames, and each vector picture's "
+               "recording of at most 2000000 drawing calls) may take 1 GiB; more is refused "
+               "before any run. A vector picture of more calls stops its run, and nothing is "
+               "written.\n"
+               "Exit status: 0 done (a cancel included), 1 a file or standard output could not "
+               "be read or written, or a picture's memory could not be had, 2 usage error, 3 a "
+               "run was refused, had no node to draw or passed the vector bound (the reason on "
+               "standard error). Two outputs naming one file are a usage error.\n");
 }
 
 uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
@@ -435,17 +456,11 @@ void checkSweep(const RenderJob& job) {
     }
 }
 
-// The pictures a GIF or a sweep holds at once, each width x height x 4
-// bytes: the frames of a build-up (its thinning keeps fewer than twice as
-// many snapshots at a quarter of that each), or the one finished picture a
-// sweep keeps until it is written. Refused before any run when they pass
-// 1 GiB; frames already written do not count.
+// Refuses before any run what cannot be drawn: a picture larger than one
+// image can hold, or more held at once than the memory budget allows even
+// with one job (more jobs are lowered to what fits when the sweep starts).
 void checkHeldPictures(const RenderJob& job) {
-    const bool sweep = !job.sweepField.isEmpty();
-    // --size, else the scene's, else the default, as the run draws it.
-    const QSize logical = job.size.isValid()                       ? job.size
-                          : job.scene && job.scene->size.isValid() ? job.scene->size
-                                                                   : defaultDrawingAreaSize(96);
+    const QSize logical = pictureSize(job);
     const QSize size(int(std::lround(logical.width() * job.scale)),
                      int(std::lround(logical.height() * job.scale)));
     // One image is at most what an image can hold.
@@ -455,21 +470,31 @@ void checkHeldPictures(const RenderJob& job) {
                              .arg(QString::number(logical.width()),
                                   QString::number(logical.height()), formatNumber(job.scale),
                                   QString::number(size.width()), QString::number(size.height())));
-    if (!sweep && job.gif.isEmpty()) return;
-    const uint64_t pictures = sweep ? 1 : uint64_t(job.frames);
-    const uint64_t bytes = pictures * uint64_t(size.width()) * uint64_t(size.height()) * 4;
-    if (bytes <= kHeldPicturesLimit) return;
-    const QString what = sweep ? QStringLiteral("--sweep holds one picture")
-                               : QStringLiteral("--gif holds %1 frames").arg(job.frames);
-    throw UsageError(
-        QStringLiteral("%1 of %2 x %3 pixels at once, %4 bytes, more than 1 GiB (%5 bytes); %6")
-            .arg(what, QString::number(size.width()), QString::number(size.height()),
-                 QString::number(bytes), QString::number(kHeldPicturesLimit),
-                 sweep ? QStringLiteral("give a smaller --size or --scale")
-                       : QStringLiteral("give fewer --frames or a smaller --size or --scale")));
+    if (const auto why = budgetRefusal(job)) throw UsageError(*why);
+}
+
+// Every file the run writes, by the option that names it.
+QList<OutputFile> outputFiles(const RenderJob& job) {
+    QList<OutputFile> files;
+    if (!job.sweepField.isEmpty() && !job.out.isEmpty()) {
+        const QStringList names = sweepOutNames(job);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            files.append({QStringLiteral("--out of run ") + QString::number(i + 1), names[i]});
+    } else if (!job.out.isEmpty()) {
+        files.append({QStringLiteral("--out"), job.out});
+    }
+    if (!job.points.isEmpty()) files.append({QStringLiteral("--points"), job.points});
+    if (!job.gif.isEmpty()) files.append({QStringLiteral("--gif"), job.gif});
+    return files;
 }
 
 } // namespace
+
+QSize pictureSize(const RenderJob& job) {
+    if (job.size.isValid()) return job.size;
+    if (job.scene && job.scene->size.isValid()) return job.scene->size;
+    return defaultDrawingAreaSize(96);
+}
 
 QStringList sweepOutNames(const RenderJob& job) {
     const std::optional<RunPattern> pattern = parseRunPattern(job.out);
@@ -606,6 +631,8 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             job.gif.isEmpty())
             throw UsageError(QStringLiteral("--frames and --fps go with --gif"));
         if (p.isSet(QStringLiteral("sweep"))) parseSweep(p.value(QStringLiteral("sweep")), job);
+        if (p.isSet(QStringLiteral("jobs")) && job.sweepField.isEmpty())
+            throw UsageError(QStringLiteral("--jobs goes with --sweep"));
 
         if (!cmd.twoPhase() && (!job.second.isEmpty() || job.cancelSecond))
             throw UsageError(
@@ -615,6 +642,7 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         parseFields(job.first, cmd, 0);
         if (cmd.twoPhase()) parseFields(job.second, cmd, 1);
         if (!job.sweepField.isEmpty()) checkSweep(job);
+        if (const auto shared = sharedOutputFile(outputFiles(job))) throw UsageError(*shared);
         if (!job.out.isEmpty() && !pictureFormatOf(job.out))
             throw UsageError(QStringLiteral("--out ") + job.out + QStringLiteral(" must end in ") +
                              pictureEndings());
@@ -762,6 +790,18 @@ Scene jobScene(const RenderJob& job, const State& start) {
     return s;
 }
 
+// What the user is told when a picture's pixels cannot be had.
+QString pictureMemoryText(QSize logical, double scale) {
+    const QSize device(int(std::lround(logical.width() * scale)),
+                       int(std::lround(logical.height() * scale)));
+    const uint64_t bytes = uint64_t(device.width()) * uint64_t(device.height()) * 4;
+    return QStringLiteral("cannot make a picture of ") + QString::number(device.width()) +
+           QStringLiteral(" x ") + QString::number(device.height()) +
+           QStringLiteral(" pixels: there is not the memory for it (") + QString::number(bytes) +
+           QStringLiteral(" bytes, about ") + QString::number((bytes + (1 << 20) - 1) >> 20) +
+           QStringLiteral(" MiB)");
+}
+
 // 1 (a file failed) outweighs 3 (a run refused), which outweighs 0.
 int worse(int a, int b) {
     if (a == kStatusFile || b == kStatusFile) return kStatusFile;
@@ -779,6 +819,10 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
     RendererHost host(err);
 
     Surface surface(scene.size, 96, job.scale);
+    if (surface.image().isNull()) {
+        err << kProgram << ": " << pictureMemoryText(surface.size(), job.scale) << Qt::endl;
+        return kStatusFile;
+    }
     surface.setView(scene.zoom, scene.pan);
     surface.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));
     surface.setTextGrid();
@@ -793,7 +837,7 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
         std::optional<PictureRecorder> recorder;
         const std::optional<PictureFormat> format = pictureFormatOf(job.out);
         if (format == PictureFormat::Svg || format == PictureFormat::Pdf) {
-            recorder.emplace(surface, SIZE_MAX);
+            recorder.emplace(surface, kVectorCallsLimit);
             ctx.drawOn = &*recorder;
             ctx.recording = &*recorder;
         }
@@ -828,8 +872,17 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
                 err << r.engine << " drew nothing: the node number knode is 0 or less." << Qt::endl;
             stopped = stopped || r.end == RunEnd::Refused || r.end == RunEnd::Empty;
         };
-        if (buildUp)
-            run.onStep = [buildUp, &surface](double t) { buildUp->step(t, surface.image()); };
+        // Past its bound the recording is dropped: the run stops, since no
+        // vector file can be written of it.
+        auto recordingLost = [&recorder, &run] {
+            if (recorder && !recorder->complete()) run.requestStop();
+        };
+        if (recorder) host.onKeepAlive = recordingLost;
+        if (buildUp || recorder)
+            run.onStep = [buildUp, &surface, &recordingLost](double t) {
+                if (buildUp) buildUp->step(t, surface.image());
+                recordingLost();
+            };
         if (sweep) host.surface = &ctx.canvas();
         run.beginCommand();
         SceneDrawing how;
@@ -839,7 +892,20 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
         if (drawn.refused && drawn.phase >= 0) throw UsageError(drawn.why);
         const double total = run.commandTime;
         run.endCommand();
-        if (finished) *finished = surface.snapshot();
+        if (recorder && !recorder->complete()) {
+            err << kProgram << ": the picture needs more than " << kVectorCallsLimit
+                << " drawing calls, the bound of the vector formats; nothing was written "
+                   "(draw it as .png or .bmp, or with fewer nodes)"
+                << Qt::endl;
+            return kStatusStopped;
+        }
+        if (finished) {
+            *finished = surface.snapshot();
+            if (finished->isNull()) {
+                err << kProgram << ": " << pictureMemoryText(surface.size(), job.scale) << Qt::endl;
+                return kStatusFile;
+            }
+        }
         if (finishedOps && recorder) *finishedOps = recorder->ops();
 
         int status = stopped ? kStatusStopped : 0;
@@ -986,7 +1052,12 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
     // files and the GIF's frames come as with one job. The threads live for
     // the whole sweep (each keeps its fonts), and run at most a few values
     // ahead of the one taken, so that only those pictures are held.
-    const int jobs = sweepJobs(job);
+    const int wanted = sweepJobs(job);
+    const int jobs = jobsWithinBudget(job, wanted);
+    if (jobs < wanted && job.jobs > 0)
+        err << kProgram << ": --jobs " << job.jobs << " lowered to " << jobs
+            << ": the pictures of more jobs would not fit in 1 GiB at once (" << jobs + 1
+            << " jobs: " << heldMemory(job, jobs + 1).bytes << " bytes)" << Qt::endl;
     const int count = int(job.sweepValues.size());
     const int window = 4 * jobs;
     auto pathOf = [&names](int i) { return names.isEmpty() ? QString() : names[i]; };

@@ -49,12 +49,20 @@ enum class ParseResult { Run, Help, Version, Error };
 // text to print, on Error the reason.
 ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message);
 
+// The picture's logical size: --size, else the scene's, else the default.
+QSize pictureSize(const RenderJob& job);
+
 // The file names --out gives the runs of a sweep, numbered from 1; none
 // when --out is no %d pattern.
 QStringList sweepOutNames(const RenderJob& job);
 
 // The most that the pictures of a GIF or a sweep may take at once.
 constexpr uint64_t kHeldPicturesLimit = uint64_t(1) << 30;
+
+// The most drawing calls kept for a vector picture (--out .svg or .pdf), as
+// many as the window keeps, each about 72 bytes: a picture of more is stopped
+// rather than exhausting memory.
+constexpr size_t kVectorCallsLimit = 2'000'000;
 
 // The exit statuses besides 0 (done, a cancel included).
 constexpr int kStatusFile = 1;    // a file could not be read or written

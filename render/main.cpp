@@ -1,10 +1,24 @@
 #include "core/RuntimeFolder.h"
+#include "render/OutputFiles.h"
 #include "render/Renderer.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+
+namespace {
+
+// What the program printed must have arrived: a full disk or a closed pipe
+// under standard output is an error, as for any command-line tool.
+int checkedOutput(int status, QTextStream& out, QTextStream& err) {
+    QString why;
+    if (tolvane::standardOutputWritten(out, why)) return status;
+    err << "tolvane-render: cannot write standard output: " << why << Qt::endl;
+    return tolvane::kStatusFile;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QTextStream out(stdout), err(stderr);
@@ -18,10 +32,10 @@ int main(int argc, char* argv[]) {
     case tolvane::ParseResult::Help:
     case tolvane::ParseResult::Version:
         out << message;
-        return 0;
+        return checkedOutput(0, out, err);
     case tolvane::ParseResult::Error:
         err << "tolvane-render: " << message << Qt::endl;
-        return tolvane::kStatusUsage;
+        return checkedOutput(tolvane::kStatusUsage, out, err);
     case tolvane::ParseResult::Run:
         break;
     }
@@ -30,5 +44,5 @@ int main(int argc, char* argv[]) {
     const auto runtime = tolvane::privateRuntimeFolder();
     QGuiApplication app(argc, argv);
     tolvane::useDefaultOptions(job, QCoreApplication::applicationDirPath(), err);
-    return tolvane::runRenderJob(job, out, err);
+    return checkedOutput(tolvane::runRenderJob(job, out, err), out, err);
 }

@@ -40,6 +40,17 @@ if [ "$rebuild" = 1 ]; then
 fi
 
 work=$(mktemp -d)
+# Everything this check says goes to a log too; a failure keeps it, with the
+# logs of its steps and of the programs it started, and says where.
+exec > >(tee "$work/package.log") 2> >(tee -a "$work/package.log" >&2)
+keep_logs() {
+  local kept
+  kept=$build/test-logs/package-$(date -u +%Y%m%dT%H%M%S)-$$
+  mkdir -p "$kept"
+  cp "$work"/*.log "$kept"/ 2>/dev/null || true
+  cp /tmp/tolvane-package-$$.log "$kept/window.log" 2>/dev/null || true
+  echo "package: the whole log is kept in $kept" >&2
+}
 cleanup() {
   local m
   for m in "${mounts[@]}"; do umount -l "$m" 2>/dev/null || true; done
@@ -48,7 +59,7 @@ cleanup() {
 }
 mounts=()
 trap cleanup EXIT
-fail() { echo "package: FAILED: $*" >&2; exit 1; }
+fail() { echo "package: FAILED: $*" >&2; keep_logs; exit 1; }
 ok() { echo "package: ok: $*"; }
 
 # The package.
@@ -138,7 +149,7 @@ exec_line=${exec_line//%[fFuUick]/}
 # $3: the prefix as the programs there see it.
 commands_without_display() {
   local run_in="$1 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" target=$2 prefix=$3
-  local dir=/tmp/tolvane-package-cmd out status
+  local dir=/tmp/tolvane-package-cmd-$$ out status
   rm -rf "$target$dir" && mkdir -p "$target$dir"
   out=$($run_in HOME=$dir tolvane --version) || fail "tolvane --version exits $?"
   [ "$out" = "tolvane $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] ||
@@ -174,21 +185,25 @@ from $prefix/share/tolvane/Option.dat" ] ||
 # $3: the command line.
 start_from_menu() {
   local run_in=$1 target=$2 exec_line=$3
-  local home=/tmp/tolvane-package-home
-  rm -rf "$target$home" "$target/tmp/tolvane-package.pid"
+  # Names of this check's own: checks running side by side must not meet.
+  local home=/tmp/tolvane-package-home-$$ log=/tmp/tolvane-package-$$.log
+  local pidfile=/tmp/tolvane-package-$$.pid
+  rm -rf "$target$home" "$target$pidfile"
   mkdir -p "$target$home"
-  $run_in env HOME="$home" DISPLAY="$display" sh -c \
-    "$exec_line >/tmp/tolvane-package.log 2>&1 & echo \$! >/tmp/tolvane-package.pid"
+  # A real window on the X server, whatever platform the caller's
+  # environment names (a headless test run sets offscreen).
+  $run_in env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb HOME="$home" DISPLAY="$display" sh -c \
+    "$exec_line >$log 2>&1 & echo \$! >$pidfile"
   local pid="" windows=""
   for _ in $(seq 100); do
-    pid=$(cat "$target/tmp/tolvane-package.pid" 2>/dev/null || true)
+    pid=$(cat "$target$pidfile" 2>/dev/null || true)
     windows=$(xwininfo -display "$display" -root -tree 2>/dev/null | grep '"Tolvane"' || true)
     grep -q ' 624x' <<<"$windows" && break
     sleep 0.1
   done
   sleep 2 # and it keeps running
   [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null ||
-    fail "'$exec_line' ended: $(cat "$target/tmp/tolvane-package.log" 2>/dev/null)"
+    fail "'$exec_line' ended: $(cat "$target$log" 2>/dev/null)"
   local exe cwd
   exe=$(readlink "/proc/$pid/exe") cwd=$(readlink "/proc/$pid/cwd")
   kill "$pid"
@@ -197,7 +212,7 @@ start_from_menu() {
   [ "$cwd" = "$target$home/Tolvane" ] || fail "tolvane runs in $cwd, not ~/Tolvane"
   cmp -s "$target$home/Tolvane/Option.dat" "$root/usr/share/tolvane/Option.dat" ||
     fail "no default Option.dat in ~/Tolvane"
-  rm -rf "$target$home"
+  rm -rf "$target$home" "$target$pidfile" "$target$log"
 }
 
 # One X server for every start.

@@ -91,6 +91,12 @@ class TestHost : public CommandHost {
         started << (QStringList{program} + args);
         return desktopWorks;
     }
+    bool openWithDesktop(const QString& path) override {
+        openedWithDesktop << path;
+        return defaultHandlerWorks;
+    }
+    QStringList openedWithDesktop;
+    bool defaultHandlerWorks = true;
     void quit() override { ++quits; }
     QMap<QString, int> settings;
     void saveSetting(const QString& key, int value) override { settings[key] = value; }

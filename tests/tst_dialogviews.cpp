@@ -537,6 +537,11 @@ void TestDialogViews::optionsTabStrip() {
     frmOptions d(m, nullptr, 96);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
+    // It opens in its first field, ready to be typed over.
+    auto* first = child<QLineEdit>(d, "txtLightVel");
+    QTRY_VERIFY(first->hasFocus());
+    QCOMPARE(first->selectedText(), first->text());
+    QVERIFY(!first->text().isEmpty());
     QCOMPARE(d.windowTitle(), QString::fromUtf16(u"\uFF75\uFF8C\uFF9F\uFF7C\uFF6E\uFF9D"));
     auto* bar = child<QTabBar>(d, "tbsOptions");
     QCOMPARE(bar->count(), 3);
@@ -746,6 +751,12 @@ void TestDialogViews::enterOnFocusedButton_data() {
         }
     for (const auto& [d, box] : dialogs)
         QTest::addRow("%s Enter in a text box", d) << d << box << int(Qt::Key_Return) << "ok";
+    // OK is the options dialog's default, wherever the focus is.
+    QTest::addRow("frmOptions Enter on the tab bar") << "frmOptions"
+                                                     << "tbsOptions" << int(Qt::Key_Return) << "ok";
+    QTest::addRow("frmOptions keypad Enter on the tab bar")
+        << "frmOptions"
+        << "tbsOptions" << int(Qt::Key_Enter) << "ok";
 }
 
 void TestDialogViews::saveAsOpensOnTheName() {

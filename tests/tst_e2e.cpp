@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +137,10 @@ int quitChild(const QString& dir) {
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
+  public slots:
+    // Stands for the desktop's program for files (QDesktopServices).
+    void openedByDesktop(const QUrl& url) { desktopOpened_ << url; }
+
   private slots:
     void initTestCase();
     void init();
@@ -161,6 +166,7 @@ class TestEndToEnd : public QObject {
     void closingDuringRunEndsCleanly();
 
   private:
+    QList<QUrl> desktopOpened_;
     void activate();
     void drawRestSource();
 
@@ -581,8 +587,13 @@ void TestEndToEnd::helpStartsBrowser() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(f.readAll()), QDir::toNativeSeparators(manual) + QLatin1Char('\n'));
 
-    // A browser that cannot be started: the message, and the program goes on.
+    // A browser that cannot be started: the message, then the desktop's own
+    // program opens the manual, and the program goes on.
     activate();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByDesktop");
+    const auto noHandler =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    desktopOpened_.clear();
     st_.browserPath = dir_->filePath(QStringLiteral("no such browser"));
     QString told;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
@@ -591,6 +602,7 @@ void TestEndToEnd::helpStartsBrowser() {
     });
     QTest::keyClick(w_.get(), Qt::Key_F1);
     QCOMPARE(told, kBrowserFailed);
+    QCOMPARE(desktopOpened_, QList<QUrl>{QUrl::fromLocalFile(manual)});
     QVERIFY(w_->isVisible());
 }
 

@@ -107,7 +107,7 @@ class TestFormGrid : public QObject {
     void cellToNumber_data();
     void cellToNumber();
     void okKeepsTextStillBeingTyped();
-    void cancelClearsAndCloseKeeps();
+    void cancelAndCloseKeep();
     void saveThenRead();
     void emptyGridSavesFortyEmptyLines();
     void shortFile();
@@ -323,7 +323,9 @@ void TestFormGrid::okKeepsTextStillBeingTyped() {
     QCOMPARE(t.grid.cell(1, 1), QStringLiteral("3"));
 }
 
-void TestFormGrid::cancelClearsAndCloseKeeps() {
+void TestFormGrid::cancelAndCloseKeep() {
+    // Opened to look at a profile in use, and left by Cancel, Esc or the
+    // close box: the profile is the one the pictures used before.
     GridRig r;
     r.fillProfile(2);
     r.grid.setCell(1, 1, QStringLiteral("5"));
@@ -332,8 +334,12 @@ void TestFormGrid::cancelClearsAndCloseKeeps() {
     QVERIFY(r.host.messages.isEmpty());
     QCOMPARE(r.grid.cancelButton(), QStringLiteral("Command2")); // Esc is Cancel
     QCOMPARE(r.grid.press(QStringLiteral("Command2"), nullptr), DialogModel::Outcome::Close);
-    QVERIFY(r.profileIs(0));
+    QVERIFY(r.profileIs(2));
     QVERIFY(r.host.messages.isEmpty());
+    GridRig s;
+    s.fillProfile(0.5);
+    s.grid.cancel();
+    QVERIFY(s.profileIs(0.5));
 }
 
 void TestFormGrid::saveThenRead() {

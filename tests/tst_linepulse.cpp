@@ -815,10 +815,11 @@ void TestLinePulse::hostileInputsEnd_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("ending");
+    // The velocity is not finite: stopped at once, not ended at the radius.
     QTest::newRow("v/c 1e308, non-relativistic") << "Non_Rel_Drag"
-                                                 << "vc" << 1e308 << "radius";
+                                                 << "vc" << 1e308 << "refused";
     QTest::newRow("Schroedinger v/c 1e308") << "SCHR_start"
-                                            << "vc" << 1e308 << "radius";
+                                            << "vc" << 1e308 << "refused";
     QTest::newRow("source far away") << "Drag_start"
                                      << "x0" << 1e300 << "radius";
     QTest::newRow("source below the radius") << "Aber_Start"
@@ -830,16 +831,18 @@ void TestLinePulse::hostileInputsEnd_data() {
                                          << "rmax" << kNaN << "refused";
     QTest::newRow("turning backwards") << "Drag_start"
                                        << "omega" << -12.0 << "radius";
+    // The time becomes infinite, or stands still: stopped at once.
     QTest::newRow("tiny angular velocity") << "Non_Rel_Drag"
-                                           << "omega" << 1e-300 << "radius";
+                                           << "omega" << 1e-300 << "refused";
     QTest::newRow("huge angular velocity") << "SCHR_start"
-                                           << "omega" << 1e300 << "limit";
+                                           << "omega" << 1e300 << "refused";
     QTest::newRow("many nodes") << "Aber_Start"
                                 << "knode" << 32767.0 << "limit";
 }
 
 void TestLinePulse::hostileInputsEnd() {
-    // Every run ends, by its radius or by the bound, and plots only what it counted.
+    // Every run ends, by its radius, by the bound or when its numbers stop
+    // making sense, and plots only what it counted.
     QFETCH(QString, command);
     QFETCH(QString, field);
     QFETCH(double, value);

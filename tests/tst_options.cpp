@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace tolvane;
 
 class TestOptions : public QObject {
@@ -22,6 +24,7 @@ class TestOptions : public QObject {
     void missingFileAtStartup();
     void unreadableFileIsReported_data();
     void unreadableFileIsReported();
+    void unreadableIsNotMissing();
     void notARegularFile();
 
   private:
@@ -136,7 +139,9 @@ void TestOptions::startupDefaults() {
     State st;
     Surface surf(QSize(80, 50));
     int messages = 0;
-    startupSequence(st, surf, write(content), [&](const QString&) { ++messages; });
+    // The first line decides; the rest is there, so nothing is said.
+    startupSequence(st, surf, write(content + "0.001,0.0005,0.5,250,185,180\n\"\"\n"),
+                    [&](const QString&) { ++messages; });
     QCOMPARE(messages, 0);
     QCOMPARE(st.clight, clight);
     QCOMPARE(st.accel, accel);
@@ -192,11 +197,25 @@ void TestOptions::unreadableFileIsReported_data() {
         << QStringList{"field 11 (browser) on: its opening double quote has no closing one."};
     QTest::newRow("first line past the reading limit")
         << (QByteArray("20,") + QByteArray(1 << 20, '5')) << 2 << QStringList{"larger than 1 MiB"};
-    QTest::newRow("only the first line") << QByteArray("20,12,40,0.05\r\n") << 4 << QStringList();
+    // The time steps and radii unread: said, where the pictures alone would
+    // blame the time step.
+    const QString firstLineOnly = QStringLiteral(
+        "ends after its field 4 (accel): dtime1, dtime2, dtime3, rmax1, rmax2, rmax3, "
+        "browserPath were not read.\r\nSet them in Tools > Option...");
+    QTest::newRow("only the first line")
+        << QByteArray("20,12,40,0.05\r\n") << 4 << QStringList{firstLineOnly};
     QTest::newRow("only the first line, no line end")
-        << QByteArray("20,12,40,0.05") << 4 << QStringList();
-    QTest::newRow("empty") << QByteArray() << 0 << QStringList();
-    QTest::newRow("empty numeric field reads 0") << QByteArray("20,,40,1") << 4 << QStringList();
+        << QByteArray("20,12,40,0.05") << 4 << QStringList{firstLineOnly};
+    QTest::newRow("empty") << QByteArray() << 0
+                           << QStringList{"is empty; no option was read from it."};
+    QTest::newRow("ends inside the first line")
+        << QByteArray("20,12") << 2
+        << QStringList{"ends after its field 2 (omega1): omega2, accel, dtime1"};
+    QTest::newRow("empty numeric field reads 0")
+        << QByteArray("20,,40,1") << 4 << QStringList{"ends after its field 4 (accel)"};
+    QTest::newRow("unclosed quote in a number's place")
+        << QByteArray("\"20,12,40,0.05\r\n" + line2) << 0
+        << QStringList{"field 1 (clight) on: its opening double quote has no closing one."};
     // A cut file gave a one-step picture and no word.
     QTest::newRow("ends inside the second line")
         << QByteArray("20,12,40,0.05\r\n0.001") << 5
@@ -245,6 +264,23 @@ void TestOptions::unreadableFileIsReported() {
     State again;
     QCOMPARE(LoadOption(again, path).fields, fieldsRead);
     if (fieldsRead >= 1 && !content.startsWith("\xff")) QCOMPARE(st.clight, 20.0);
+}
+
+void TestOptions::unreadableIsNotMissing() {
+    // A file that is there but may not be read is not "not found".
+    if (geteuid() == 0) QSKIP("the superuser reads any file");
+    const QString path = write("20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n\"\"\r\n");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    State st;
+    Surface surf(QSize(80, 50));
+    QStringList messages;
+    startupSequence(st, surf, path, [&](const QString& m) { messages << m; });
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("The options file \"") +
+                                    QFileInfo(path).fileName() +
+                                    QStringLiteral("\" cannot be read: ")),
+             qPrintable(messages[0]));
+    QVERIFY(messages[0].contains(QStringLiteral("ermission")));
 }
 
 void TestOptions::notARegularFile() {

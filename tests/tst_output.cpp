@@ -102,6 +102,8 @@ class TestOutput : public QObject {
     void failedWrites();
     void refusedInTheChooser_data();
     void refusedInTheChooser();
+    void noFilePartInAnyChooser_data();
+    void noFilePartInAnyChooser();
     void existingFileAsksFirst_data();
     void existingFileAsksFirst();
     void namesAsTyped();
@@ -391,6 +393,44 @@ void TestOutput::refusedInTheChooser_data() {
                              << "Type a file name.";
     QTest::newRow("a folder by that name") << "sub.bmp"
                                            << "%1 is a folder.";
+    // It would have been written as the hidden file "sub.bmp/.bmp".
+    QTest::newRow("a folder's name ending in /") << "sub.bmp/"
+                                                 << "Type a file name.";
+    QTest::newRow("the working folder") << "./"
+                                        << "Type a file name.";
+    QTest::newRow("the folder above") << ".."
+                                      << "Type a file name.";
+}
+
+void TestOutput::noFilePartInAnyChooser_data() {
+    QTest::addColumn<int>("use");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << int(FileUse::SavePicture) << "sub/";
+    QTest::newRow("data to save") << int(FileUse::SaveData) << "sub/";
+    QTest::newRow("data to read") << int(FileUse::ReadData) << "sub/";
+    QTest::newRow("data to read, a folder's dot") << int(FileUse::ReadData) << "sub/.";
+}
+
+void TestOutput::noFilePartInAnyChooser() {
+    // Every chooser refuses a name that names no file, and stays open.
+    QFETCH(int, use);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const InFolder in(dir.path());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    Bench b;
+    QString refusal;
+    DialogModel::Outcome outcome = DialogModel::Outcome::Close;
+    b.host.answer = [&](DialogModel& m) {
+        m.setText(QStringLiteral("Text1"), name);
+        outcome = m.press(QStringLiteral("Command1"), &refusal);
+        m.press(QStringLiteral("Command2"), nullptr);
+    };
+    QCOMPARE(chooseFile(b.ctx, FileUse(use), QStringLiteral("test01.dat")), QString());
+    QCOMPARE(outcome, DialogModel::Outcome::Refused);
+    QCOMPARE(refusal, QStringLiteral("Type a file name."));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestOutput::refusedInTheChooser() {
@@ -872,11 +912,14 @@ void TestOutput::help_data() {
     QTest::addColumn<bool>("starts");
     QTest::addColumn<QString>("opened"); // "beside", "installed" or none
     QTest::addColumn<bool>("browserMessage");
-    QTest::newRow("build tree") << true << false << true << "beside" << false;
-    QTest::newRow("installed") << false << true << true << "installed" << false;
-    QTest::newRow("both: beside first") << true << true << true << "beside" << false;
-    QTest::newRow("browser fails") << true << false << false << "beside" << true;
-    QTest::newRow("no manual") << false << false << true << "" << false;
+    QTest::addColumn<bool>("handlerWorks"); // the desktop's program for HTML
+    QTest::newRow("build tree") << true << false << true << "beside" << false << true;
+    QTest::newRow("installed") << false << true << true << "installed" << false << true;
+    QTest::newRow("both: beside first") << true << true << true << "beside" << false << true;
+    QTest::newRow("browser fails") << true << false << false << "beside" << true << true;
+    QTest::newRow("browser and desktop fail")
+        << false << true << false << "installed" << true << false;
+    QTest::newRow("no manual") << false << false << true << "" << false << true;
 }
 
 void TestOutput::help() {
@@ -885,6 +928,7 @@ void TestOutput::help() {
     QFETCH(bool, starts);
     QFETCH(QString, opened);
     QFETCH(bool, browserMessage);
+    QFETCH(bool, handlerWorks);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("bin"));
     QDir(dir.path()).mkpath(QStringLiteral("share/tolvane"));
@@ -897,6 +941,7 @@ void TestOutput::help() {
     Bench b;
     b.st.browserPath = QStringLiteral("/usr/bin/some-browser");
     b.host.desktopWorks = starts;
+    b.host.defaultHandlerWorks = handlerWorks;
     openManual(b.ctx, dir.filePath(QStringLiteral("bin")));
     if (opened.isEmpty()) {
         QVERIFY(b.host.started.isEmpty());
@@ -910,10 +955,16 @@ void TestOutput::help() {
     const QStringList started = {QStringLiteral("/usr/bin/some-browser"),
                                  QDir::toNativeSeparators(manual)};
     QCOMPARE(b.host.started, QList<QStringList>{started});
-    QCOMPARE(b.host.messages,
-             browserMessage ? QStringList{QStringLiteral(
-                                  "Option Setting of Web browser will be missed. Please check it")}
-                            : QStringList());
+    // After the browser's message, the desktop's own program opens it.
+    QCOMPARE(b.host.openedWithDesktop, browserMessage ? QStringList{manual} : QStringList());
+    QStringList said;
+    if (browserMessage)
+        said << QStringLiteral("Option Setting of Web browser will be missed. Please check it");
+    if (browserMessage && !handlerWorks)
+        said << QStringLiteral("The manual ") + QDir::toNativeSeparators(manual) +
+                    QStringLiteral(" could not be opened with the desktop's program for web "
+                                   "pages either.");
+    QCOMPARE(b.host.messages, said);
 }
 
 void TestOutput::helpStartsBrowserAsItStands() {

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,16 @@ class TestRenderer : public QObject {
     void defaultOptionsOutsideTheWorkingFolder_data();
     void defaultOptionsOutsideTheWorkingFolder();
     void quietWithoutRuntimeFolder();
+    void brokenRunsStop_data();
+    void brokenRunsStop();
+    void sharedOutputFileRefused_data();
+    void sharedOutputFileRefused();
+    void standardOutputFailure_data();
+    void standardOutputFailure();
+    void vectorRecordingBounded_data();
+    void vectorRecordingBounded();
+    void jobsLoweredToTheBudget();
+    void pictureMemoryMissing();
 
   private:
     Result render(QStringList args, bool withOptions = true) {
@@ -174,16 +185,35 @@ void TestRenderer::usageErrors_data() {
         << QStringList{"moving-source", "--sweep", "vc=0:1:3", "--out", "x.png"} << "%d pattern";
     QTest::newRow("GIF frames past 1 GiB")
         << QStringList{"rest-source", "--size", "4000x4000", "--gif", "x.gif", "--frames", "1000"}
-        << "--gif holds 1000 frames of 4000 x 4000 pixels at once, 64000000000 bytes, more than "
-           "1 GiB (1073741824 bytes); give fewer --frames or a smaller --size";
+        << "--gif would hold 64128000000 bytes at once, more than 1 GiB (1073741824 bytes): the "
+           "picture and its copy for writing, each 4000 x 4000 pixels (128000000 bytes), 1000 "
+           "frames of 4000 x 4000 pixels (64000000000 bytes); give fewer --frames or a smaller "
+           "--size";
     QTest::newRow("GIF of the largest size")
         << QStringList{"rest-source", "--size", "20000x20000", "--gif", "x.gif"}
-        << "--gif holds 60 frames of 20000 x 20000 pixels at once, 96000000000 bytes";
+        << "60 frames of 20000 x 20000 pixels (96000000000 bytes)";
+    // The surface, the GIF's frame and the writer's copy: about 2.7 GB.
+    QTest::newRow("one GIF frame of 16000 x 16000")
+        << QStringList{"rest-source", "--size", "16000x16000", "--gif", "x.gif", "--frames", "1"}
+        << "--gif would hold 3072000000 bytes at once";
     QTest::newRow("sweep of pictures past 1 GiB")
         << QStringList{"moving-source", "--size", "16385x16384", "--sweep",
                        "vc=0:1:2",      "--out",  "x-%d.png"}
-        << "--sweep holds one picture of 16385 x 16384 pixels at once, 1073807360 bytes, more "
-           "than 1 GiB (1073741824 bytes); give a smaller --size";
+        << "--sweep would hold 3221422080 bytes at once, more than 1 GiB (1073741824 bytes): 3 "
+           "pictures of 16385 x 16384 pixels drawn and written by 1 job (3221422080 bytes); give "
+           "a smaller --size";
+    QTest::newRow("sweep of 16000 x 16000 on 8 jobs")
+        << QStringList{"front-static", "--sweep", "x0=0:10:8", "--size", "16000x16000",
+                       "--jobs",       "8",       "--out",     "s%d.png"}
+        << "--sweep would hold 3072000000 bytes at once";
+    QTest::newRow("one picture past half of 1 GiB")
+        << QStringList{"rest-source", "--size", "11586x11586", "--out", "x.png"}
+        << "--out would hold 1073883168 bytes at once";
+    QTest::newRow("vector picture of a large size")
+        << QStringList{"rest-source", "--size", "11000x11000", "--out", "x.svg"}
+        << "the vector recording";
+    QTest::newRow("jobs without a sweep")
+        << QStringList{"rest-source", "--jobs", "2"} << "--jobs goes with --sweep";
     QTest::newRow("frames without gif")
         << QStringList{"rest-source", "--frames", "5"} << "--frames and --fps go with --gif";
     QTest::newRow("zero frames") << QStringList{"rest-source", "--gif", "x.gif", "--frames", "0"}
@@ -984,15 +1014,23 @@ void TestRenderer::heldPicturesWithinTheBound_data() {
     // 1000 frames of the default 624 x 400: 998,400,000 bytes.
     QTest::newRow("most frames at the default size")
         << QStringList{"rest-source", "--gif", "x.gif", "--frames", "1000"};
-    QTest::newRow("one frame of 16384 x 16384")
-        << QStringList{"rest-source", "--size", "16384x16384", "--gif", "x.gif", "--frames", "1"};
+    // The picture, the writer's copy and the frame: three of 9459 x 9459.
+    QTest::newRow("one frame at the bound")
+        << QStringList{"rest-source", "--size", "9459x9459", "--gif", "x.gif", "--frames", "1"};
     // Written as they are made: only one picture counts, however many values.
     QTest::newRow("sweep of 1000 pictures")
         << QStringList{"moving-source", "--sweep", "vc=0:1:1000", "--gif", "x.gif"};
-    QTest::newRow("sweep at 16384 x 16384") << QStringList{
-        "moving-source", "--size", "16384x16384", "--sweep", "vc=0:1:2", "--gif", "x.gif"};
-    QTest::newRow("single picture of the largest size")
-        << QStringList{"rest-source", "--size", "20000x20000", "--out", "x.png"};
+    QTest::newRow("sweep at 8000 x 8000") << QStringList{
+        "moving-source", "--size", "8000x8000", "--sweep", "vc=0:1:2", "--gif", "x.gif"};
+    // The jobs are lowered to what fits, not refused.
+    QTest::newRow("sweep at 8000 x 8000 on 64 jobs")
+        << QStringList{"moving-source", "--size",  "8000x8000", "--sweep", "vc=0:1:2",
+                       "--out",         "x%d.png", "--jobs",    "64"};
+    // The surface and the writer's copy: two of 11585 x 11585.
+    QTest::newRow("single picture at the bound")
+        << QStringList{"rest-source", "--size", "11585x11585", "--out", "x.png"};
+    QTest::newRow("largest picture without a file")
+        << QStringList{"rest-source", "--size", "16000x16000"};
 }
 
 void TestRenderer::heldPicturesWithinTheBound() {
@@ -1418,6 +1456,257 @@ void TestRenderer::quietWithoutRuntimeFolder() {
     QVERIFY(QFileInfo(path(QStringLiteral("quiet.png"))).size() > 0);
     QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void TestRenderer::brokenRunsStop_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("end"); // the end of the (last) engine line
+    QTest::addColumn<QString>("why"); // what standard error says
+    const QString notFinite = QStringLiteral("is no longer a finite number");
+    const QString standing = QStringLiteral("a time step no longer changes the time (t + dt = t");
+    for (const char* picture : {"aberration", "dragging", "non-rel-dragging", "schrodinger"}) {
+        QTest::addRow("%s, angular velocity 1e-300", picture)
+            << QStringList{picture, "--set", "omega=1e-300"} << int(kStatusStopped) << "end=refused"
+            << notFinite;
+        QTest::addRow("%s, angular velocity 1e300", picture)
+            << QStringList{picture, "--set", "omega=1e300"} << int(kStatusStopped) << "end=refused"
+            << standing;
+    }
+    // Its time moves on by a few parts in 10^16 a step: the step bound ends
+    // it, with the bound's message, in a few seconds.
+    QTest::newRow("dragging, angular velocity 1e10")
+        << QStringList{"dragging", "--set", "omega=1e10"} << 0 << "end=limit"
+        << "The picture was stopped at time step 10000000";
+    // exp() of the acceleration overflows as the node turns.
+    QTest::newRow("gravity, acceleration 1e300")
+        << QStringList{"gravity", "--options", "@/accel.dat"} << int(kStatusStopped)
+        << "end=refused"
+        << "the position x = Inf is no longer a finite number";
+    QTest::newRow("ordinary picture still ends at its radius")
+        << QStringList{"dragging"} << 0 << "end=radius"
+        << "";
+}
+
+void TestRenderer::brokenRunsStop() {
+    // A run whose numbers stop meaning anything ends at once, as refused,
+    // instead of drawing nothing to its bound or ending as if it had
+    // reached its radius.
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, end);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    test::writeOptionsFile(dir.path(), "20,12,40,1e300\r\n0.001,0.0005,0.5,250,185,180\r\n\"\"\r\n",
+                           QStringLiteral("accel.dat"));
+    args.replaceInStrings(QStringLiteral("@/"), dir.path() + QLatin1Char('/'));
+    const Result r = render(args + QStringList{"--seed", "1"}, !args.contains("--options"));
+    QCOMPARE(r.status, status);
+    QVERIFY2(!r.lines().isEmpty() && r.lines().last().endsWith(end), qPrintable(r.out));
+    if (why.isEmpty())
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    else
+        QVERIFY2(r.err.contains(why), qPrintable(r.err));
+}
+
+void TestRenderer::sharedOutputFileRefused_data() {
+    QTest::addColumn<QStringList>("args"); // @/ is a fresh folder
+    QTest::addColumn<QString>("link");     // @/link.png leads here, if given
+    QTest::addColumn<QString>("why");
+    QTest::newRow("picture and points")
+        << QStringList{"rest-source", "--out", "@/o.png", "--points", "@/o.png"} << ""
+        << "--out @/o.png and --points @/o.png name one file";
+    QTest::newRow("picture and GIF")
+        << QStringList{"rest-source", "--out", "@/p.png", "--gif", "@/p.png"} << ""
+        << "--out @/p.png and --gif @/p.png name one file";
+    QTest::newRow("GIF and points")
+        << QStringList{"rest-source", "--gif", "@/g.gif", "--points", "@/g.gif"} << ""
+        << "--points @/g.gif and --gif @/g.gif name one file";
+    QTest::newRow("one file by two spellings")
+        << QStringList{"rest-source", "--out", "@/p.png", "--points", "@/./sub/../p.png"} << ""
+        << "name one file";
+    QTest::newRow("a link to a file not yet written")
+        << QStringList{"rest-source", "--out", "@/link.png", "--gif", "@/g.gif"} << "g.gif"
+        << "--out @/link.png and --gif @/g.gif name one file";
+    QTest::newRow("a sweep's file a link to its GIF")
+        << QStringList{"moving-source", "--sweep", "vc=0:0.5:2", "--out",
+                       "@/link%d.png",  "--gif",   "@/s.gif"}
+        << "s.gif"
+        << "--out of run 1 @/link1.png and --gif @/s.gif name one file";
+}
+
+void TestRenderer::sharedOutputFileRefused() {
+    // The last writer would win and the run look done: a usage error before
+    // any run instead, and nothing written.
+    QFETCH(QStringList, args);
+    QFETCH(QString, link);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString at = dir.path() + QLatin1Char('/');
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QStringList made{QStringLiteral("sub")};
+    if (!link.isEmpty()) {
+        const QString name = args.contains(QStringLiteral("--sweep")) ? QStringLiteral("link1.png")
+                                                                      : QStringLiteral("link.png");
+        QVERIFY(QFile::link(link, at + name));
+        made << name;
+    }
+    args.replaceInStrings(QStringLiteral("@/"), at);
+    const Result r = render(args);
+    QCOMPARE(r.status, kStatusUsage);
+    QVERIFY2(r.err.contains(QString(why).replace(QStringLiteral("@/"), at)), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    made.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             made);
+}
+
+void TestRenderer::standardOutputFailure_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    const QString full = QStringLiteral("tolvane-render: cannot write standard output: ");
+    QTest::newRow("a picture") << QStringList{"rest-source", "--out", "a.png"} << int(kStatusFile);
+    QTest::newRow("a refused run")
+        << QStringList{"moving-source", "--set", "vc=1"} << int(kStatusFile);
+    QTest::newRow("--list") << QStringList{"--list"} << int(kStatusFile);
+    QTest::newRow("--help") << QStringList{"--help"} << int(kStatusFile);
+    QTest::newRow("--version") << QStringList{"--version"} << int(kStatusFile);
+    // Nothing goes to standard output: nothing fails there.
+    QTest::newRow("a usage error") << QStringList{"warp-drive"} << int(kStatusUsage);
+}
+
+void TestRenderer::standardOutputFailure() {
+    // A full disk under standard output: the lines are lost, and the exit
+    // status and standard error say so.
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists()) QSKIP("no /dev/full here");
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (!args.first().startsWith(QLatin1String("--"))) args << "--options" << options_;
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), status);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    const QString said =
+        QStringLiteral("tolvane-render: cannot write standard output: No space left on device\n");
+    if (status == kStatusFile)
+        QVERIFY2(err.endsWith(said), qPrintable(err));
+    else
+        QVERIFY2(!err.contains(QStringLiteral("standard output")), qPrintable(err));
+}
+
+void TestRenderer::vectorRecordingBounded_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("SVG of 32767 nodes")
+        << QStringList{"rest-source", "--set", "knode=32767", "--out", "@/c.svg"}
+        << int(kStatusStopped) << "end=stopped";
+    QTest::newRow("PDF of 32767 nodes, with points")
+        << QStringList{"rest-source", "--set",    "knode=32767", "--out",
+                       "@/c.pdf",     "--points", "@/c.txt"}
+        << int(kStatusStopped) << "end=stopped";
+    QTest::newRow("line pulse SVG of 32767 nodes")
+        << QStringList{"aberration", "--set", "knode=32767", "--seed", "1", "--out", "@/a.svg"}
+        << int(kStatusStopped) << "end=stopped";
+    QTest::newRow("the same as PNG is drawn")
+        << QStringList{"rest-source", "--set", "knode=32767", "--max-points",
+                       "3000000",     "--out", "@/c.png"}
+        << 0 << "end=limit";
+}
+
+void TestRenderer::vectorRecordingBounded() {
+    // A vector picture keeps its drawing calls; past their bound the run
+    // stops instead of exhausting memory, and no file is written.
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, end);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    args.replaceInStrings(QStringLiteral("@/"), dir.path() + QLatin1Char('/'));
+    const Result r = render(args);
+    QCOMPARE(r.status, status);
+    QVERIFY2(!r.lines().isEmpty() && r.lines().last().endsWith(end), qPrintable(r.out));
+    const QStringList written =
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (status == kStatusStopped) {
+        QVERIFY2(r.err.contains(QStringLiteral("the picture needs more than 2000000 drawing "
+                                               "calls, the bound of the vector formats; nothing "
+                                               "was written")),
+                 qPrintable(r.err));
+        QCOMPARE(written, QStringList());
+    } else {
+        QCOMPARE(written.size(), 1);
+    }
+}
+
+void TestRenderer::jobsLoweredToTheBudget() {
+    // Eight jobs of 4000 x 4000 pictures would hold more than 1 GiB: the
+    // sweep runs on as many as fit, says so, and gives the files of one job.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList args{"front-static", "--sweep", "x0=0:10:3", "--size", "4000x4000"};
+    QList<QByteArray> files[2];
+    int i = 0;
+    for (const char* jobs : {"8", "1"}) {
+        const QString pattern = dir.filePath(QStringLiteral("j%1-%d.png").arg(jobs));
+        const Result r = render(args + QStringList{"--jobs", jobs, "--out", pattern});
+        QCOMPARE(r.status, 0);
+        if (i == 0)
+            QVERIFY2(r.err.startsWith(QStringLiteral(
+                         "tolvane-render: --jobs 8 lowered to 2: the pictures of more jobs "
+                         "would not fit in 1 GiB at once (3 jobs: ")),
+                     qPrintable(r.err));
+        else
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        for (int run = 1; run <= 3; ++run) {
+            QFile f(dir.filePath(QStringLiteral("j%1-%2.png").arg(jobs).arg(run)));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            files[i] << f.readAll();
+        }
+        ++i;
+    }
+    QVERIFY(files[0] == files[1]);
+}
+
+void TestRenderer::pictureMemoryMissing() {
+    // Memory the picture cannot get: a message with its size and what it
+    // needs, status 1, nothing written (not a crash in the engine).
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto run = [&](const QStringList& args, rlim_t limit) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.setChildProcessModifier([limit] {
+            const rlimit l{limit, limit};
+            setrlimit(RLIMIT_AS, &l);
+        });
+        p.start(QStringLiteral(TOLVANE_RENDER_EXE), args + QStringList{"--options", options_});
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()));
+    };
+    // What the renderer needs for a small picture, and a little more: enough
+    // to start, far too little for 11000 x 11000 pixels (484 MB).
+    rlim_t limit = 0;
+    for (rlim_t mb = 256; mb <= 4096 && limit == 0; mb += 128)
+        if (run({"spin-distribution", "--size", "10x10"}, mb << 20).first == 0)
+            limit = (mb + 128) << 20;
+    QVERIFY2(limit != 0, "the renderer does not start within 4 GiB of address space");
+    const auto [status, err] =
+        run({"rest-source", "--size", "11000x11000", "--out", dir.filePath("big.png")}, limit);
+    QCOMPARE(status, kStatusFile);
+    QVERIFY2(err.contains(QStringLiteral("tolvane-render: cannot make a picture of 11000 x 11000 "
+                                         "pixels: there is not the memory for it (484000000 "
+                                         "bytes, about 462 MiB)")),
+             qPrintable(err));
+    QVERIFY(!QFile::exists(dir.filePath("big.png")));
 }
 
 QTEST_MAIN(TestRenderer)

@@ -4,8 +4,12 @@
 // velocity files, GIF build-ups and sweeps (with runs that fail among their
 // values) at hostile frame counts, rates and sizes; first each class at
 // least once for every command, then random mixtures until the time budget
-// is spent. Every run must end by itself, exit 0, 1, 2 or 3, stay within
-// 2 GiB of memory, and leave no sanitizer report. The seed and every failing
+// is spent; then runs at the program's own bounds: vector pictures of the most
+// nodes, two outputs naming one file, standard output on a full disk, values
+// that make the numbers non-finite or the time stand still, and the largest
+// sizes on several jobs. Every run must end by itself, exit 0, 1, 2 or 3,
+// stay within 1.5 GiB of memory, and leave no sanitizer report; the longest
+// run is named. The seed and every failing
 // command line are printed, so a failure can be replayed:
 //   TOLVANE_SOAK_SEED=N TOLVANE_SOAK_SECONDS=S tst_soak
 #include "app/CommandTable.h"
@@ -73,11 +77,13 @@ qint64 childrenPeak() {
     return qint64(u.ru_maxrss) * 1024;
 }
 
-constexpr qint64 kMemoryLimit = qint64(2) << 30;
+constexpr qint64 kMemoryLimit = qint64(3) << 29;
 
 struct Run {
     QStringList args;
     QString classes;
+    bool ownBounds = false;  // the program's step and point bounds, not the soak's
+    bool fullOutput = false; // standard output on a full disk
 };
 
 class Soak {
@@ -229,29 +235,81 @@ void TestSoak::hostileParameters() {
         }
     }
 
+    // At the program's own bounds.
+    const QString out = dir.filePath(QStringLiteral("same.png"));
+    const QList<Run> bounds = {
+        {{"rest-source", "--set", "knode=32767", "--out", dir.filePath("c.svg")}, "vector", true},
+        {{"aberration", "--set", "knode=32767", "--out", dir.filePath("a.pdf")}, "vector", true},
+        {{"coulomb-rest", "--set", "knode=32767", "--out", dir.filePath("q.svg")}, "vector", true},
+        {{"rest-source", "--out", out, "--points", out}, "one file"},
+        {{"rest-source", "--out", out, "--gif", out}, "one file"},
+        {{"moving-source", "--sweep", "vc=0:0.5:2", "--out", dir.filePath("s%d.gif"), "--gif",
+          dir.filePath("s1.gif")},
+         "one file"},
+        {{"rest-source", "--out", dir.filePath("full.png")}, "full output", false, true},
+        {{"--list"}, "full output", false, true},
+        {{"--help"}, "full output", false, true},
+        {{"front-static", "--sweep", "x0=0:10:8", "--size", "16000x16000", "--jobs", "8", "--out",
+          dir.filePath("h%d.png")},
+         "huge on jobs"},
+        {{"front-static", "--sweep", "x0=0:10:4", "--size", "4000x4000", "--jobs", "8", "--out",
+          dir.filePath("h%d.png")},
+         "huge on jobs"},
+        {{"rest-source", "--size", "16000x16000", "--gif", dir.filePath("h.gif"), "--frames", "1"},
+         "huge"},
+        {{"rest-source", "--size", "11585x11585", "--out", dir.filePath("h.png")}, "huge", true},
+    };
+    for (const char* picture : {"dragging", "non-rel-dragging", "aberration", "schrodinger"})
+        for (const char* omega : {"omega=1e-300", "omega=1e300", "omega=1e10", "omega=1e6"})
+            runs.append({{picture, "--set", omega}, "non-finite or standing", true});
+    for (const char* picture : {"rest-source", "gravity", "coulomb-rest"})
+        runs.append({{picture, "--set", "omega=0", "--set", "knode=1"}, "never ends", true});
+    runs.append({{"gravity", "--options",
+                  file(QStringLiteral("accel.dat"),
+                       "20,12,40,1e300\r\n0.001,0.0005,0.5,250,185,180\r\n\"\"\r\n")},
+                 "non-finite or standing",
+                 true});
+    for (Run r : bounds) {
+        if (!r.args.first().startsWith(QLatin1String("--"))) r.args << "--options" << goodOptions;
+        runs.append(r);
+    }
+
     std::map<QString, int> endings, statuses;
     int done = 0, failures = 0;
     qint64 peak = 0;
+    qint64 longest = 0;
+    QString longestRun;
     QElapsedTimer clock;
     clock.start();
     auto runOne = [&](const Run& r) {
         QStringList args = r.args;
-        args << "--max-steps"
-             << "50000"
-             << "--max-points"
-             << "1000000"
-             << "--seed" << QString::number(soak.rng_() % 1000);
-        if (soak.chance(0.3)) args << "--mono";
-        if (soak.chance(0.3)) args << "--axis" << soak.pick(QStringList{"z", "x"});
+        const bool info = args.first().startsWith(QLatin1String("--"));
+        if (!r.ownBounds && !info)
+            args << "--max-steps"
+                 << "50000"
+                 << "--max-points"
+                 << "1000000";
+        if (!info) args << "--seed" << QString::number(soak.rng_() % 1000);
+        if (!info && soak.chance(0.3)) args << "--mono";
+        if (!info && soak.chance(0.3)) args << "--axis" << soak.pick(QStringList{"z", "x"});
         // A sweep takes neither; it has its own --out.
         const bool sweep = args.contains(QStringLiteral("--sweep"));
-        if (!sweep && soak.chance(0.3)) args << "--out" << dir.filePath(QStringLiteral("soak.bmp"));
-        if (!sweep && soak.chance(0.2))
+        const bool own = args.contains(QStringLiteral("--out")) || info || r.ownBounds;
+        if (!sweep && !own && soak.chance(0.3))
+            args << "--out" << dir.filePath(QStringLiteral("soak.bmp"));
+        if (!sweep && !own && soak.chance(0.2))
             args << "--points" << dir.filePath(QStringLiteral("soak.txt"));
         QProcess p;
         p.setWorkingDirectory(dir.path());
+        if (r.fullOutput) p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        QElapsedTimer runClock;
+        runClock.start();
         p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
         const bool ended = p.waitForFinished(120000);
+        if (runClock.elapsed() > longest) {
+            longest = runClock.elapsed();
+            longestRun = args.join(QLatin1Char(' '));
+        }
         if (!ended) p.kill(), p.waitForFinished();
         const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(p.readAllStandardError());
@@ -263,18 +321,21 @@ void TestSoak::hostileParameters() {
         const qint64 before = peak;
         peak = std::max(peak, childrenPeak());
         const bool memory = peak > kMemoryLimit && before <= kMemoryLimit;
+        // Standard output on a full disk is an error of its own.
+        const bool unsaid = r.fullOutput && (code != 1 || !err.contains("standard output"));
         ++done;
         ++statuses[QString::number(code)];
         static const QRegularExpression endRe(QStringLiteral("end=(\\w+)"));
         for (auto it = endRe.globalMatch(out); it.hasNext();)
             ++endings[it.next().captured(1)];
-        if (!ended || crashed || report || memory || code < 0 || code > 3) {
+        if (!ended || crashed || report || memory || unsaid || code < 0 || code > 3) {
             ++failures;
             qWarning().noquote() << "FAILED (" << r.classes << "):"
                                  << (!ended    ? "did not end"
                                      : crashed ? "crashed"
                                      : report  ? "sanitizer report"
-                                     : memory  ? "more than 2 GiB of memory"
+                                     : memory  ? "more than 1.5 GiB of memory"
+                                     : unsaid  ? "a full standard output not told"
                                                : "exit status")
                                  << code << "\n  tolvane-render" << args.join(QLatin1Char(' '))
                                  << "\n"
@@ -312,7 +373,7 @@ void TestSoak::hostileParameters() {
         s << QStringLiteral("exit %1: %2").arg(k).arg(v);
     qInfo().noquote() << QStringLiteral("soak seed %1: %2 runs (%3 covering every class, %4 "
                                         "random) in %5 s; engine endings: %6; %7; largest run "
-                                        "%8 MiB; failures %9")
+                                        "%8 MiB; longest run %9 ms (%10); failures %11")
                              .arg(seed)
                              .arg(done)
                              .arg(fixed)
@@ -320,6 +381,8 @@ void TestSoak::hostileParameters() {
                              .arg(clock.elapsed() / 1000)
                              .arg(e.join(QStringLiteral(", ")), s.join(QStringLiteral(", ")))
                              .arg(peak >> 20)
+                             .arg(longest)
+                             .arg(longestRun)
                              .arg(failures);
     QCOMPARE(failures, 0);
 }

@@ -255,11 +255,8 @@ void FormGridModel::tellProfileOrder(const QString& before) {
 }
 
 void FormGridModel::Command2_Click() {
-    State& st = ctx_.st;
-    for (int n = 1; n < kRows; ++n) {
-        st.timeData[n] = 0;
-        st.betaData[n] = 0;
-    }
+    // The profile stays as it is, as with the close box: the maker opened
+    // only to look at it must not lose a profile read from a file.
 }
 
 bool FormGridModel::chooseFile(FileUse use, const QString& defaultName) {

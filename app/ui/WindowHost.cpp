@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 
 namespace tolvane {
@@ -207,6 +209,10 @@ bool WindowHost::printImage(const QImage& image) {
 
 bool WindowHost::startProgram(const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
+}
+
+bool WindowHost::openWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void WindowHost::waitPaced(int64_t ns) {

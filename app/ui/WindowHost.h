@@ -41,6 +41,7 @@ class WindowHost : public CommandHost {
     bool copyToClipboard(const QImage& image) override;
     bool printImage(const QImage& image) override;
     bool startProgram(const QString& program, const QStringList& args) override;
+    bool openWithDesktop(const QString& path) override;
     void quit() override;
     void waitPaced(int64_t ns) override;
     void saveSetting(const QString& key, int value) override;

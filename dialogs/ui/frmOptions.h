@@ -12,6 +12,7 @@ class frmOptions : public ModelView {
 
   protected:
     QFont fontFor(const DialogControl& c) const override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace tolvane

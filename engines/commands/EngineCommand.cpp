@@ -14,6 +14,8 @@ void settle(Context& ctx, const EngineRun& run, const EngineOutcome& outcome) {
     case EngineOutcome::Kind::Ran:
         if (run.end() == RunEnd::Limit)
             ctx.host.message(run.limitText(), kAppTitle, CommandHost::Icon::Exclamation);
+        else if (run.end() == RunEnd::Refused)
+            ctx.host.message(run.breakdownText(), kAppTitle, CommandHost::Icon::Exclamation);
         break;
     }
 }

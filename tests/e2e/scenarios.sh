@@ -424,9 +424,8 @@ scenario_options_round_trip() {
   main=$(main_window)
   dialog=$(open_with "$main" ctrl+o "ｵﾌﾟｼｮﾝ")
   wait_active "$dialog"
-  # The tab strip has the focus; the light velocity is the next control,
+  # It opens in the light velocity, its text selected: typing replaces it;
   # then three more boxes of the page and OK.
-  keys Tab
   shown=$(field_text)
   [ "$shown" = " 20" ] || fail "the options dialog shows the light velocity \"$shown\", not \" 20\""
   typed 25
@@ -442,7 +441,6 @@ scenario_options_round_trip() {
   main=$(main_window)
   dialog=$(open_with "$main" ctrl+o "ｵﾌﾟｼｮﾝ")
   wait_active "$dialog"
-  keys Tab
   shown=$(field_text)
   [ "$shown" = " 25" ] || fail "after a restart the dialog shows \"$shown\", not \" 25\""
   keys Escape
