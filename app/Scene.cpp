@@ -8,6 +8,7 @@
 #include "core/Startup.h"
 #include "core/View.h"
 #include "core/WholeFile.h"
+#include "output/FormfileModel.h"
 #include "surface/NumberFormat.h"
 
 #include <QFile>
@@ -345,6 +346,10 @@ bool writeSceneFile(const Scene& scene, const QString& path, QString* error) {
     if (f.open() && f.write(sceneText(scene)) && f.commit()) return true;
     if (error) *error = f.error();
     return false;
+}
+
+QString chooseSceneFile(Context& ctx, bool saving, const QString& proposed) {
+    return chooseFile(ctx, saving ? FileUse::SaveScene : FileUse::OpenScene, proposed);
 }
 
 int16_t waveLengthOf(const State& st) {

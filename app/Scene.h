@@ -100,6 +100,10 @@ struct SceneDrawing {
 // The wave length start-up gives the options of `st`.
 int16_t waveLengthOf(const State& st);
 
+// The file chooser for a scene to save (a name without an ending gets
+// .tolvane) or to open; empty when cancelled.
+QString chooseSceneFile(Context& ctx, bool saving, const QString& proposed);
+
 // Puts the scene's options (settled as start-up settles them, the browser
 // path kept), wave length, velocity profile and axis mode into `st`.
 void applySceneState(const Scene& scene, State& st);

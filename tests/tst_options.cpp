@@ -201,7 +201,7 @@ void TestOptions::unreadableFileIsReported_data() {
     // blame the time step.
     const QString firstLineOnly = QStringLiteral(
         "ends after its field 4 (accel): dtime1, dtime2, dtime3, rmax1, rmax2, rmax3, "
-        "browserPath were not read.\r\nSet them in Tools > Option...");
+        "browser were not read.\r\nSet them in Tools > Option...");
     QTest::newRow("only the first line")
         << QByteArray("20,12,40,0.05\r\n") << 4 << QStringList{firstLineOnly};
     QTest::newRow("only the first line, no line end")

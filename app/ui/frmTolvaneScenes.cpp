@@ -2,7 +2,6 @@
 // scene files with the recent ones in the File menu.
 #include "app/ui/ParameterPanelView.h"
 #include "app/ui/frmTolvane.h"
-#include "output/FormfileModel.h"
 
 #include <QAction>
 #include <QDir>
@@ -85,7 +84,7 @@ void frmTolvane::saveScene() {
     const QString proposed =
         (picture.isEmpty() ? QStringLiteral("scene") : QFileInfo(picture).completeBaseName()) +
         QStringLiteral(".tolvane");
-    const QString path = chooseFile(ctx_, FileUse::SaveScene, proposed);
+    const QString path = chooseSceneFile(ctx_, true, proposed);
     if (path.isEmpty()) return;
     QString why;
     if (!writeSceneFile(scene, path, &why)) {
@@ -99,7 +98,7 @@ void frmTolvane::saveScene() {
 
 void frmTolvane::openScene(const QString& given) {
     if (run_.active()) return;
-    const QString path = given.isEmpty() ? chooseFile(ctx_, FileUse::OpenScene, QString()) : given;
+    const QString path = given.isEmpty() ? chooseSceneFile(ctx_, false, QString()) : given;
     if (path.isEmpty()) return;
     QString why;
     const std::optional<Scene> scene = readSceneFile(path, &why);
