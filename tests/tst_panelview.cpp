@@ -7,6 +7,7 @@
 #include "app/ui/ParameterPanelView.h"
 #include "app/ui/frmTolvane.h"
 #include "dialogs/ui/ModelView.h"
+#include "app/Scene.h"
 #include "output/CopyPrint.h"
 
 #include <QAction>
@@ -16,7 +17,12 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -107,6 +113,13 @@ class TestPanelView : public QObject {
     void pinKeepsThePictureUnder();
     void pinnedPictureSavedAndCopied();
     void optionsFileAndPresetsUntouched();
+    void textThatIsNoNumberRefused();
+    void wheelScrollsThePanel();
+    void optionsDialogShownInThePanel();
+    void commandLineCopied();
+    void backAndForward();
+    void sceneSavedAndOpened();
+    void sceneRefusedLeavesAllAsItWas();
 
   private:
     // A picture command from the menu, its dialogs answered.
@@ -588,6 +601,229 @@ void TestPanelView::optionsFileAndPresetsUntouched() {
     QCOMPARE(view->box(QStringLiteral("clight"))->text(), QStringLiteral("20"));
     QCOMPARE(view->box(QStringLiteral("rmax"))->text(), presets.last());
     QCOMPARE(fileBytes(optionPath_), options);
+}
+
+
+void TestPanelView::textThatIsNoNumberRefused() {
+    draw(QStringLiteral("RS_start"));
+    showPanel();
+    const QImage before = shown();
+    const int runs = runs_;
+    typeAndEnter(w_->panelView()->box(QStringLiteral("omega")), QStringLiteral("abc"));
+    settle();
+    // Refused beside its field, not read as 0: no run, the picture kept.
+    QCOMPARE(runs_, runs);
+    QCOMPARE(shown(), before);
+    QLabel* why = w_->panelView()->refusal(QStringLiteral("omega"));
+    QVERIFY(why && why->isVisibleTo(w_->panelView()));
+    QVERIFY2(why->text().contains(QLatin1String("omega")) &&
+                 why->text().contains(QLatin1String("abc")),
+             qPrintable(why->text()));
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(!anyMessageBox());
+    // A number again: drawn, the refusal gone.
+    typeAndEnter(w_->panelView()->box(QStringLiteral("omega")), QStringLiteral("10"));
+    settle();
+    QCOMPARE(runs_, runs + 1);
+    QVERIFY(!why->isVisibleTo(w_->panelView()));
+    const QImage expected = rendered();
+    QVERIFY2(shown() == expected, firstDifference(shown(), expected));
+}
+
+void TestPanelView::wheelScrollsThePanel() {
+    draw(QStringLiteral("MV_start"));
+    showPanel();
+    ParameterPanelView* view = w_->panelView();
+    QSlider* omega = view->slider(QStringLiteral("omega"));
+    QLineEdit* knode = view->box(QStringLiteral("knode"));
+    const int value = omega->value();
+    const QString node = knode->text();
+    const int runs = runs_;
+    knode->clearFocus();
+    view->box(QStringLiteral("x0"))->setFocus(); // the focus elsewhere
+    auto wheel = [](QWidget* w, int notches) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    view->verticalScrollBar()->setValue(0);
+    wheel(omega, -3);
+    wheel(knode, -3);
+    settle();
+    // Scrolling on its way to the command line changes no value...
+    QCOMPARE(omega->value(), value);
+    QCOMPARE(knode->text(), node);
+    QCOMPARE(runs_, runs);
+    if (view->verticalScrollBar()->maximum() > 0) QVERIFY(view->verticalScrollBar()->value() > 0);
+    // ...but the wheel over the slider that has the keyboard does.
+    omega->setFocus();
+    QTRY_VERIFY(omega->hasFocus());
+    wheel(omega, 1);
+    settle();
+    QVERIFY(omega->value() != value);
+    QCOMPARE(runs_, runs + 1);
+}
+
+void TestPanelView::optionsDialogShownInThePanel() {
+    draw(QStringLiteral("RS_start"));
+    showPanel();
+    const QImage before = shown();
+    QCOMPARE(w_->panelView()->box(QStringLiteral("clight"))->text(), QStringLiteral("20"));
+    const int runs = runs_;
+    {
+        DialogAnswerer answers([](ModelView& d, int) {
+            QVERIFY(d.model().fill(QStringLiteral("clight"), QStringLiteral("25")));
+        });
+        w_->item(QStringLiteral("Option"))->trigger();
+        QCOMPARE(answers.names, QStringList{QStringLiteral("frmOptions")});
+    }
+    settle();
+    QCOMPARE(w_->panelView()->box(QStringLiteral("clight"))->text(), QStringLiteral("25"));
+    // Drawn again with it, as the renderer draws it.
+    QCOMPARE(runs_, runs + 1);
+    QVERIFY(shown() != before);
+    const QImage expected = rendered();
+    QVERIFY2(shown() == expected, firstDifference(shown(), expected));
+
+    // With the panel hidden, OK draws nothing, as before the panel.
+    pressKey(Qt::Key_F9);
+    {
+        DialogAnswerer answers([](ModelView& d, int) {
+            QVERIFY(d.model().fill(QStringLiteral("clight"), QStringLiteral("30")));
+        });
+        w_->item(QStringLiteral("Option"))->trigger();
+    }
+    settle();
+    QCOMPARE(runs_, runs + 1);
+}
+
+void TestPanelView::commandLineCopied() {
+    draw(QStringLiteral("RS_start"));
+    showPanel();
+    QPushButton* copy = w_->panelView()->copyButton();
+    QVERIFY(copy && copy->isVisibleTo(w_->panelView()));
+    QVERIFY(w_->panelView()->saveSceneButton()->isVisibleTo(w_->panelView()));
+    QApplication::clipboard()->clear();
+    copy->click();
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith(QLatin1String("tolvane-render rest-source ")), qPrintable(copied));
+    QCOMPARE(copied, w_->panelView()->commandLine());
+}
+
+void TestPanelView::backAndForward() {
+    QVERIFY(!w_->item(QStringLiteral("Back"))->isEnabled());
+    draw(QStringLiteral("RS_start"));
+    const QImage rest = shown();
+    const State afterMenu = st_;
+    showPanel();
+    typeAndEnter(w_->panelView()->box(QStringLiteral("x0")), QStringLiteral("-40"));
+    settle();
+    const QImage moved = shown();
+    QVERIFY(moved != rest);
+    QVERIFY(w_->item(QStringLiteral("Back"))->isEnabled());
+    QVERIFY(!w_->item(QStringLiteral("Forward"))->isEnabled());
+
+    const int runs = runs_;
+    pressKey(Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(runs_, runs + 1);
+    QVERIFY2(shown() == rest, firstDifference(shown(), rest));
+    QCOMPARE(w_->panelView()->box(QStringLiteral("x0"))->text(), QStringLiteral("0.0"));
+    // The shared state as the command leaves it.
+    QCOMPARE(st_.x0, afterMenu.x0);
+    QCOMPARE(int(st_.simKind), int(SimKind::RestSource));
+    QVERIFY(!w_->item(QStringLiteral("Back"))->isEnabled());
+    QVERIFY(w_->item(QStringLiteral("Forward"))->isEnabled());
+
+    pressKey(Qt::Key_Right, Qt::AltModifier);
+    QVERIFY2(shown() == moved, firstDifference(shown(), moved));
+    QCOMPARE(st_.x0, -40.0);
+    QCOMPARE(w_->panelView()->box(QStringLiteral("x0"))->text(), QStringLiteral("-40"));
+
+    // A new picture after Back drops what lay ahead.
+    pressKey(Qt::Key_Left, Qt::AltModifier);
+    draw(QStringLiteral("MV_start"));
+    QVERIFY(!w_->item(QStringLiteral("Forward"))->isEnabled());
+    QCOMPARE(w_->history().size(), 2);
+    QVERIFY(messages_.isEmpty());
+}
+
+void TestPanelView::sceneSavedAndOpened() {
+    draw(QStringLiteral("Drag_start"), typeInto(0, {{QStringLiteral("x0"), QStringLiteral("-30")}}));
+    const QImage dragging = shown();
+    const QByteArray options = fileBytes(optionPath_);
+    const QString path = QDir(dir_->path()).filePath(QStringLiteral("lecture"));
+    {
+        DialogAnswerer answers([&](ModelView& d, int) {
+            d.model().setText(QStringLiteral("Text1"), path);
+        });
+        pressKey(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(answers.names.size(), 1);
+    }
+    // A name without an ending gets the scene's.
+    const QString saved = path + QStringLiteral(".tolvane");
+    QVERIFY(QFileInfo::exists(saved));
+    QString why;
+    const std::optional<Scene> scene = readSceneFile(saved, &why);
+    QVERIFY2(scene, qPrintable(why));
+    QCOMPARE(scene->command, QStringLiteral("dragging"));
+    QVERIFY(scene->seed.has_value());
+    QCOMPARE(*scene->value(0, QStringLiteral("x0")), QStringLiteral("-30"));
+    QCOMPARE(w_->recentScenes().value(0), QDir::cleanPath(QFileInfo(saved).absoluteFilePath()));
+    const auto* recent =
+        w_->menu(QStringLiteral("M_file"))->findChild<QAction*>(QStringLiteral("RecentScene1"));
+    QVERIFY(recent && recent->text().contains(QLatin1String("lecture.tolvane")));
+
+    // The renderer draws the same random picture from it.
+    const QString out = QDir(dir_->path()).filePath(QStringLiteral("scene.png"));
+    QProcess p;
+    p.setWorkingDirectory(dir_->path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), {QStringLiteral("--scene"), saved,
+                                                  QStringLiteral("--out"), out});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitCode(), 0);
+    const QImage fromRenderer = QImage(out).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(fromRenderer == dragging, firstDifference(fromRenderer, dragging));
+
+    // Another picture, then the scene opened: the same picture again.
+    draw(QStringLiteral("RS_start"));
+    QVERIFY(shown() != dragging);
+    {
+        DialogAnswerer answers([&](ModelView& d, int) {
+            d.model().setText(QStringLiteral("Text1"), saved);
+        });
+        pressKey(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(answers.names.size(), 1);
+    }
+    settle();
+    QVERIFY2(shown() == dragging, firstDifference(shown(), dragging));
+    QCOMPARE(int(st_.simKind), int(SimKind::Dragging));
+    QCOMPARE(w_->parameterPanel().command()->render, "dragging");
+    QCOMPARE(fileBytes(optionPath_), options); // opening never writes the options file
+    QVERIFY(messages_.isEmpty());
+}
+
+void TestPanelView::sceneRefusedLeavesAllAsItWas() {
+    draw(QStringLiteral("RS_start"));
+    const QImage before = shown();
+    const QByteArray options = fileBytes(optionPath_);
+    const QString browser = st_.browserPath;
+    const QString path = QDir(dir_->path()).filePath(QStringLiteral("hostile.tolvane"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("format = 1\ncommand = moving-source\noption.browser = /bin/sh\n");
+    f.close();
+    const int runs = runs_;
+    w_->openScene(path); // as a recent scene is opened
+    settle();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].contains(QLatin1String("hostile.tolvane:3")), qPrintable(messages_[0]));
+    QCOMPARE(runs_, runs);
+    QCOMPARE(shown(), before);
+    QCOMPARE(st_.browserPath, browser);
+    QCOMPARE(int(st_.simKind), int(SimKind::RestSource));
+    QCOMPARE(fileBytes(optionPath_), options);
+    QVERIFY(w_->recentScenes().isEmpty() || !w_->recentScenes().contains(path));
 }
 
 QTEST_MAIN(TestPanelView)

@@ -190,8 +190,13 @@ bool ParameterPanelView::eventFilter(QObject* obj, QEvent* e) {
     // under it has the keyboard focus: a scroll to the command line must not
     // change values on its way.
     if (e->type() == QEvent::Wheel) {
-        const auto* w = qobject_cast<QWidget*>(obj);
-        if (w && !w->hasFocus()) {
+        for (const Row& r : rows_) {
+            QWidget* value = obj == r.box      ? static_cast<QWidget*>(r.box)
+                             : obj == r.slider ? static_cast<QWidget*>(r.slider)
+                             : obj == r.list   ? static_cast<QWidget*>(r.list)
+                                               : nullptr;
+            if (!value) continue;
+            if (value->hasFocus()) break;
             QCoreApplication::sendEvent(verticalScrollBar(), e);
             return true;
         }

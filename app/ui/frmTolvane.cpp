@@ -10,6 +10,7 @@
 #include "core/WindowGeometry.h"
 
 #include <QAction>
+#include <string_view>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -81,7 +82,8 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
         lastField_ = field;
         schedulePanel();
     });
-    connect(panelView_, &ParameterPanelView::saveSceneRequested, this, &frmTolvane::saveScene);
+    connect(panelView_, &ParameterPanelView::saveSceneRequested, this,
+            [this] { runCommand(*findCommand(QStringLiteral("M_saveScene"))); });
     connect(area_, &DrawingArea::viewChanged, this, &frmTolvane::scheduleView);
     connect(area_, &DrawingArea::zoomRequested, this, [this](double factor, QPointF at) {
         setPlotView(zoomAbout(view_, factor, at, pictureSize_));
@@ -383,7 +385,8 @@ void frmTolvane::runCommand(const Command& cmd) {
         execute(ctx_, cmd);
         // The options dialog's OK: the panel shows the new options, and a
         // panel in view draws its picture with them.
-        if (options != optionsOf(st_) && panel_.takeOptions(st_) && st_.frm.panelShown)
+        if (cmd.object == std::string_view("Option") && options != optionsOf(st_) &&
+            panel_.takeOptions(st_) && st_.frm.panelShown)
             panelPending_ = true;
     }
     endRun();

@@ -72,7 +72,8 @@ class frmTolvane : public QMainWindow {
     Scene currentScene() const;
     const SceneHistory& history() const { return history_; }
     // Draws a scene as its command would, without a dialog (the window
-    // keeps its size); false when a run is in progress.
+    // keeps its size), within a command's run (runCommand begins it); false
+    // for a scene of no picture command.
     bool drawSceneNow(const Scene& scene);
     void goBack();
     void goForward();

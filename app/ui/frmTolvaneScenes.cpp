@@ -30,9 +30,7 @@ void frmTolvane::remember() {
 
 bool frmTolvane::drawSceneNow(const Scene& scene) {
     const Command* cmd = scene.picture();
-    if (run_.active() || !cmd) return false;
-    run_.beginCommand();
-    setCommandsEnabled(false);
+    if (!cmd) return false;
     // The window keeps its size; the scene's zoom and pan are shown.
     const PlotView view{scene.zoom, scene.pan};
     if (view_ != view || surface_.zoom() != view.zoom || surface_.pan() != view.pan) {
@@ -55,26 +53,24 @@ bool frmTolvane::drawSceneNow(const Scene& scene) {
     panelView_->rebuild();
     // A dialog's refusal (a node number past 16 bits) is told as the dialog
     // tells it; an engine's was told by its command.
-    if (out.refused && out.phase >= 0) host_.message(out.why, kAppTitle, CommandHost::Icon::Exclamation);
-    endRun();
+    if (out.refused && out.phase >= 0)
+        host_.message(out.why, kAppTitle, CommandHost::Icon::Exclamation);
     updateTitle();
     return true;
 }
 
+// These run as commands of the table do (runCommand): one at a time, the
+// other commands off meanwhile.
 void frmTolvane::goBack() {
-    if (run_.active() || !history_.canBack()) return;
-    drawSceneNow(*history_.back());
-    updateChecks();
+    if (history_.canBack()) drawSceneNow(*history_.back());
 }
 
 void frmTolvane::goForward() {
-    if (run_.active() || !history_.canForward()) return;
-    drawSceneNow(*history_.forward());
-    updateChecks();
+    if (history_.canForward()) drawSceneNow(*history_.forward());
 }
 
 void frmTolvane::saveScene() {
-    if (run_.active() || !history_.current()) return;
+    if (!history_.current()) return;
     // The picture shown, in the view it is shown in now.
     Scene scene = *history_.current();
     scene.size = pictureSize_;
@@ -97,7 +93,6 @@ void frmTolvane::saveScene() {
 }
 
 void frmTolvane::openScene(const QString& given) {
-    if (run_.active()) return;
     const QString path = given.isEmpty() ? chooseSceneFile(ctx_, false, QString()) : given;
     if (path.isEmpty()) return;
     QString why;
@@ -143,7 +138,13 @@ void frmTolvane::buildRecentMenu() {
         a->setObjectName(QStringLiteral("RecentScene%1").arg(i + 1));
         a->setToolTip(QDir::toNativeSeparators(path));
         a->setStatusTip(QDir::toNativeSeparators(path));
-        connect(a, &QAction::triggered, this, [this, path] { openScene(path); });
+        connect(a, &QAction::triggered, this, [this, path] {
+            if (run_.active()) return;
+            run_.beginCommand();
+            setCommandsEnabled(false);
+            openScene(path);
+            endRun();
+        });
         file->insertAction(after, a);
         recentItems_ << a;
     }
