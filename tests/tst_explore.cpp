@@ -8,6 +8,7 @@
 #include "app/ui/frmTolvane.h"
 #include "core/View.h"
 #include "dialogs/ui/FormIn2.h"
+#include "output/ui/Formfile.h"
 #include "surface/Surface.h"
 
 #include <QApplication>
@@ -72,8 +73,11 @@ class TestExplore : public QObject {
     void typedValueDrawsTheRenderersPicture();
     void pinnedPictureUnderTheNext();
     void fullScreenLeavesThePanelItsShare();
+    void backForwardAndASceneAcrossARestart();
 
   private:
+    // Answers the next file chooser: `name` typed over its proposal, Enter.
+    void chooseFile(const QString& name, int key);
     // The command from its key, its dialog answered with Enter.
     void drawWithEnter(int key, SimKind kind);
     QImage shown() const;
@@ -230,6 +234,69 @@ void TestExplore::fullScreenLeavesThePanelItsShare() {
     QTest::keyClick(r_.w.get(), Qt::Key_F11);
     QTRY_COMPARE(r_.w->drawingArea()->size(), r_.w->pictureSize());
     QTRY_COMPARE(r_.w->panelDock()->width(), normalWidth);
+}
+
+void TestExplore::chooseFile(const QString& name, int key) {
+    bool chosen = false;
+    test::onNextModal<Formfile>(r_.w.get(), [&](Formfile* d) {
+        auto* box = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        typeKeys(name);
+        QTest::keyClick(box, Qt::Key_Return);
+        chosen = !d->isVisible();
+        if (!chosen) d->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : r_.w.get(),
+                    Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY2(chosen, "the file chooser did not take the name");
+    QTRY_VERIFY(!r_.w->runControl().active());
+    r_.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r_.w.get()));
+}
+
+void TestExplore::backForwardAndASceneAcrossARestart() {
+    drawWithEnter(Qt::Key_R, SimKind::RestSource);
+    QVERIFY(!QTest::currentTestFailed());
+    const QImage rest = rendered({QStringLiteral("rest-source")});
+    QVERIFY(!rest.isNull());
+    QTRY_VERIFY(shown() == rest);
+    QTest::keyClick(r_.w.get(), Qt::Key_F9);
+    QLineEdit* x0 = r_.w->panelView()->box(QStringLiteral("x0"));
+    QTRY_COMPARE(QApplication::focusWidget(), x0);
+    QTest::keyClick(x0, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("-40"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!r_.w->runControl().active());
+    const QImage moved = rendered(
+        {QStringLiteral("rest-source"), QStringLiteral("--set"), QStringLiteral("x0=-40")});
+    QTRY_VERIFY(shown() == moved);
+
+    // Back and Forward from where the keyboard is, the panel's box.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+    QTRY_VERIFY(shown() == rest);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
+    QTRY_VERIFY(shown() == moved);
+
+    chooseFile(QStringLiteral("lecture"), Qt::Key_S);
+    QVERIFY(!QTest::currentTestFailed());
+    const QString scene = r_.dir->filePath(QStringLiteral("lecture.tolvane"));
+    QVERIFY(QFileInfo::exists(scene));
+
+    // The program started again in the same folder: the scene opened.
+    r_.w.reset();
+    r_.st = State();
+    r_.w = std::make_unique<frmTolvane>(r_.st, r_.dir->filePath(QStringLiteral("Option.dat")));
+    r_.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(r_.w.get()));
+    r_.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r_.w.get()));
+    QTRY_COMPARE(r_.w->drawingArea()->size(), r_.w->pictureSize());
+    QVERIFY(shown() != moved);
+    chooseFile(QStringLiteral("lecture.tolvane"), Qt::Key_O);
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_VERIFY(shown() == moved);
+    QCOMPARE(r_.st.x0, -40.0);
 }
 
 QTEST_MAIN(TestExplore)
