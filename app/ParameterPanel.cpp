@@ -2,8 +2,8 @@
 
 #include "core/ForwardingHost.h"
 #include "core/Options.h"
-#include "core/Startup.h"
 #include "core/Parameters.h"
+#include "core/Startup.h"
 #include "surface/NumberFormat.h"
 
 #include <QRegularExpression>
@@ -17,18 +17,9 @@ namespace {
 
 // The row of a panel field: a field of the group's dialog, or an option.
 const Parameter* rowOf(DialogId dialog, const QString& name) {
-    switch (dialog) {
-    case DialogId::FormIn2:
-        return findParameter(ParamHome::FormIn2, name);
-    case DialogId::FormIn1:
-        return findParameter(ParamHome::FormIn1, name);
-    case DialogId::FormIn3:
-        return findParameter(ParamHome::FormIn3, name);
-    case DialogId::frmOptions:
-    case DialogId::None:
-        break;
-    }
-    return findParameter(ParamHome::Option, name);
+    if (dialog == DialogId::None || dialog == DialogId::frmOptions)
+        return findParameter(ParamHome::Option, name);
+    return findParameter(paramHomeOf(dialog), name);
 }
 
 void setRange(PanelField& f, const Parameter* row) {
@@ -341,8 +332,7 @@ std::optional<ParameterPanel::Refused> ParameterPanel::refusedValue() const {
             if (f.isList() && f.text.isEmpty()) continue;
             const Parameter* row = rowOf(group.dialog, f.name);
             if (!row) continue;
-            if (QString why = valueRefusal(*row, f.text); !why.isEmpty())
-                return Refused{g, i, why};
+            if (QString why = valueRefusal(*row, f.text); !why.isEmpty()) return Refused{g, i, why};
         }
     }
     return std::nullopt;

@@ -27,17 +27,6 @@ constexpr int kFormat = 1;
 constexpr qint64 kSceneLimit = 1000 * 1000;
 constexpr int kVelocityRows = 20;
 
-ParamHome homeOf(DialogId id) {
-    switch (id) {
-    case DialogId::FormIn1:
-        return ParamHome::FormIn1;
-    case DialogId::FormIn3:
-        return ParamHome::FormIn3;
-    default:
-        return ParamHome::FormIn2;
-    }
-}
-
 QString number(double v) {
     return optionNumber(v);
 }
@@ -109,7 +98,8 @@ QByteArray sceneText(const Scene& s) {
         t += v.name + QStringLiteral(" = ") + v.text + QLatin1Char('\n');
     if (s.secondCancelled) t += QStringLiteral("second = cancelled\n");
     for (const SceneValue& v : s.second)
-        t += QStringLiteral("second.") + v.name + QStringLiteral(" = ") + v.text + QLatin1Char('\n');
+        t +=
+            QStringLiteral("second.") + v.name + QStringLiteral(" = ") + v.text + QLatin1Char('\n');
     const std::vector<const Parameter*> options = numericOptions();
     for (size_t i = 0; i < options.size() && i < s.options.size(); ++i)
         t += QStringLiteral("option.") + options[i]->qname() + QStringLiteral(" = ") +
@@ -155,11 +145,9 @@ double numberOr(const QString& text, const QString& name, int line) {
 }
 
 // Checks a dialog value against its row and the command's dialog.
-void checkValue(const Command& cmd, int phase, const QString& name, const QString& text,
-                int line) {
+void checkValue(const Command& cmd, int phase, const QString& name, const QString& text, int line) {
     const DialogId id = cmd.dialogs[size_t(phase)];
-    const Parameter* row =
-        id == DialogId::None ? nullptr : findParameter(homeOf(id), name);
+    const Parameter* row = id == DialogId::None ? nullptr : findParameter(paramHomeOf(id), name);
     if (!row)
         throw Refusal{line, QStringLiteral("%1 has no value %2")
                                 .arg(QLatin1String(cmd.render),
@@ -169,8 +157,7 @@ void checkValue(const Command& cmd, int phase, const QString& name, const QStrin
 
 } // namespace
 
-std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName,
-                                QString* error) {
+std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName, QString* error) {
     Scene s = defaultScene({});
     auto fail = [&](int line, const QString& why) {
         if (error)
@@ -226,8 +213,9 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
         return fail(format.line, QStringLiteral("format %1 is newer than this program reads (%2)")
                                      .arg(format.value)
                                      .arg(kFormat));
-    const auto command = std::find_if(entries.begin(), entries.end(),
-                                      [](const Entry& e) { return e.name == QLatin1String("command"); });
+    const auto command = std::find_if(entries.begin(), entries.end(), [](const Entry& e) {
+        return e.name == QLatin1String("command");
+    });
     if (command == entries.end()) return fail(0, QStringLiteral("the scene names no command"));
     const Command* cmd = findPicture(command->value);
     if (!cmd)
@@ -264,8 +252,8 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
                     throw Refusal{e.line, QStringLiteral("second takes cancelled")};
                 s.secondCancelled = true;
             } else if (n == QLatin1String("velocity.table")) {
-                const QStringList cells = v.split(QRegularExpression(QStringLiteral("\\s+")),
-                                                  Qt::SkipEmptyParts);
+                const QStringList cells =
+                    v.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
                 if (cells.size() % 2 != 0 || cells.size() > 2 * kVelocityRows)
                     throw Refusal{e.line, QStringLiteral("velocity.table takes up to %1 pairs of "
                                                          "time and v/c")

@@ -91,7 +91,7 @@ struct SceneOutcome {
 };
 
 struct SceneDrawing {
-    bool cancelFirst = false;              // answer the first dialog with Cancel
+    bool cancelFirst = false;                 // answer the first dialog with Cancel
     std::function<void(int phase)> cancelled; // a dialog was answered with Cancel
     // A dialog was answered with OK: the model as accepted, the state after.
     std::function<void(int phase, const DialogModel&, const State&)> answered;

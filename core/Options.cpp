@@ -106,7 +106,8 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
         if (!whole) return finish(QStringLiteral("the file is larger than 1 MiB."));
         if (reader.unterminatedQuote())
             return finish(QStringLiteral("its opening double quote has no closing one."));
-        if (res.fields > kFirstLineFields) return finish(QStringLiteral("the file ends before it."));
+        if (res.fields > kFirstLineFields)
+            return finish(QStringLiteral("the file ends before it."));
         // An empty file, or one of the first line only, leaves the time steps
         // and radii unread: the pictures would be refused for a time step of
         // 0, or be blank, with nothing said of the file.

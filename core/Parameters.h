@@ -25,7 +25,7 @@ enum class ParamHome { FormIn2, FormIn1, FormIn3, Option };
 enum class ParamKind { Number, Whole, List, Text };
 
 struct Parameter {
-    const char* name;    // "x0": --set, the scene file and the panel name it so
+    const char* name; // "x0": --set, the scene file and the panel name it so
     ParamHome home;
     const char* control; // the dialog's control ("Text1", "Combo1", "txtLightVel")
     const char* label;   // how the dialog labels it

@@ -27,7 +27,8 @@ void startupSequence(State& st, Surface& surf, const QString& optionPath,
                      const std::function<void(const QString&)>& tell) {
     st.jmode = JMode::Constant;
     // No path: the caller sets the options itself (a scene holds them).
-    const OptionLoad load = optionPath.isEmpty() ? OptionLoad{true, 0, {}} : LoadOption(st, optionPath);
+    const OptionLoad load =
+        optionPath.isEmpty() ? OptionLoad{true, 0, {}} : LoadOption(st, optionPath);
     // A file that cannot be read is said once; the values read stay.
     if (tell && !load.found) tell(kOptionMissing);
     if (tell && !load.problem.isEmpty()) tell(load.problem);

@@ -24,6 +24,17 @@ const QList<DialogField>& dialogFields(DialogId id) {
     return none;
 }
 
+ParamHome paramHomeOf(DialogId id) {
+    switch (id) {
+    case DialogId::FormIn1:
+        return ParamHome::FormIn1;
+    case DialogId::FormIn3:
+        return ParamHome::FormIn3;
+    default:
+        return ParamHome::FormIn2;
+    }
+}
+
 QString dialogName(DialogId id) {
     switch (id) {
     case DialogId::FormIn2:

@@ -98,8 +98,7 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
         if (numfmt::beginsWithNumber(box(i))) continue;
         if (refusal)
             *refusal = QStringLiteral("\"") + QLatin1String(rows()[size_t(i)]->label) +
-                       QStringLiteral("\" is \"") +
-                       box(i) +
+                       QStringLiteral("\" is \"") + box(i) +
                        QStringLiteral("\", which does not begin with a number.\nNothing was "
                                       "stored.");
         selectTab(pageOf(textNames()[i]));

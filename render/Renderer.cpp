@@ -5,8 +5,8 @@
 
 #include "app/CommandTable.h"
 #include "app/Scene.h"
-#include "core/Parameters.h"
 #include "core/ColorModes.h"
+#include "core/Parameters.h"
 #include "core/Startup.h"
 #include "core/WholeFile.h"
 #include "core/WindowGeometry.h"
@@ -89,17 +89,6 @@ class RendererHost : public CommandHost {
     QTextStream& err_;
 };
 
-ParamHome paramHome(DialogId id) {
-    switch (id) {
-    case DialogId::FormIn1:
-        return ParamHome::FormIn1;
-    case DialogId::FormIn3:
-        return ParamHome::FormIn3;
-    default:
-        return ParamHome::FormIn2;
-    }
-}
-
 Fields parseFields(const QStringList& values, const Command& cmd, int phase) {
     Fields fields;
     const QList<DialogField>& known = dialogFields(cmd.dialogs[size_t(phase)]);
@@ -114,9 +103,8 @@ Fields parseFields(const QStringList& values, const Command& cmd, int phase) {
                              QLatin1String(cmd.render));
         // Text that is no number is refused here, not read as 0 the way the
         // dialogs read what is typed into them.
-        const Parameter* row = findParameter(paramHome(cmd.dialogs[size_t(phase)]), name);
-        if (const QString why = row ? valueRefusal(*row, v.mid(eq + 1)) : QString();
-            !why.isEmpty())
+        const Parameter* row = findParameter(paramHomeOf(cmd.dialogs[size_t(phase)]), name);
+        if (const QString why = row ? valueRefusal(*row, v.mid(eq + 1)) : QString(); !why.isEmpty())
             throw UsageError(QStringLiteral("--") +
                              (phase ? QStringLiteral("second ") : QStringLiteral("set ")) + why);
         fields.append({name, v.mid(eq + 1)});
@@ -364,7 +352,8 @@ void readScene(const QString& path, RenderJob& job) {
 void parseSweep(const QString& text, RenderJob& job) {
     static const QRegularExpression re(QStringLiteral("^([^=]+)=([^:]+):([^:]+):(\\d+)$"));
     const auto m = re.match(text);
-    const std::optional<double> fromValue = m.hasMatch() ? strictNumber(m.captured(2)) : std::nullopt;
+    const std::optional<double> fromValue =
+        m.hasMatch() ? strictNumber(m.captured(2)) : std::nullopt;
     const std::optional<double> toValue = m.hasMatch() ? strictNumber(m.captured(3)) : std::nullopt;
     const bool okFrom = fromValue.has_value(), okTo = toValue.has_value();
     const double from = fromValue.value_or(0), to = toValue.value_or(0);
@@ -536,8 +525,7 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             throw UsageError(QStringLiteral("no COMMAND given"));
         if (!pos.isEmpty()) {
             job.command = findPicture(pos.first());
-            if (!job.command)
-                throw UsageError(QStringLiteral("unknown command ") + pos.first());
+            if (!job.command) throw UsageError(QStringLiteral("unknown command ") + pos.first());
             if (job.scene && job.scene->command != pos.first())
                 throw UsageError(QStringLiteral("the scene draws ") + job.scene->command +
                                  QStringLiteral(", not ") + pos.first());
@@ -1024,8 +1012,8 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         }
         std::optional<BuildUp> buildUp;
         if (!job.gif.isEmpty()) buildUp.emplace(job.frames);
-        return runOnce(job, start, scene, out, err, buildUp ? &*buildUp : nullptr, nullptr,
-                       nullptr, false);
+        return runOnce(job, start, scene, out, err, buildUp ? &*buildUp : nullptr, nullptr, nullptr,
+                       false);
     }
     // One process for every value: the start-up of Qt and its fonts once.
     const QStringList names = job.out.isEmpty() ? QStringList() : sweepOutNames(job);

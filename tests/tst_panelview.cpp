@@ -3,11 +3,11 @@
 // Pin for Comparison, and the options file and dialogs left alone.
 #include "Fixtures.h"
 #include "PanelPictures.h"
+#include "app/Scene.h"
 #include "app/ui/DrawingArea.h"
 #include "app/ui/ParameterPanelView.h"
 #include "app/ui/frmTolvane.h"
 #include "dialogs/ui/ModelView.h"
-#include "app/Scene.h"
 #include "output/CopyPrint.h"
 
 #include <QAction>
@@ -22,11 +22,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
@@ -603,7 +603,6 @@ void TestPanelView::optionsFileAndPresetsUntouched() {
     QCOMPARE(fileBytes(optionPath_), options);
 }
 
-
 void TestPanelView::textThatIsNoNumberRefused() {
     draw(QStringLiteral("RS_start"));
     showPanel();
@@ -749,14 +748,14 @@ void TestPanelView::backAndForward() {
 }
 
 void TestPanelView::sceneSavedAndOpened() {
-    draw(QStringLiteral("Drag_start"), typeInto(0, {{QStringLiteral("x0"), QStringLiteral("-30")}}));
+    draw(QStringLiteral("Drag_start"),
+         typeInto(0, {{QStringLiteral("x0"), QStringLiteral("-30")}}));
     const QImage dragging = shown();
     const QByteArray options = fileBytes(optionPath_);
     const QString path = QDir(dir_->path()).filePath(QStringLiteral("lecture"));
     {
-        DialogAnswerer answers([&](ModelView& d, int) {
-            d.model().setText(QStringLiteral("Text1"), path);
-        });
+        DialogAnswerer answers(
+            [&](ModelView& d, int) { d.model().setText(QStringLiteral("Text1"), path); });
         pressKey(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(answers.names.size(), 1);
     }
@@ -778,8 +777,8 @@ void TestPanelView::sceneSavedAndOpened() {
     const QString out = QDir(dir_->path()).filePath(QStringLiteral("scene.png"));
     QProcess p;
     p.setWorkingDirectory(dir_->path());
-    p.start(QStringLiteral(TOLVANE_RENDER_EXE), {QStringLiteral("--scene"), saved,
-                                                  QStringLiteral("--out"), out});
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            {QStringLiteral("--scene"), saved, QStringLiteral("--out"), out});
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitCode(), 0);
     const QImage fromRenderer = QImage(out).convertToFormat(QImage::Format_RGB32);
@@ -789,9 +788,8 @@ void TestPanelView::sceneSavedAndOpened() {
     draw(QStringLiteral("RS_start"));
     QVERIFY(shown() != dragging);
     {
-        DialogAnswerer answers([&](ModelView& d, int) {
-            d.model().setText(QStringLiteral("Text1"), saved);
-        });
+        DialogAnswerer answers(
+            [&](ModelView& d, int) { d.model().setText(QStringLiteral("Text1"), saved); });
         pressKey(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(answers.names.size(), 1);
     }

@@ -10,7 +10,6 @@
 #include "core/WindowGeometry.h"
 
 #include <QAction>
-#include <string_view>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -20,6 +19,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTimer>
+#include <string_view>
 
 #include <cmath>
 
