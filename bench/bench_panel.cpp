@@ -28,6 +28,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace tolvane {
 
 namespace {
@@ -146,6 +148,8 @@ void changedValueOnScreen(benchmark::State& s, const Command* c) {
 // time when it ran once) kept for the comparison at the end.
 class MedianKeeper : public benchmark::ConsoleReporter {
   public:
+    // In colour on a terminal only, as the library's own report.
+    MedianKeeper() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
