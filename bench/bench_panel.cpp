@@ -3,11 +3,14 @@
 // dialogs' presets in a window on the offscreen platform, the panel shown,
 // then per iteration one value of the panel changed (two values in turn, so
 // that every iteration draws a new picture), the command run again from the
-// panel and the drawing area painted. A window of its own, so this is a
-// program of its own: tolvane-bench stays free of widgets.
+// panel and the drawing area painted. Beside each, the same command's bare
+// draw (BM_Draw, as in tolvane-bench), so that the two are compared within
+// one run. A window of its own, so this is a program of its own:
+// tolvane-bench stays free of widgets.
 #include "app/CommandTable.h"
 #include "app/ui/DrawingArea.h"
 #include "app/ui/frmTolvane.h"
+#include "bench/BareDraw.h"
 #include "core/Pace.h"
 #include "core/RuntimeFolder.h"
 #include "dialogs/ui/ModelView.h"
@@ -19,8 +22,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace tolvane {
 
@@ -136,11 +144,52 @@ void changedValueOnScreen(benchmark::State& s, const Command* c) {
 
 } // namespace
 
+// The console's report, and each benchmark's median real time (its only
+// time when it ran once) kept for the comparison at the end.
+class MedianKeeper : public benchmark::ConsoleReporter {
+  public:
+    // In colour on a terminal only, as the library's own report.
+    MedianKeeper() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            if (median || single) ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// The panel's path may take 1.3 times the bare draw, or the bare draw and
+// 0.3 ms where that is more. Returns whether every picture timed meets it.
+bool printComparison(const std::map<std::string, double>& ms) {
+    std::printf("\n%-24s %10s %10s %7s  %s\n", "picture", "bare (ms)", "panel (ms)", "ratio",
+                "<= max(1.3 x bare, bare + 0.3 ms)");
+    bool all = true;
+    for (const Command* c : pictureCommands()) {
+        const auto bare = ms.find("BM_Draw/" + std::string(c->render));
+        const auto panel = ms.find("BM_PanelChange/" + std::string(c->render));
+        if (bare == ms.end() || panel == ms.end()) continue;
+        const double b = bare->second, p = panel->second;
+        const bool meets = p <= std::max(1.3 * b, b + 0.3);
+        all = all && meets;
+        std::printf("%-24s %10.2f %10.2f %7.2f  %s\n", c->render, b, p, p / b, meets ? "yes" : "NO");
+    }
+    return all;
+}
+
 void registerPanelBenchmarks() {
-    for (const Command* c : pictureCommands())
-        benchmark::RegisterBenchmark(("BM_PanelChange/" + std::string(c->render)).c_str(),
-                                     changedValueOnScreen, c)
+    // Each command's two benchmarks one after the other, so that a change in
+    // the machine's load between commands hits both alike.
+    for (const Command* c : pictureCommands()) {
+        const std::string name = c->render;
+        benchmark::RegisterBenchmark(("BM_Draw/" + name).c_str(), bench::drawDirectly, c)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_PanelChange/" + name).c_str(), changedValueOnScreen, c)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 } // namespace tolvane
@@ -156,7 +205,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     tolvane::registerPanelBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
+    tolvane::MedianKeeper report;
+    benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
-    return 0;
+    return tolvane::printComparison(report.ms) ? 0 : 1;
 }

@@ -3,10 +3,8 @@
 // 624 x 400, then replayed into the full-screen placement of a 1920 x 1080
 // area at device pixel ratio 1 and 2. Beside it, the command drawn directly
 // at 624 x 400 (dialogs, engine and text).
-#include "app/CommandTable.h"
-#include "core/Startup.h"
+#include "bench/BareDraw.h"
 #include "core/View.h"
-#include "surface/CanvasRecorder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,50 +15,8 @@ namespace tolvane {
 
 namespace {
 
-class PresetHost : public CommandHost {
-  public:
-    void message(const QString&, const QString&, Icon) override {}
-    bool confirm(const QString&, const QString&, Icon) override { return true; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    void runDialog(DialogModel& d) override { d.accept(nullptr); }
-    void setBusyPointer(bool) override {}
-    void yieldEvents() override {}
-};
-
-const QSize kPicture(624, 400);
-
-// A window's picture, without the window: the command draws through a
-// picture recorder that lives from one picture to the next.
-struct Drawn {
-    State st;
-    Surface surf{kPicture, 96};
-    PictureRecorder recorder{surf};
-    PresetHost host;
-    RunControl run;
-    RandomSource random{1};
-    Context ctx{st, surf, host, run, random, &recorder, &recorder};
-    const Command& command;
-
-    explicit Drawn(const Command& c) : command(c) {
-        startupSequence(st, surf, QStringLiteral(TOLVANE_DEFAULT_OPTIONS), [](const QString&) {});
-        draw();
-    }
-    void draw() {
-        surf.setTextGrid();
-        recorder.clear();
-        run.beginCommand();
-        execute(ctx, command);
-        run.endCommand();
-    }
-};
-
-void drawDirectly(benchmark::State& s, const Command* c) {
-    Drawn d(*c);
-    for (auto _ : s) {
-        d.draw();
-        benchmark::DoNotOptimize(d.surf.image().constBits());
-    }
-}
+using bench::Drawn;
+using bench::kPicture;
 
 void replayFullScreen(benchmark::State& s, const Command* c, double ratio) {
     const Drawn d(*c);
@@ -83,7 +39,7 @@ void replayFullScreen(benchmark::State& s, const Command* c, double ratio) {
 void registerReplayBenchmarks() {
     for (const Command* c : pictureCommands()) {
         const std::string name = c->render;
-        benchmark::RegisterBenchmark(("BM_Draw/" + name).c_str(), drawDirectly, c)
+        benchmark::RegisterBenchmark(("BM_Draw/" + name).c_str(), bench::drawDirectly, c)
             ->Unit(benchmark::kMillisecond);
         for (const double ratio : {1.0, 2.0})
             benchmark::RegisterBenchmark(

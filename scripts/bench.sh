@@ -14,9 +14,12 @@ cp "$here/resources/Option.dat" "$work/Option.dat"
 "$build/bench/tolvane-bench" --benchmark_min_time=0.5 2>/dev/null | sed -n '/^engine /,$p'
 
 echo
-echo "parameter panel, from a changed value to the new picture on screen (medians of 5):"
-"$build/bench/tolvane-bench-panel" --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true 2>/dev/null | grep '_median'
+echo "parameter panel, from a changed value to the new picture on screen, beside the"
+echo "bare draw of the same command in the same run (medians of 9):"
+mkdir -p "$work/panel-rt" && chmod 700 "$work/panel-rt"
+XDG_RUNTIME_DIR="$work/panel-rt" "$build/bench/tolvane-bench-panel" --benchmark_repetitions=9 \
+  --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
+  sed -n '/_median/p;/^picture/,$p' || true
 
 cd "$work"
 mkdir -p "$work/rt" && chmod 700 "$work/rt"

@@ -51,12 +51,25 @@ class CanvasRecorder : public Canvas {
     void setLimit(size_t limit) { limit_ = limit; }
     bool complete() const { return complete_; }
     // The list handed out (the recorder then holds none), and back: a
-    // picture drawn over, then kept after all.
-    std::vector<CanvasOp> takeOps() { return std::exchange(ops_, {}); }
+    // picture drawn over, then kept after all. The recorder goes on in a
+    // list handed back before, so that it does not grow one from nothing
+    // for every picture drawn over.
+    std::vector<CanvasOp> takeOps() {
+        std::vector<CanvasOp> ops = std::exchange(ops_, std::exchange(spare_, {}));
+        ops_.clear();
+        return ops;
+    }
     void restoreOps(std::vector<CanvasOp> ops, bool complete) {
-        ops_ = std::move(ops);
+        giveBack(std::exchange(ops_, std::move(ops)));
         complete_ = complete;
     }
+    // A list handed out and no longer wanted: kept for the next takeOps
+    // unless it is large (a picture's list can be 140 MB).
+    void giveBack(std::vector<CanvasOp> ops) {
+        ops.clear();
+        if (ops.capacity() <= kSpareLimit) spare_ = std::move(ops);
+    }
+    static constexpr size_t kSpareLimit = 1u << 18;
 
     QSize size() const override { return target_.size(); }
     double dpi() const override { return target_.dpi(); }
@@ -94,7 +107,7 @@ class CanvasRecorder : public Canvas {
 
   private:
     Canvas& target_;
-    std::vector<CanvasOp> ops_;
+    std::vector<CanvasOp> ops_, spare_;
     size_t limit_ = SIZE_MAX;
     bool complete_ = true;
     int batchDepth_ = 0;

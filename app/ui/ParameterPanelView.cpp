@@ -18,6 +18,38 @@
 
 namespace tolvane {
 
+namespace {
+
+// A wrapped label that keeps its height for the last width asked: every
+// change of the panel (a new command line) lays out the whole column again,
+// and a wrapped label lays out its text anew for each such question.
+class WrappedLabel : public QLabel {
+  public:
+    explicit WrappedLabel(const QString& text = {}) : QLabel(text) { setWordWrap(true); }
+    int heightForWidth(int width) const override {
+        if (width != width_ || text() != text_) {
+            width_ = width;
+            text_ = text();
+            height_ = QLabel::heightForWidth(width);
+        }
+        return height_;
+    }
+
+  protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
+            e->type() == QEvent::ContentsRectChange)
+            width_ = -1;
+        QLabel::changeEvent(e);
+    }
+
+  private:
+    mutable int width_ = -1, height_ = 0;
+    mutable QString text_;
+};
+
+} // namespace
+
 ParameterPanelView::ParameterPanelView(ParameterPanel& panel, QWidget* parent)
     : QScrollArea(parent), panel_(panel) {
     setObjectName(QStringLiteral("ParameterPanelView"));
@@ -54,8 +86,7 @@ void ParameterPanelView::rebuild() {
             rowLayout->setContentsMargins(0, 2, 0, 2);
             rowLayout->setSpacing(1);
             auto* line = new QHBoxLayout;
-            auto* label = new QLabel(f.label);
-            label->setWordWrap(true);
+            auto* label = new WrappedLabel(f.label);
             line->addWidget(label, 1);
             if (f.isList()) {
                 r.list = new QComboBox;
@@ -80,8 +111,7 @@ void ParameterPanelView::rebuild() {
                 r.slider->installEventFilter(this);
                 rowLayout->addWidget(r.slider);
             }
-            r.refusal = new QLabel;
-            r.refusal->setWordWrap(true);
+            r.refusal = new WrappedLabel;
             r.refusal->setStyleSheet(QStringLiteral("color: #c00000;"));
             r.refusal->setObjectName(f.name + QStringLiteral("Refusal"));
             rowLayout->addWidget(r.refusal);
@@ -90,9 +120,8 @@ void ParameterPanelView::rebuild() {
         }
         outer->addWidget(box);
     }
-    commandLine_ = new QLabel;
+    commandLine_ = new WrappedLabel;
     commandLine_->setObjectName(QStringLiteral("commandLine"));
-    commandLine_->setWordWrap(true);
     commandLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     commandLine_->setVisible(false);
     outer->addWidget(commandLine_);

@@ -536,6 +536,7 @@ void frmTolvane::runPanel(bool paced) {
     } else {
         // The picture shown is the panel's command's (Save proposes its name).
         st_.simKind = *panel_.command()->simKind;
+        picture_.giveBack(std::move(previous));
         remember();
     }
     if (!out.why.isEmpty()) {
