@@ -401,7 +401,15 @@ void frmTolvane::endRun() {
     area_->updateDrawn();
     panelView_->setEnabled(true);
     panelView_->refresh();
-    showCommandLine();
+    // The picture first: the command line under the values, whose text lays
+    // out the panel's column again, follows once the picture is painted.
+    if (!commandLineScheduled_) {
+        commandLineScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            commandLineScheduled_ = false;
+            showCommandLine();
+        });
+    }
     // Values changed during the run are drawn now.
     if (panelPending_) schedulePanel();
 }

@@ -139,6 +139,7 @@ class frmTolvane : public QMainWindow {
     QDockWidget* dock_ = nullptr;
     ParameterPanelView* panelView_ = nullptr;
     bool panelScheduled_ = false;
+    bool commandLineScheduled_ = false;
     bool panelPending_ = false, pendingPaced_ = false;
     int lastGroup_ = -1, lastField_ = -1; // the value changed last
     // The pinned picture, drawn dimmed under the next ones.
