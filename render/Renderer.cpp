@@ -766,7 +766,10 @@ bool startState(const RenderJob& job, State& st, QTextStream& err) {
 Scene jobScene(const RenderJob& job, const State& start) {
     const Command& cmd = *job.command;
     Scene s = job.scene ? *job.scene : defaultScene(QLatin1String(cmd.render));
-    if (!job.scene || job.optionsGiven) s.options = optionsOf(start);
+    if (!job.scene || job.optionsGiven) {
+        s.options = optionsOf(start);
+        s.optionsNotRead = start.frm.optionsNotRead;
+    }
     if (!job.scene || !job.velocity.isEmpty()) {
         s.timeData = start.timeData;
         s.betaData = start.betaData;
