@@ -793,18 +793,6 @@ Scene jobScene(const RenderJob& job, const State& start) {
     return s;
 }
 
-// What the user is told when a picture's pixels cannot be had.
-QString pictureMemoryText(QSize logical, double scale) {
-    const QSize device(int(std::lround(logical.width() * scale)),
-                       int(std::lround(logical.height() * scale)));
-    const uint64_t bytes = uint64_t(device.width()) * uint64_t(device.height()) * 4;
-    return QStringLiteral("cannot make a picture of ") + QString::number(device.width()) +
-           QStringLiteral(" x ") + QString::number(device.height()) +
-           QStringLiteral(" pixels: there is not the memory for it (") + QString::number(bytes) +
-           QStringLiteral(" bytes, about ") + QString::number((bytes + (1 << 20) - 1) >> 20) +
-           QStringLiteral(" MiB)");
-}
-
 // 1 (a file failed) outweighs 3 (a run refused), which outweighs 0.
 int worse(int a, int b) {
     if (a == kStatusFile || b == kStatusFile) return kStatusFile;
@@ -823,7 +811,7 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
 
     Surface surface(scene.size, 96, job.scale);
     if (surface.image().isNull()) {
-        err << kProgram << ": " << pictureMemoryText(surface.size(), job.scale) << Qt::endl;
+        err << kProgram << ": " << pictureMemoryText(scene.size, job.scale) << Qt::endl;
         return kStatusFile;
     }
     surface.setView(scene.zoom, scene.pan);
