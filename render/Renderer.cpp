@@ -666,7 +666,7 @@ class BuildUp {
 
     void step(double t, const QImage& image) {
         if (t < next_) return;
-        shots_.push_back({t, image.convertToFormat(QImage::Format_Indexed8, palette())});
+        shots_.push_back({t, indexed(image)});
         next_ = t + interval_;
         if (int(shots_.size()) > 2 * frames_) {
             std::vector<Shot> kept;
@@ -692,6 +692,46 @@ class BuildUp {
     }
 
   private:
+    // The image in palette indices, pixel for pixel as Qt's conversion to
+    // them gives it; a picture's few colours are each matched once rather
+    // than at every pixel.
+    QImage indexed(const QImage& image) {
+        if (image.format() != QImage::Format_RGB32)
+            return image.convertToFormat(QImage::Format_Indexed8, palette());
+        QImage out(image.size(), QImage::Format_Indexed8);
+        if (out.isNull()) return out;
+        out.setColorTable(palette());
+        out.setDotsPerMeterX(image.dotsPerMeterX());
+        out.setDotsPerMeterY(image.dotsPerMeterY());
+        out.setDevicePixelRatio(image.devicePixelRatio());
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        bool known = false;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            uchar* to = out.scanLine(y);
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = line[x] | 0xFF000000;
+                if (!known || c != last) {
+                    last = c;
+                    lastIndex = indexOf(c);
+                    known = true;
+                }
+                to[x] = lastIndex;
+            }
+        }
+        return out;
+    }
+    uchar indexOf(QRgb c) {
+        const auto it = matched_.constFind(c);
+        if (it != matched_.constEnd()) return *it;
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.setPixel(0, 0, c);
+        const uchar index =
+            uchar(one.convertToFormat(QImage::Format_Indexed8, palette()).pixelIndex(0, 0));
+        matched_.insert(c, index);
+        return index;
+    }
     static const QList<QRgb>& palette() {
         static const QList<QRgb> table = [] {
             QList<QRgb> t;
@@ -708,6 +748,7 @@ class BuildUp {
     int frames_;
     double interval_ = 0.001, next_ = 0;
     std::vector<Shot> shots_;
+    QHash<QRgb, uchar> matched_;
 };
 
 int delayCs(double fps) {
