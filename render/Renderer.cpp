@@ -707,10 +707,11 @@ class BuildUp {
         QRgb last = 0;
         uchar lastIndex = 0;
         bool known = false;
-        for (int y = 0; y < image.height(); ++y) {
+        const int w = image.width(), h = image.height();
+        for (int y = 0; y < h; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             uchar* to = out.scanLine(y);
-            for (int x = 0; x < image.width(); ++x) {
+            for (int x = 0; x < w; ++x) {
                 const QRgb c = line[x] | 0xFF000000;
                 if (!known || c != last) {
                     last = c;
