@@ -301,6 +301,7 @@ Scene ParameterPanel::scene(const State& st) const {
     const State r = runState(st);
     Scene s = defaultScene(QLatin1String(command_->render));
     s.options = optionsOf(r);
+    s.optionsNotRead = r.frm.optionsNotRead;
     if (r.frm.wavelen != waveLengthOf(r)) s.waveLength = r.frm.wavelen;
     s.timeData = r.timeData;
     s.betaData = r.betaData;

@@ -350,6 +350,7 @@ void applySceneState(const Scene& scene, State& st) {
     const std::vector<const Parameter*> options = numericOptions();
     for (size_t i = 0; i < options.size() && i < scene.options.size(); ++i)
         st.*options[i]->number = scene.options[i];
+    st.frm.optionsNotRead = scene.optionsNotRead;
     settleOptions(st);
     if (scene.waveLength) st.frm.wavelen = *scene.waveLength;
     st.timeData = scene.timeData;

@@ -37,6 +37,10 @@ struct Scene {
     // The numeric options, in the order of numericOptions(); the browser
     // path is never part of a scene.
     std::vector<double> options;
+    // The options the options file it was made from did not give
+    // (WindowValues::optionsNotRead); never in a scene file, whose options
+    // are all given.
+    uint16_t optionsNotRead = 0;
     // The velocity profile, rows 1..20 as the state holds them.
     std::array<double, 21> timeData{}, betaData{};
     // The window keeps the wave length of its start-up when its options
@@ -105,7 +109,8 @@ int16_t waveLengthOf(const State& st);
 QString chooseSceneFile(Context& ctx, bool saving, const QString& proposed);
 
 // Puts the scene's options (settled as start-up settles them, the browser
-// path kept), wave length, velocity profile and axis mode into `st`.
+// path kept) and which of them were given, wave length, velocity profile and
+// axis mode into `st`.
 void applySceneState(const Scene& scene, State& st);
 
 // Draws the scene on `ctx`: its state applied to ctx.st, the colour mode set

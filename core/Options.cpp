@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include <optional>
@@ -73,16 +74,26 @@ const QStringList& optionFieldNames() {
 
 namespace {
 constexpr qint64 kReadLimit = 1 << 20;
+
+uint16_t allOptionsNotRead() {
+    return uint16_t((1u << numericOptions().size()) - 1);
+}
 } // namespace
 
 OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QString& name) {
     OptionLoad res;
     res.found = true;
     FieldReader reader(QString::fromLocal8Bit(bytes));
+    const int numeric = int(numericOptions().size());
     // Fields read as an infinite value (".1e400"): kept, so that the runs that
     // use them refuse them by name, and told at start-up.
     QStringList unusable;
     auto finish = [&](QString why) {
+        // The numeric fields from where reading stopped on keep whatever the
+        // state held: not given by this file.
+        st.frm.optionsNotRead = 0;
+        for (int i = res.fields; i < numeric; ++i)
+            st.frm.optionsNotRead |= uint16_t(1u << i);
         if (!why.isEmpty())
             why = QStringLiteral("The options file \"%1\" could not be read from its field "
                                  "%2 (%3) on: %4\r\nThe values before it are used; the "
@@ -152,6 +163,24 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
     return finish({});
 }
 
+std::optional<QString> missingOptionsRefusal(const State& st,
+                                             std::initializer_list<double State::*> needed) {
+    const std::vector<const Parameter*> options = numericOptions();
+    QStringList missing;
+    // In the file's order; a value start-up puts in place of a 0 is there.
+    for (size_t i = 0; i < options.size(); ++i) {
+        double State::*member = options[i]->number;
+        if (std::find(needed.begin(), needed.end(), member) != needed.end() &&
+            options[i]->ifZero == 0 && (st.frm.optionsNotRead & (1u << i)) && st.*member == 0)
+            missing << options[i]->qname();
+    }
+    if (missing.isEmpty()) return std::nullopt;
+    return QStringLiteral("The options file did not give %1, which this picture needs; it "
+                          "would be drawn blank.\r\nSet %2 in Tools > Option...")
+        .arg(missing.join(QStringLiteral(", ")),
+             missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
 OptionLoad LoadOption(State& st, const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
@@ -161,6 +190,7 @@ OptionLoad LoadOption(State& st, const QString& path) {
         res.problem = QStringLiteral("The options file \"%1\" is not a regular file and was not "
                                      "read.")
                           .arg(info.fileName());
+        st.frm.optionsNotRead = allOptionsNotRead();
         return res;
     }
     QFile f(path);
@@ -171,6 +201,7 @@ OptionLoad LoadOption(State& st, const QString& path) {
         res.found = true;
         res.problem = QStringLiteral("The options file \"") + info.fileName() +
                       QStringLiteral("\" cannot be read: ") + f.errorString();
+        st.frm.optionsNotRead = allOptionsNotRead();
         return res;
     }
     // Eleven short fields; a larger file holds nothing more that is read.

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <optional>
+
 namespace tolvane {
 
 inline const QString kOptionFile = QStringLiteral("Option.dat");
@@ -35,6 +38,13 @@ OptionLoad LoadOption(State& st, const QString& path = kOptionFile);
 // for the problem text).
 OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole = true,
                        const QString& name = kOptionFile);
+
+// What the user is told when a picture needs options of `needed` (the
+// radius and time step it draws with; null entries are skipped) that the
+// options file did not give and that start-up has no default for: they are
+// still 0 and would give a blank picture. None when all are there.
+std::optional<QString> missingOptionsRefusal(const State& st,
+                                             std::initializer_list<double State::*> needed);
 
 // The eleven fields' names, in file order.
 const QStringList& optionFieldNames();

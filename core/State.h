@@ -61,6 +61,10 @@ struct WindowValues {
     int16_t pace = 0;        // Pace: how fast the window draws
     bool panelShown = false; // the parameter panel beside the picture
     bool pinned = false;     // a picture kept under the next ones
+    // Bit i: the numeric option numericOptions()[i] was not given by the
+    // options file read at start-up (it ended or stopped before it). The
+    // pictures that need such an option without a start-up default refuse.
+    uint16_t optionsNotRead = 0;
     // The propagation fronts of the last run, slots 1..50: the moved source's
     // x, and the x and y of each front's point in the 225-degree direction.
     std::array<double, 51> propSrcX{}, propPtX{}, propPtY{};

@@ -1,5 +1,7 @@
 #include "dialogs/RunProtocol.h"
 
+#include "core/EngineRun.h"
+#include "core/Options.h"
 #include "core/Physics.h"
 #include "dialogs/FormIn1Model.h"
 #include "dialogs/FormIn2Model.h"
@@ -9,15 +11,21 @@ namespace tolvane {
 
 using Sep = Canvas::Sep;
 
-void protocolStart(Context& ctx, ProtocolOptions opts, const QString& title, double col,
-                   double row) {
+bool protocolStart(Context& ctx, ProtocolOptions opts, const QString& engine,
+                   const QString& title, double col, double row) {
     State& st = ctx.st;
+    if (const auto why = missingOptionsRefusal(st, {opts.radius, opts.timeStep})) {
+        ctx.host.message(*why, kAppTitle, CommandHost::Icon::Exclamation);
+        reportRefused(ctx.run, engine);
+        return false;
+    }
     if (opts.radius) st.rmax = st.*opts.radius;
     if (opts.timeStep) st.frm.dt = st.*opts.timeStep;
     if (title.isEmpty())
         ctx.canvas().clear();
     else
         ctx.canvas().Captions(title, col, row);
+    return true;
 }
 
 void Input_P(Context& ctx, int16_t IM, int16_t nonrel) {

@@ -14,9 +14,11 @@ struct ProtocolOptions {
 
 // rmax and dt from the options, then the title (Captions); a command without
 // a title only clears the surface. The command's simKind is set by the
-// command table before the command runs.
-void protocolStart(Context& ctx, ProtocolOptions opts, const QString& title, double col,
-                   double row);
+// command table before the command runs. False, with the user told and
+// `engine` reported as refused, when the options file left the radius or
+// time step unset: the command then ends.
+bool protocolStart(Context& ctx, ProtocolOptions opts, const QString& engine,
+                   const QString& title, double col, double row);
 
 // IM 1: source at rest, 2: moving source. nonrel != 0: gamma is 1.
 void Input_P(Context& ctx, int16_t IM, int16_t nonrel);

@@ -116,6 +116,8 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
     State& st = ctx_.st;
     for (int i = 0; i < kBrowser; ++i)
         st.*rows()[size_t(i)]->number = numfmt::leadingNumber(box(i));
+    // Every option is now the user's, whatever the options file left out.
+    st.frm.optionsNotRead = 0;
     st.browserPath = browser;
     const QString path = ctx_.host.optionPath();
     QString why;

@@ -8,6 +8,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 
 namespace tolvane {
 
@@ -105,25 +106,64 @@ void GifWriter::addFrame(const QImage& image, int delayCs) {
         enc_->error = kEmptyFrame;
         return;
     }
+    const int w = size_.width(), h = size_.height();
+    // A frame of palette indices (the renderer's build-up keeps its frames
+    // so) is mapped through its colour table, as its RGB pixels would be,
+    // without making them.
+    const bool indexed = image.format() == QImage::Format_Indexed8 && image.size() == size_ &&
+                         !image.colorTable().isEmpty();
     const QImage img =
-        image.size() == size_ && image.format() == QImage::Format_RGB32
+        indexed || (image.size() == size_ && image.format() == QImage::Format_RGB32)
             ? image
             : image.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), size_));
-    const int w = size_.width(), h = size_.height();
+    std::array<uint8_t, 256> lut{};
+    if (indexed) {
+        const QList<QRgb> table = img.colorTable();
+        // Indices past the table read as opaque black, as in Qt's conversion.
+        for (int i = 0; i < 256; ++i)
+            lut[size_t(i)] = indexOf(i < table.size() ? table[i] : 0xFF000000);
+    }
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         uint8_t* cur = &current_[size_t(y) * w];
         const uint8_t* prev = &previous_[size_t(y) * w];
-        for (int x = 0; x < w; ++x) {
-            cur[x] = indexOf(line[x]);
-            if (frames_ == 0 || cur[x] != prev[x]) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
+        if (indexed) {
+            const uchar* line = img.constScanLine(y);
+            for (int x = 0; x < w; ++x)
+                cur[x] = lut[line[x]];
+        } else {
+            // Runs of one colour are the rule: the last one is looked up once.
+            const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            QRgb last = 0;
+            uint8_t lastIndex = 0;
+            bool known = false;
+            for (int x = 0; x < w; ++x) {
+                if (!known || line[x] != last) {
+                    last = line[x];
+                    lastIndex = indexOf(last);
+                    known = true;
+                }
+                cur[x] = lastIndex;
             }
         }
+        if (frames_ == 0) {
+            x0 = 0;
+            x1 = w - 1;
+            y0 = std::min(y0, y);
+            y1 = y;
+            continue;
+        }
+        int first = 0;
+        while (first < w && cur[first] == prev[first])
+            ++first;
+        if (first == w) continue;
+        int lastX = w - 1;
+        while (cur[lastX] == prev[lastX])
+            --lastX;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, lastX);
+        y0 = std::min(y0, y);
+        y1 = y;
     }
     if (x1 < 0) x0 = y0 = x1 = y1 = 0; // nothing changed: one pixel carries the delay
 

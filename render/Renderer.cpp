@@ -654,7 +654,7 @@ class BuildUp {
 
     void step(double t, const QImage& image) {
         if (t < next_) return;
-        shots_.push_back({t, image.convertToFormat(QImage::Format_Indexed8, palette())});
+        shots_.push_back({t, indexed(image)});
         next_ = t + interval_;
         if (int(shots_.size()) > 2 * frames_) {
             std::vector<Shot> kept;
@@ -680,6 +680,47 @@ class BuildUp {
     }
 
   private:
+    // The image in palette indices, pixel for pixel as Qt's conversion to
+    // them gives it; a picture's few colours are each matched once rather
+    // than at every pixel.
+    QImage indexed(const QImage& image) {
+        if (image.format() != QImage::Format_RGB32)
+            return image.convertToFormat(QImage::Format_Indexed8, palette());
+        QImage out(image.size(), QImage::Format_Indexed8);
+        if (out.isNull()) return out;
+        out.setColorTable(palette());
+        out.setDotsPerMeterX(image.dotsPerMeterX());
+        out.setDotsPerMeterY(image.dotsPerMeterY());
+        out.setDevicePixelRatio(image.devicePixelRatio());
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        bool known = false;
+        const int w = image.width(), h = image.height();
+        for (int y = 0; y < h; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            uchar* to = out.scanLine(y);
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = line[x] | 0xFF000000;
+                if (!known || c != last) {
+                    last = c;
+                    lastIndex = indexOf(c);
+                    known = true;
+                }
+                to[x] = lastIndex;
+            }
+        }
+        return out;
+    }
+    uchar indexOf(QRgb c) {
+        const auto it = matched_.constFind(c);
+        if (it != matched_.constEnd()) return *it;
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.setPixel(0, 0, c);
+        const uchar index =
+            uchar(one.convertToFormat(QImage::Format_Indexed8, palette()).pixelIndex(0, 0));
+        matched_.insert(c, index);
+        return index;
+    }
     static const QList<QRgb>& palette() {
         static const QList<QRgb> table = [] {
             QList<QRgb> t;
@@ -696,6 +737,7 @@ class BuildUp {
     int frames_;
     double interval_ = 0.001, next_ = 0;
     std::vector<Shot> shots_;
+    QHash<QRgb, uchar> matched_;
 };
 
 int delayCs(double fps) {
@@ -754,7 +796,10 @@ bool startState(const RenderJob& job, State& st, QTextStream& err) {
 Scene jobScene(const RenderJob& job, const State& start) {
     const Command& cmd = *job.command;
     Scene s = job.scene ? *job.scene : defaultScene(QLatin1String(cmd.render));
-    if (!job.scene || job.optionsGiven) s.options = optionsOf(start);
+    if (!job.scene || job.optionsGiven) {
+        s.options = optionsOf(start);
+        s.optionsNotRead = start.frm.optionsNotRead;
+    }
     if (!job.scene || !job.velocity.isEmpty()) {
         s.timeData = start.timeData;
         s.betaData = start.betaData;
@@ -778,18 +823,6 @@ Scene jobScene(const RenderJob& job, const State& start) {
     return s;
 }
 
-// What the user is told when a picture's pixels cannot be had.
-QString pictureMemoryText(QSize logical, double scale) {
-    const QSize device(int(std::lround(logical.width() * scale)),
-                       int(std::lround(logical.height() * scale)));
-    const uint64_t bytes = uint64_t(device.width()) * uint64_t(device.height()) * 4;
-    return QStringLiteral("cannot make a picture of ") + QString::number(device.width()) +
-           QStringLiteral(" x ") + QString::number(device.height()) +
-           QStringLiteral(" pixels: there is not the memory for it (") + QString::number(bytes) +
-           QStringLiteral(" bytes, about ") + QString::number((bytes + (1 << 20) - 1) >> 20) +
-           QStringLiteral(" MiB)");
-}
-
 // 1 (a file failed) outweighs 3 (a run refused), which outweighs 0.
 int worse(int a, int b) {
     if (a == kStatusFile || b == kStatusFile) return kStatusFile;
@@ -808,7 +841,7 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
 
     Surface surface(scene.size, 96, job.scale);
     if (surface.image().isNull()) {
-        err << kProgram << ": " << pictureMemoryText(surface.size(), job.scale) << Qt::endl;
+        err << kProgram << ": " << pictureMemoryText(scene.size, job.scale) << Qt::endl;
         return kStatusFile;
     }
     surface.setView(scene.zoom, scene.pan);

@@ -8,9 +8,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace tolvane {
 
@@ -32,30 +34,51 @@ QFont surfaceFont(double pointSize, double dpi) {
     return f;
 }
 
+QSize devicePixels(QSize logical, double ratio) {
+    // Past the largest int a side cannot be had anyway.
+    auto side = [ratio](int n) {
+        return int(std::clamp(std::round(n * ratio), 1.0, double(INT_MAX)));
+    };
+    return QSize(side(logical.width()), side(logical.height()));
+}
+
+QString pictureMemoryText(QSize logical, double ratio) {
+    const QSize device = devicePixels(logical, ratio);
+    const uint64_t bytes = uint64_t(device.width()) * uint64_t(device.height()) * 4;
+    return QStringLiteral("cannot make a picture of ") + QString::number(device.width()) +
+           QStringLiteral(" x ") + QString::number(device.height()) +
+           QStringLiteral(" pixels: there is not the memory for it (") + QString::number(bytes) +
+           QStringLiteral(" bytes, about ") + QString::number((bytes + (1 << 20) - 1) >> 20) +
+           QStringLiteral(" MiB)");
+}
+
 Surface::Surface(QSize size, double dpi, double pixelRatio)
     : dpi_(dpi), ratio_(pixelRatio > 0 && std::isfinite(pixelRatio) ? pixelRatio : 1),
       font_(surfaceFont(9, dpi)) {
     for (int i = 0; i < 16; ++i)
         paletteRgb_[i] = paletteColor(i);
+    // Without the memory the image stays null; the caller asks image().
     resize(size);
 }
 
 Surface::~Surface() = default;
 
-void Surface::resize(QSize size) {
+bool Surface::resize(QSize size) {
     // A painter kept open for a batch belongs to the image being replaced.
     const bool batched = batch_ != nullptr;
     endBatch();
-    resizeImage(size);
+    const bool made = resizeImage(size, ratio_);
     if (batched) beginBatch();
+    return made;
 }
 
-void Surface::resizeImage(QSize size) {
-    const QImage old = img_;
-    logical_ = size.expandedTo(QSize(1, 1));
-    const QSize device(int(std::lround(logical_.width() * ratio_)),
-                       int(std::lround(logical_.height() * ratio_)));
-    img_ = QImage(device.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+bool Surface::resizeImage(QSize size, double ratio) {
+    const QSize logical = size.expandedTo(QSize(1, 1));
+    QImage made(devicePixels(logical, ratio), QImage::Format_RGB32);
+    if (made.isNull()) return false; // the picture there is stays whole
+    const QImage old = std::exchange(img_, std::move(made));
+    logical_ = logical;
+    ratio_ = ratio;
     const int dpm = int(std::lround(dpi_ * ratio_ / 0.0254));
     img_.setDotsPerMeterX(dpm);
     img_.setDotsPerMeterY(dpm);
@@ -69,6 +92,7 @@ void Surface::resizeImage(QSize size) {
     setCoordinates(left_, top_, right_, bottom_);
     takeDirty(); // what was changed in the old image is all in the new one
     markDirty(QRect(QPoint(0, 0), logical_));
+    return true;
 }
 
 void Surface::stampText(QPointF baseline, const QString& text) {
@@ -118,24 +142,32 @@ void Surface::stampText(QPointF baseline, const QString& text) {
     }
 }
 
-void Surface::reset(QSize size, double pixelRatio) {
+bool Surface::reset(QSize size, double pixelRatio) {
     const bool batched = batch_ != nullptr;
     endBatch();
     const double ratio = pixelRatio > 0 && std::isfinite(pixelRatio) ? pixelRatio : 1;
     const QSize logical = size.expandedTo(QSize(1, 1));
-    if (ratio == ratio_ && logical == logical_) {
+    bool made = true;
+    if (ratio == ratio_ && logical == logical_ && !img_.isNull()) {
         // The same image again (a zoom, a pan): its memory is reused.
         takeDirty();
         clear();
         setCoordinates(left_, top_, right_, bottom_);
     } else {
-        ratio_ = ratio;
-        stamps_.clear(); // drawn for the old ratio
-        stampBytes_ = 0;
-        img_ = QImage(); // nothing of the old picture is kept
-        resizeImage(logical);
+        // Nothing of the old picture is kept: its memory is given up before
+        // the new image is made, and taken back when that cannot be.
+        QImage old = std::exchange(img_, QImage());
+        made = resizeImage(logical, ratio);
+        if (made) {
+            stamps_.clear(); // drawn for the old ratio
+            stampBytes_ = 0;
+        } else {
+            img_ = std::move(old);
+            refreshBits();
+        }
     }
     if (batched) beginBatch();
+    return made;
 }
 
 void Surface::drawImage(const QImage& image) {

@@ -39,6 +39,12 @@ struct PrintedText {
     QString text;
 };
 
+// The device pixels of a picture of logical size `logical` at `ratio`.
+QSize devicePixels(QSize logical, double ratio);
+// What the user is told when the pixels of such a picture cannot be had:
+// its size in device pixels and the memory they need.
+QString pictureMemoryText(QSize logical, double ratio);
+
 class Surface : public Canvas {
   public:
     explicit Surface(QSize size = QSize(624, 392), double dpi = 96, double pixelRatio = 1);
@@ -48,11 +54,14 @@ class Surface : public Canvas {
 
     // A new image of this logical size, holding what was drawn at its top
     // left and the background elsewhere; coordinates and colours are kept.
-    void resize(QSize size);
+    // False when its pixels cannot be had: the surface then keeps its image
+    // and size as they were (pictureMemoryText says why).
+    bool resize(QSize size);
     // A new empty image (the background) of this logical size at this device
     // pixel ratio, to draw the picture again; coordinates, colours, font and
     // view are kept, and a painter kept open for a batch moves with it.
-    void reset(QSize size, double pixelRatio);
+    // False, with everything kept as it was, when its pixels cannot be had.
+    bool reset(QSize size, double pixelRatio);
     // Covers the whole image with `image`, scaled.
     void drawImage(const QImage& image);
     QSize size() const override { return logical_; }
@@ -142,7 +151,7 @@ class Surface : public Canvas {
         if (iy > dy1_) dy1_ = iy;
     }
     void writeBlock(int ix, int iy, QRgb c);
-    void resizeImage(QSize size);
+    bool resizeImage(QSize size, double ratio);
     // Text of glyphs over 64 device pixels, which the painter draws as
     // paths every time, drawn once into a mask and stamped from then on.
     void stampText(QPointF baseline, const QString& text);

@@ -69,6 +69,8 @@ class TestFrmOptions : public QObject {
     void roundTrip_data();
     void roundTrip();
     void renewalThenCancel();
+    void storedOptionsAreGiven_data();
+    void storedOptionsAreGiven();
     void quoteRefused_data();
     void quoteRefused();
     void notANumberRefused_data();
@@ -287,6 +289,32 @@ void TestFrmOptions::roundTrip() {
         QCOMPARE(read[i], stored[i]);
     }
     QCOMPARE(back.browserPath, texts[10]);
+}
+
+void TestFrmOptions::storedOptionsAreGiven_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("given");
+    QTest::newRow("OK") << "cmdOK" << true;
+    QTest::newRow("Apply") << "cmdApply" << true;
+    QTest::newRow("Cancel") << "cmdCancel" << false;
+}
+
+void TestFrmOptions::storedOptionsAreGiven() {
+    // After a cut options file the pictures refuse the radii and time steps
+    // it left out, until the dialog stores them.
+    QFETCH(QString, button);
+    QFETCH(bool, given);
+    Bench b;
+    b.st.rmax2 = 0;
+    b.st.dtime2 = 0;
+    b.st.frm.optionsNotRead = 0x3E0; // from dtime2 on
+    QVERIFY(missingOptionsRefusal(b.st, {&State::rmax2, &State::dtime2}));
+    frmOptionsModel m(b.ctx);
+    m.setText(QStringLiteral("txtRmax2"), QStringLiteral("185"));
+    m.setText(QStringLiteral("txtDtime2"), QStringLiteral("0.0005"));
+    m.press(button, nullptr);
+    QCOMPARE(b.st.frm.optionsNotRead == 0, given);
+    QCOMPARE(!missingOptionsRefusal(b.st, {&State::rmax2, &State::dtime2}), given);
 }
 
 void TestFrmOptions::renewalThenCancel() {

@@ -55,6 +55,8 @@ class TestGif : public QObject {
   private slots:
     void framesReadBack();
     void coloursOutsideThePalette();
+    void indexedFramesGiveTheSameBytes_data();
+    void indexedFramesGiveTheSameBytes();
     void unchangedFrameKeepsItsDelay();
     void emptyFrameFailsTheFile();
     void fileGetsTheSameBytes_data();
@@ -97,6 +99,43 @@ void TestGif::coloursOutsideThePalette() {
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].pixel(0, 0), paletteColor(15));
     QCOMPARE(frames[0].pixel(3, 3), paletteColor(1));
+}
+
+void TestGif::indexedFramesGiveTheSameBytes_data() {
+    QTest::addColumn<int>("tableSize");
+    QTest::addColumn<bool>("outside");   // the table holds colours outside the palette
+    QTest::addColumn<bool>("pastTable"); // some pixels index past the table's end
+    QTest::newRow("the palette") << 16 << false << false;
+    QTest::newRow("other colours") << 40 << true << false;
+    QTest::newRow("indices past the table") << 6 << true << true;
+}
+
+void TestGif::indexedFramesGiveTheSameBytes() {
+    // A frame of palette indices is taken as its RGB pixels would be.
+    QFETCH(int, tableSize);
+    QFETCH(bool, outside);
+    QFETCH(bool, pastTable);
+    QList<QRgb> table;
+    for (int i = 0; i < tableSize; ++i)
+        table << (outside ? qRgb(i * 6, 255 - i * 5, (i * 41) % 256) : paletteColor(i));
+    const int range = pastTable ? tableSize + 5 : tableSize;
+    const QSize size(37, 23);
+    QImage img(size, QImage::Format_Indexed8);
+    img.setColorTable(table);
+    GifWriter rgb(size), indexed(size);
+    for (int f = 0; f < 3; ++f) {
+        // The first frame whole, then a band of rows changed.
+        for (int y = f == 0 ? 0 : 5 * f; y < (f == 0 ? size.height() : 5 * f + 4); ++y) {
+            uchar* line = img.scanLine(y);
+            for (int x = 0; x < size.width(); ++x)
+                line[x] = uchar((x * 7 + y * 3 + f * 11) % range);
+        }
+        rgb.addFrame(img.convertToFormat(QImage::Format_RGB32), 5);
+        indexed.addFrame(img, 5);
+    }
+    const QByteArray expected = rgb.finish();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(indexed.finish(), expected);
 }
 
 void TestGif::unchangedFrameKeepsItsDelay() {

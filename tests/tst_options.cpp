@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "core/Options.h"
+#include "core/Parameters.h"
 #include "core/Startup.h"
 #include "surface/Surface.h"
 
@@ -26,6 +27,8 @@ class TestOptions : public QObject {
     void unreadableFileIsReported();
     void unreadableIsNotMissing();
     void notARegularFile();
+    void optionsNotGivenRefused_data();
+    void optionsNotGivenRefused();
 
   private:
     QString write(const QByteArray& content) {
@@ -290,6 +293,73 @@ void TestOptions::notARegularFile() {
     QVERIFY(r.found);
     QVERIFY(r.problem.contains(QStringLiteral("not a regular file")));
     QCOMPARE(st.clight, 3.0);
+}
+
+void TestOptions::optionsNotGivenRefused_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<QString>("radius");     // the option a picture draws with; "" none
+    QTest::addColumn<QString>("timeStep");
+    QTest::addColumn<QString>("missing"); // named in the refusal; "" drawn
+    const QByteArray line1 = "20,12,40,0.05\r\n";
+    const QByteArray whole = line1 + "0.001,0.0005,0.5,250,185,180\r\n\"/b\"\r\n";
+    QTest::newRow("whole file") << whole << "rmax2" << "dtime2" << "";
+    QTest::newRow("cut after the fifth field, radius")
+        << QByteArray(line1 + "0.001") << "rmax1" << "dtime1" << "rmax1";
+    QTest::newRow("cut after the fifth field, both")
+        << QByteArray(line1 + "0.001") << "rmax2" << "dtime2" << "dtime2, rmax2";
+    QTest::newRow("cut after the fifth field, time step only")
+        << QByteArray(line1 + "0.001") << "" << "dtime3" << "dtime3";
+    QTest::newRow("cut inside the third line")
+        << QByteArray(line1 + "0.001,0.0005,0.5,250,185,180\r\n\"/b") << "rmax3" << "dtime1"
+        << "";
+    QTest::newRow("cut inside the second line, options read")
+        << QByteArray(line1 + "0.001,0.0005,0.5,250,") << "rmax1" << "dtime1" << "";
+    QTest::newRow("cut inside the second line, radius not read")
+        << QByteArray(line1 + "0.001,0.0005,0.5,250,") << "rmax2" << "dtime1" << "rmax2";
+    QTest::newRow("first line only") << line1 << "rmax3" << "" << "rmax3";
+    QTest::newRow("empty") << QByteArray("\r\n") << "rmax1" << "dtime1" << "dtime1, rmax1";
+    QTest::newRow("stops at a field that is no number")
+        << QByteArray(line1 + "0.001,x") << "rmax2" << "dtime2" << "dtime2, rmax2";
+    // The values the options file gave as 0 are its own: the engines say
+    // what is wrong with them.
+    QTest::newRow("a given 0") << QByteArray(line1 + "0,0.0005,0.5,0,185,180\r\n\"/b\"\r\n")
+                               << "rmax1" << "dtime1" << "";
+    // No file at all: the designed message, and the pictures as they were.
+    QTest::newRow("no file") << QByteArray() << "rmax1" << "dtime1" << "";
+}
+
+void TestOptions::optionsNotGivenRefused() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, radius);
+    QFETCH(QString, timeStep);
+    QFETCH(QString, missing);
+    State st;
+    Surface surf(QSize(80, 50));
+    startupSequence(st, surf,
+                    content.isEmpty() ? dir_.filePath(QStringLiteral("none.dat")) : write(content),
+                    [](const QString&) {});
+    auto member = [](const QString& name) -> double State::* {
+        const Parameter* p = findParameter(ParamHome::Option, name);
+        return p ? p->number : nullptr;
+    };
+    const auto why = missingOptionsRefusal(st, {member(radius), member(timeStep)});
+    if (missing.isEmpty()) {
+        QVERIFY2(!why, qPrintable(why.value_or(QString())));
+        return;
+    }
+    QVERIFY(why);
+    QVERIFY2(why->startsWith(QStringLiteral("The options file did not give ") + missing +
+                             QStringLiteral(", which this picture needs")),
+             qPrintable(*why));
+    QVERIFY(why->contains(QStringLiteral("Tools > Option...")));
+    // The options dialog sets them all; so does a value put in their place.
+    State set = st;
+    set.frm.optionsNotRead = 0;
+    QVERIFY(!missingOptionsRefusal(set, {member(radius), member(timeStep)}));
+    State typed = st;
+    for (const QString& name : missing.split(QStringLiteral(", ")))
+        typed.*member(name) = 1;
+    QVERIFY(!missingOptionsRefusal(typed, {member(radius), member(timeStep)}));
 }
 
 QTEST_GUILESS_MAIN(TestOptions)

@@ -49,6 +49,8 @@ class TestRenderer : public QObject {
     void exitStatus();
     void limitEnding();
     void missingOptionsFile();
+    void cutOptionsFileRefused_data();
+    void cutOptionsFileRefused();
     void unusableOptionRefusedByName_data();
     void unusableOptionRefusedByName();
     void monoAndSize();
@@ -396,6 +398,64 @@ void TestRenderer::missingOptionsFile() {
         render({"spin-distribution", "--options", path(QStringLiteral("none.dat"))}, false);
     QCOMPARE(spin.status, 0);
     QVERIFY(spin.out.isEmpty());
+}
+
+void TestRenderer::cutOptionsFileRefused_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("engine"); // "": drawn
+    QTest::addColumn<QString>("missing");
+    const QByteArray line1 = "20,12,40,0.05\r\n";
+    const QByteArray fifth = line1 + "0.001\r\n";
+    // Drawn blank and reported as success before.
+    QTest::newRow("fifth field, rest source") << fifth << QStringList{"rest-source"} << "SPTrj"
+                                              << "rmax1";
+    QTest::newRow("fifth field, dragging") << fifth << QStringList{"dragging"} << "LPDist"
+                                           << "rmax3";
+    QTest::newRow("fifth field, gravity") << fifth << QStringList{"gravity"} << "GrTrj"
+                                          << "rmax1";
+    QTest::newRow("fifth field, coulomb") << fifth << QStringList{"coulomb-rest"} << "CLTrj"
+                                          << "dtime2, rmax2";
+    QTest::newRow("fifth field, fronts") << fifth << QStringList{"front-static"} << "FPFrontP"
+                                         << "dtime3";
+    QTest::newRow("fifth field, non-relativistic trajectory")
+        << fifth << QStringList{"non-rel-trajectory"} << "SPTrj" << "rmax3";
+    QTest::newRow("inside the second line") << QByteArray(line1 + "0.001,0.0005,0.5,250,18")
+                                            << QStringList{"rest-source"} << "" << "";
+    QTest::newRow("inside the second line, a radius not read")
+        << QByteArray(line1 + "0.001,0.0005,0.5,250,") << QStringList{"coulomb-rest"} << "CLTrj"
+        << "rmax2";
+    QTest::newRow("first line only") << line1 << QStringList{"rest-source"} << "SPTrj"
+                                     << "dtime1, rmax1";
+    QTest::newRow("inside the third line")
+        << QByteArray(line1 + "0.001,0.0005,0.5,250,185,180\r\n\"/usr/b")
+        << QStringList{"dragging"} << "" << "";
+    // The spin chart takes no option from the file.
+    QTest::newRow("fifth field, spin chart") << fifth << QStringList{"spin-distribution"} << ""
+                                             << "";
+}
+
+void TestRenderer::cutOptionsFileRefused() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, args);
+    QFETCH(QString, engine);
+    QFETCH(QString, missing);
+    const QString options =
+        test::writeOptionsFile(dir_.path(), content, QStringLiteral("cut.dat"));
+    const QString png = path(QStringLiteral("cut.png"));
+    QFile::remove(png);
+    const Result r = render(args + QStringList{"--options", options, "--out", png}, false);
+    if (engine.isEmpty()) {
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(QFileInfo::exists(png));
+        return;
+    }
+    QCOMPARE(r.status, kStatusStopped);
+    QCOMPARE(r.lines(), QStringList{QStringLiteral("engine=") + engine +
+                                    QStringLiteral(" steps=0 points=0 t=0 end=refused")});
+    QVERIFY2(r.err.contains(QStringLiteral("The options file did not give ") + missing +
+                            QStringLiteral(", which this picture needs")),
+             qPrintable(r.err));
 }
 
 void TestRenderer::unusableOptionRefusedByName_data() {

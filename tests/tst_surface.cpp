@@ -40,6 +40,9 @@ class TestSurface : public QObject {
     void changedRectangle_data();
     void changedRectangle();
     void resizeKeepsPicture();
+    void pixelsThatCannotBeHadKeepThePicture_data();
+    void pixelsThatCannotBeHadKeepThePicture();
+    void pictureMemoryTextNamesSizeAndMemory();
     void fontPointSize();
     void clearPutsPositionAtOrigin();
     void paintBatchDrawsTheSame_data();
@@ -370,6 +373,48 @@ void TestSurface::paintBatchDrawsTheSame() {
     batched.pset(3, 3, 15);
     each.pset(3, 3, 15);
     QCOMPARE(batched.image(), each.image());
+}
+
+void TestSurface::pixelsThatCannotBeHadKeepThePicture_data() {
+    QTest::addColumn<bool>("reset"); // reset, else resize
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    // 2^30 x 2^30 pixels would take 4 EiB: no machine has them.
+    const QSize absurd(1 << 30, 1 << 30);
+    QTest::newRow("resize") << false << absurd << 1.0;
+    QTest::newRow("reset, same ratio") << true << absurd << 1.0;
+    QTest::newRow("reset, higher ratio") << true << QSize(100, 80) << 1e7;
+    QTest::newRow("reset, both") << true << absurd << 4.0;
+}
+
+void TestSurface::pixelsThatCannotBeHadKeepThePicture() {
+    QFETCH(bool, reset);
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    Surface s(QSize(100, 80), 96, 2);
+    s.setCoordinates(0, 0, 100, 80);
+    s.pset(10, 20, 12);
+    s.takeDirty();
+    const QImage before = s.image().copy();
+    QVERIFY(!(reset ? s.reset(size, ratio) : s.resize(size)));
+    QCOMPARE(s.size(), QSize(100, 80));
+    QCOMPARE(s.pixelRatio(), 2.0);
+    QCOMPARE(s.image(), before);
+    // Still drawn into where it was.
+    s.pset(50, 40, 11);
+    QCOMPARE(s.image().pixel(100, 80), paletteColor(11));
+    QCOMPARE(s.image().pixel(20, 40), paletteColor(12));
+    // And a size that can be had is taken afterwards.
+    QVERIFY(reset ? s.reset(QSize(60, 50), 1) : s.resize(QSize(60, 50)));
+    QCOMPARE(s.size(), QSize(60, 50));
+}
+
+void TestSurface::pictureMemoryTextNamesSizeAndMemory() {
+    QCOMPARE(pictureMemoryText(QSize(16000, 16000), 1),
+             QStringLiteral("cannot make a picture of 16000 x 16000 pixels: there is not the "
+                            "memory for it (1024000000 bytes, about 977 MiB)"));
+    QVERIFY(pictureMemoryText(QSize(1000, 500), 2.5).startsWith(
+        QStringLiteral("cannot make a picture of 2500 x 1250 pixels")));
 }
 
 QTEST_MAIN(TestSurface)

@@ -80,6 +80,8 @@ class TestWindow : public QObject {
     void scaleSizesKeptUsable();
     void scaleDialogIsModelessAndSingle();
     void closingWindowClosesScaleDialog();
+    void cutOptionsFileRefusesThePicture();
+    void pictureKeptWithoutMemoryForANewOne();
 
   private:
     State st_;
@@ -210,6 +212,60 @@ void TestWindow::missingOptionsFile() {
     QCOMPARE(st_.clight, 20.0);
     QCOMPARE(st_.accel, 2.0);
     QCOMPARE(st_.rmax1, 0.0);
+}
+
+void TestWindow::cutOptionsFileRefusesThePicture() {
+    QStringList seen;
+    WindowHost::messageHook() = [&](const QString& text, const QString&) {
+        seen << text;
+        return true;
+    };
+    QTemporaryDir dir;
+    const QString options =
+        test::writeOptionsFile(dir.path(), QByteArray("20,12,40,0.05\r\n0.001\r\n"));
+    frmTolvane w(st_, options);
+    QCOMPARE(seen.size(), 1); // start-up names where the file ends
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<FormIn2*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            d->press(QStringLiteral("Command2"));
+        }
+    });
+    w.item(QStringLiteral("RS_start"))->trigger();
+    QTRY_COMPARE(seen.size(), 2);
+    QVERIFY2(seen[1].startsWith(QStringLiteral("The options file did not give rmax1, which this "
+                                               "picture needs")),
+             qPrintable(seen[1]));
+    QVERIFY(!dialogShown);
+    QVERIFY(!w.runControl().active());
+}
+
+void TestWindow::pictureKeptWithoutMemoryForANewOne() {
+    QStringList seen;
+    WindowHost::messageHook() = [&](const QString& text, const QString&) {
+        seen << text;
+        return true;
+    };
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    const QSize size = w.surface().size();
+    const QImage before = w.surface().image().copy();
+    // A graph scale whose pixels no machine has (about 2.8 * 10^14 bytes).
+    w.setOuterSize(QSize(1 << 23, 1 << 23));
+    QTRY_COMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].startsWith(QStringLiteral("Cannot make a picture of %1 x %2 pixels: there is "
+                                               "not the memory for it (")
+                                    .arg(w.pictureSize().width())
+                                    .arg(w.pictureSize().height())),
+             qPrintable(seen[0]));
+    QVERIFY(seen[0].endsWith(QStringLiteral("The picture shown is kept.")));
+    QCOMPARE(w.surface().size(), size);
+    QCOMPARE(w.surface().image(), before);
+    // Told once, however often the view is placed again.
+    w.changeView(CommandHost::ViewChange::ZoomIn);
+    QTest::qWait(50);
+    QCOMPARE(seen.size(), 1);
 }
 
 void TestWindow::commandsOffDuringRun() {

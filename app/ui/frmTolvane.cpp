@@ -155,40 +155,67 @@ void frmTolvane::applyView(bool force) {
     const bool same = surface_.size() == pictureSize_ && surface_.pixelRatio() == ratio &&
                       surface_.zoom() == view_.zoom && surface_.pan() == view_.pan;
     if (force || !same) {
+        // Where the pixels of the new image cannot be had, the picture
+        // shown stays as it is and the user is told.
+        bool made = true;
         if (picture_.complete()) {
+            const double zoom = surface_.zoom();
+            const QPointF pan = surface_.pan();
             surface_.setView(view_.zoom, view_.pan);
             if (st_.frm.pinned && pinnedComplete_) {
                 // The pinned picture drawn again the same way, dimmed.
                 surface_.setUnderlay({});
-                surface_.reset(pictureSize_, ratio);
-                replay(pinnedOps_, surface_);
-                surface_.setUnderlay(dimmed(surface_.image()));
+                made = surface_.reset(pictureSize_, ratio);
+                if (made) {
+                    replay(pinnedOps_, surface_);
+                    surface_.setUnderlay(dimmed(surface_.image()));
+                }
             } else if (st_.frm.pinned) {
-                // Too large a picture to keep: its pixels, scaled.
-                const QSize device(int(std::lround(pictureSize_.width() * ratio)),
-                                   int(std::lround(pictureSize_.height() * ratio)));
-                surface_.setUnderlay(pinnedImage_.scaled(device));
+                // Too large a picture to keep: its pixels, scaled (none
+                // when they cannot be had).
+                surface_.setUnderlay(pinnedImage_.scaled(devicePixels(pictureSize_, ratio)));
             }
-            surface_.reset(pictureSize_, ratio);
-            replay(picture_.ops(), surface_);
+            made = made && surface_.reset(pictureSize_, ratio);
+            if (made)
+                replay(picture_.ops(), surface_);
+            else
+                surface_.setView(zoom, pan);
         } else {
             // Too large a picture to keep: its pixels, as they are drawn,
             // are all there is (cut off or widened at a new size, as the
             // design has it, or scaled at a new resolution).
             view_ = {surface_.zoom(), surface_.pan()};
             if (surface_.pixelRatio() == ratio) {
-                if (surface_.size() != pictureSize_) surface_.resize(pictureSize_);
+                if (surface_.size() != pictureSize_) made = surface_.resize(pictureSize_);
             } else {
                 const QImage kept = surface_.image();
-                surface_.reset(pictureSize_, ratio);
-                surface_.drawImage(kept);
+                made = surface_.reset(pictureSize_, ratio);
+                if (made) surface_.drawImage(kept);
             }
         }
+        if (made)
+            refusedView_.reset();
+        else
+            tellNoPixels(ratio);
         surface_.takeDirty();
     }
     area_->setPlacement(place);
     area_->update();
     updateTitle();
+}
+
+void frmTolvane::tellNoPixels(double ratio) {
+    // Said once for a size and resolution, however often the view is
+    // placed again meanwhile; after the event that asked for it.
+    const std::pair<QSize, double> request{pictureSize_, ratio};
+    if (refusedView_ == request) return;
+    refusedView_ = request;
+    QString text = pictureMemoryText(pictureSize_, ratio);
+    text[0] = text[0].toUpper();
+    text += QStringLiteral(".\r\nThe picture shown is kept.");
+    QTimer::singleShot(0, this, [this, text] {
+        host_.message(text, kAppTitle, CommandHost::Icon::Exclamation);
+    });
 }
 
 void frmTolvane::scheduleView() {

@@ -13,6 +13,9 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <optional>
+#include <utility>
+
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -101,6 +104,9 @@ class frmTolvane : public QMainWindow {
     // Places the picture for the window as it is now and draws it again
     // when its size, resolution or view changed (or always, when `force`).
     void applyView(bool force = false);
+    // Tells the user that the picture cannot be had at the picture size and
+    // this device pixel ratio.
+    void tellNoPixels(double ratio);
     void scheduleView();
     void toggleFullScreen();
     void fixFrame(bool fixed);
@@ -129,6 +135,8 @@ class frmTolvane : public QMainWindow {
     QHash<QString, QMenu*> menus_;
     bool fitted_ = false;
     QSize pictureSize_;
+    // The size and ratio whose pixels could not be had, last told.
+    std::optional<std::pair<QSize, double>> refusedView_;
     PlotView view_;
     bool fullScreen_ = false;
     bool viewPending_ = false;

@@ -9,6 +9,8 @@ namespace tolvane {
 
 namespace {
 
+const QString kEngine = QStringLiteral("CLTrj");
+
 // FormIn3 for a source at rest or a moving source.
 void askFormIn3(Context& ctx, int16_t inputMode) {
     ctx.st.inputMode = inputMode;
@@ -31,7 +33,7 @@ void coulomb(Context& ctx) {
 }
 
 void oneSource(Context& ctx, const QString& title, int16_t inputMode) {
-    protocolStart(ctx, kCoulombOptions, title, 17, 21);
+    if (!protocolStart(ctx, kCoulombOptions, kEngine, title, 17, 21)) return;
     askFormIn3(ctx, inputMode);
     ctx.host.setBusyPointer(true);
     if (ctx.st.cancelFlag == 0) coulomb(ctx);
@@ -50,8 +52,10 @@ void QMv_Start_Click(Context& ctx) {
 
 void QRM_Start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kCoulombOptions,
-                  QStringLiteral("Field Propagation Front by rest and moving source"), 17, 21);
+    if (!protocolStart(ctx, kCoulombOptions, kEngine,
+                       QStringLiteral("Field Propagation Front by rest and moving source"), 17,
+                       21))
+        return;
     askFormIn3(ctx, InputMode::Rest);
     ctx.host.setBusyPointer(true);
     if (st.cancelFlag == 0) {

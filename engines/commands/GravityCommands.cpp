@@ -11,7 +11,8 @@ namespace {
 
 bool gravityProtocol(Context& ctx, const QString& title) {
     State& st = ctx.st;
-    protocolStart(ctx, kTrajectoryOptions, title, 10, 22);
+    if (!protocolStart(ctx, kTrajectoryOptions, QStringLiteral("GrTrj"), title, 10, 22))
+        return false;
     Input_P(ctx, InputMode::Rest, 0);
     if (st.cancelFlag == 1) return false;
     st.gamma = 1;

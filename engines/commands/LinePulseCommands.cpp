@@ -20,18 +20,20 @@ void linePulse(Context& ctx) {
 
 void Drag_start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kLinePulseOptions,
-                  QStringLiteral("Propagation Front Dragging between rest and moving source"), 9,
-                  22);
+    if (!protocolStart(ctx, kLinePulseOptions, kEngine,
+                       QStringLiteral("Propagation Front Dragging between rest and moving source"),
+                       9, 22))
+        return;
     Input_P(ctx, InputMode::Moving, 0);
     if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, kEngine)) linePulse(ctx);
 }
 
 void Non_Rel_Drag_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kLinePulseOptions,
-                  QStringLiteral("Non-relativistic Dragging between rest and moving source"), 9,
-                  22);
+    if (!protocolStart(ctx, kLinePulseOptions, kEngine,
+                       QStringLiteral("Non-relativistic Dragging between rest and moving source"),
+                       9, 22))
+        return;
     Input_P(ctx, InputMode::Moving, 1);
     ctx.host.setBusyPointer(true);
     st.gamma = 1.0;
@@ -41,16 +43,18 @@ void Non_Rel_Drag_Click(Context& ctx) {
 
 void Aber_Start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kLinePulseOptions,
-                  QStringLiteral("Light aberration                           by moving source"), 15,
-                  22);
+    if (!protocolStart(ctx, kLinePulseOptions, kEngine,
+                       QStringLiteral("Light aberration                           by moving source"),
+                       15, 22))
+        return;
     Input_P(ctx, InputMode::Moving, 0);
     if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, kEngine)) linePulse(ctx);
 }
 
 void SCHR_start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kLinePulseOptions, QString(), 0, 0); // no title: only cleared
+    // No title: only cleared.
+    if (!protocolStart(ctx, kLinePulseOptions, kEngine, QString(), 0, 0)) return;
     Input_P(ctx, InputMode::Moving, 1);
     ctx.host.setBusyPointer(true);
     if (st.cancelFlag == 0) linePulse(ctx);

@@ -22,7 +22,9 @@ bool frontProtocol(Context& ctx, const FrontCase& c) {
     State& st = ctx.st;
     st.commentText = QString::fromLatin1(c.comment);
     st.inputMode = c.inputMode;
-    protocolStart(ctx, kFrontOptions, QString::fromLatin1(c.title), c.col, c.row);
+    if (!protocolStart(ctx, kFrontOptions, QStringLiteral("FPFrontP"),
+                       QString::fromLatin1(c.title), c.col, c.row))
+        return false;
     ParaInput(ctx, c.nonrel);
     return st.cancelFlag == 0;
 }

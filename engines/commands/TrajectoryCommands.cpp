@@ -8,6 +8,8 @@ namespace tolvane {
 
 namespace {
 
+const QString kEngine = QStringLiteral("SPTrj");
+
 void trajectory(Context& ctx, int16_t mode, double& velocity) {
     runEngine(ctx, [&](State& st, Canvas& c, EngineRun& run) {
         return runTrajectory(st, mode, velocity,
@@ -26,8 +28,9 @@ void restSource(Context& ctx) {
 
 void RS_start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kTrajectoryOptions,
-                  QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), 19, 22);
+    if (!protocolStart(ctx, kTrajectoryOptions, kEngine,
+                       QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), 19, 22))
+        return;
     Input_P(ctx, InputMode::Rest, 0);
     ctx.host.setBusyPointer(true);
     if (st.cancelFlag == 0) restSource(ctx);
@@ -36,31 +39,36 @@ void RS_start_Click(Context& ctx) {
 
 void MV_start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kTrajectoryOptions,
-                  QStringLiteral("Field Propagation Front by moving source"), 17, 22);
+    if (!protocolStart(ctx, kTrajectoryOptions, kEngine,
+                       QStringLiteral("Field Propagation Front by moving source"), 17, 22))
+        return;
     Input_P(ctx, InputMode::Moving, 0);
     ctx.host.setBusyPointer(true);
-    if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, QStringLiteral("SPTrj")))
+    if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, kEngine))
         trajectory(ctx, st.jmode, st.vc);
     ctx.host.setBusyPointer(false);
 }
 
 void RM_start_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kTrajectoryOptions,
-                  QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);
+    if (!protocolStart(ctx, kTrajectoryOptions, kEngine,
+                       QStringLiteral("Field Propagation Front by rest and moving source"), 17,
+                       22))
+        return;
     Input_P(ctx, InputMode::Rest, 0);
     if (st.cancelFlag == 1) return;
     restSource(ctx);
     if (ctx.run.stopRequested()) return;
     Input_P(ctx, InputMode::Moving, 0);
-    if (relativisticVelocityOk(ctx, QStringLiteral("SPTrj"))) trajectory(ctx, st.jmode, st.vc);
+    if (relativisticVelocityOk(ctx, kEngine)) trajectory(ctx, st.jmode, st.vc);
 }
 
 void Non_Rel_Traj_Click(Context& ctx) {
     State& st = ctx.st;
-    protocolStart(ctx, kNonRelTrajectoryOptions,
-                  QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22);
+    if (!protocolStart(ctx, kNonRelTrajectoryOptions, kEngine,
+                       QStringLiteral("Field Propagation Front by rest and moving source"), 17,
+                       22))
+        return;
     Input_P(ctx, InputMode::Rest, 1);
     if (st.cancelFlag == 1) return;
     restSource(ctx);
