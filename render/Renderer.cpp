@@ -474,6 +474,7 @@ QList<OutputFile> outputFiles(const RenderJob& job) {
     }
     if (!job.points.isEmpty()) files.append({QStringLiteral("--points"), job.points});
     if (!job.gif.isEmpty()) files.append({QStringLiteral("--gif"), job.gif});
+    if (!job.saveScene.isEmpty()) files.append({QStringLiteral("--save-scene"), job.saveScene});
     return files;
 }
 

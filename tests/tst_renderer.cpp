@@ -1583,6 +1583,12 @@ void TestRenderer::sharedOutputFileRefused_data() {
     QTest::newRow("GIF and points")
         << QStringList{"rest-source", "--gif", "@/g.gif", "--points", "@/g.gif"} << ""
         << "--points @/g.gif and --gif @/g.gif name one file";
+    QTest::newRow("scene and picture")
+        << QStringList{"rest-source", "--save-scene", "@/s.png", "--out", "@/s.png"} << ""
+        << "--out @/s.png and --save-scene @/s.png name one file";
+    QTest::newRow("scene and points")
+        << QStringList{"rest-source", "--points", "@/s.txt", "--save-scene", "@/s.txt"} << ""
+        << "--points @/s.txt and --save-scene @/s.txt name one file";
     QTest::newRow("one file by two spellings")
         << QStringList{"rest-source", "--out", "@/p.png", "--points", "@/./sub/../p.png"} << ""
         << "name one file";
