@@ -1745,6 +1745,13 @@ void TestRenderer::jobsLoweredToTheBudget() {
 void TestRenderer::pictureMemoryMissing() {
     // Memory the picture cannot get: a message with its size and what it
     // needs, status 1, nothing written (not a crash in the engine).
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than any limit here");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer reserves more address space than any limit here");
+#endif
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     auto run = [&](const QStringList& args, rlim_t limit) {

@@ -77,7 +77,21 @@ qint64 childrenPeak() {
     return qint64(u.ru_maxrss) * 1024;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVANE_ASAN 1
+#endif
+#endif
+
+// 1.5 GiB; AddressSanitizer's shadow memory and freed-memory quarantine come
+// on top of what the program itself holds.
+#ifdef TOLVANE_ASAN
+constexpr qint64 kMemoryLimit = qint64(3) << 30;
+#else
 constexpr qint64 kMemoryLimit = qint64(3) << 29;
+#endif
 
 struct Run {
     QStringList args;
