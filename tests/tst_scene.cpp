@@ -3,6 +3,7 @@
 // as it draws the same values given on its command line (--scene,
 // --save-scene, what overrides a scene and what never reaches it).
 #include "Fixtures.h"
+#include "PanelPictures.h"
 #include "app/CommandTable.h"
 #include "app/Scene.h"
 #include "core/Options.h"
@@ -68,26 +69,9 @@ QByteArray difference(const QString& a, const QString& b) {
     const QByteArray x = bytesOf(a), y = bytesOf(b);
     if (x.isEmpty() || y.isEmpty()) return "a picture is missing or empty";
     if (x == y) return {};
-    const QImage p(a), q(b);
-    if (p.size() != q.size())
-        return QStringLiteral("sizes %1x%2 and %3x%4")
-            .arg(p.width())
-            .arg(p.height())
-            .arg(q.width())
-            .arg(q.height())
-            .toUtf8();
-    int count = 0;
-    QString first;
-    for (int yy = 0; yy < p.height(); ++yy)
-        for (int xx = 0; xx < p.width(); ++xx)
-            if (p.pixel(xx, yy) != q.pixel(xx, yy) && count++ == 0)
-                first = QStringLiteral("(%1, %2)").arg(xx).arg(yy);
-    return QStringLiteral("%1 pixels differ, the first at %2; %3 and %4 bytes")
-        .arg(count)
-        .arg(first)
-        .arg(x.size())
-        .arg(y.size())
-        .toUtf8();
+    const QByteArray where = test::firstDifference(QImage(a), QImage(b));
+    return (where.isEmpty() ? QByteArray("the same pixels") : where) + "; " +
+           QByteArray::number(x.size()) + " and " + QByteArray::number(y.size()) + " bytes";
 }
 
 // An options file with light velocity `clight`, the others the installed
