@@ -373,7 +373,8 @@ PanelOutcome runFromPanel(Context& ctx, const ParameterPanel& panel) {
     State st = ctx.st;
     PanelHost host(ctx.host, out);
     Context c{st, ctx.surf, host, ctx.run, ctx.random, ctx.drawOn, ctx.recording};
-    const SceneOutcome drawn = drawScene(c, panel.scene(ctx.st));
+    out.scene = panel.scene(ctx.st);
+    const SceneOutcome drawn = drawScene(c, out.scene);
     if (drawn.refused) {
         out.refused = true;
         if (drawn.phase >= 0) {

@@ -126,6 +126,7 @@ struct PanelOutcome {
     bool refused = false;
     int group = -1, field = -1;
     QString why; // the refusal, or what the command told of its run
+    Scene scene; // what was drawn, unless refused before drawing
 };
 
 // Draws the panel's scene: no dialog or message box shows, and what the

@@ -3,10 +3,9 @@
 // dialogs' presets in a window on the offscreen platform, the panel shown,
 // then per iteration one value of the panel changed (two values in turn, so
 // that every iteration draws a new picture), the command run again from the
-// panel and the drawing area painted. Beside each, the same command's bare
-// draw (BM_Draw, as in tolvane-bench), so that the two are compared within
-// one run. A window of its own, so this is a program of its own:
-// tolvane-bench stays free of widgets.
+// panel and the events it leaves handled, its paint among them. Beside each, the same command's
+// bare draw (BM_Draw, as in tolvane-bench), so that the two are compared within one run. A window
+// of its own, so this is a program of its own: tolvane-bench stays free of widgets.
 #include "app/CommandTable.h"
 #include "app/ui/DrawingArea.h"
 #include "app/ui/frmTolvane.h"
@@ -127,7 +126,8 @@ void changedValueOnScreen(benchmark::State& s, const Command* c) {
         turn ^= 1;
         if (field >= 0) panel.setText(0, field, values[turn]);
         w.runPanel();
-        w.drawingArea()->repaint();
+        // The new picture painted, with the panel's new values.
+        QApplication::processEvents();
     }
     for (const PanelGroup& g : panel.groups())
         for (const PanelField& f : g.fields)
@@ -136,6 +136,7 @@ void changedValueOnScreen(benchmark::State& s, const Command* c) {
                 return;
             }
     if (panel.seed() != kSeed) s.SkipWithError("the panel's picture is not seeded with kSeed");
+    if (paints.n < s.iterations()) s.SkipWithError("a new picture was not painted");
     // At least one paint of the drawing area per new picture.
     s.counters["paints"] = benchmark::Counter(double(paints.n), benchmark::Counter::kAvgIterations);
     s.counters["width"] = w.drawingArea()->width();
@@ -175,7 +176,8 @@ bool printComparison(const std::map<std::string, double>& ms) {
         const double b = bare->second, p = panel->second;
         const bool meets = p <= std::max(1.3 * b, b + 0.3);
         all = all && meets;
-        std::printf("%-24s %10.2f %10.2f %7.2f  %s\n", c->render, b, p, p / b, meets ? "yes" : "NO");
+        std::printf("%-24s %10.2f %10.2f %7.2f  %s\n", c->render, b, p, p / b,
+                    meets ? "yes" : "NO");
     }
     return all;
 }

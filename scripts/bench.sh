@@ -15,9 +15,10 @@ cp "$here/resources/Option.dat" "$work/Option.dat"
 
 echo
 echo "parameter panel, from a changed value to the new picture on screen, beside the"
-echo "bare draw of the same command in the same run (medians of 9):"
+echo "bare draw of the same command in the same run (medians of 9, interleaved):"
 mkdir -p "$work/panel-rt" && chmod 700 "$work/panel-rt"
 XDG_RUNTIME_DIR="$work/panel-rt" "$build/bench/tolvane-bench-panel" --benchmark_repetitions=9 \
+  --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
   sed -n '/_median/p;/^picture/,$p' || true
 

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -156,9 +157,11 @@ void TestExplore::typedValueDrawsTheRenderersPicture() {
     QTRY_VERIFY(shown() == moved);
     QVERIFY(moved != rendered({QStringLiteral("rest-source")}));
     // The panel's command line draws what is shown.
-    const auto* line = r_.w->panelView()->findChild<QLabel*>(QStringLiteral("commandLine"));
-    QVERIFY(line && line->isVisible());
-    const QString command = line->text().section(QLatin1Char('\n'), 1, 1);
+    const auto* line = r_.w->panelView()->findChild<QTextEdit*>(QStringLiteral("commandLine"));
+    QVERIFY(line);
+    // It follows once the values rest.
+    QTRY_VERIFY(line->isVisible() && line->toPlainText().contains(QLatin1String("x0=-40")));
+    const QString command = line->toPlainText().section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(command.startsWith(QLatin1String("tolvane-render rest-source --set x0=-40 ")),
              qPrintable(command));
     QVERIFY2(rendered(shellWords(command).mid(1)) == moved, qPrintable(command));

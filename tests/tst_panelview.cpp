@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
@@ -386,7 +387,7 @@ void TestPanelView::refusalBesideTheField() {
     QVERIFY2(shown() == before, firstDifference(shown(), before));
     QCOMPARE(view->box(field)->text(), text);
     // No command line for a picture that is not shown.
-    QVERIFY(!view->findChild<QLabel*>(QStringLiteral("commandLine"))->isVisibleTo(view));
+    QTRY_VERIFY(!view->findChild<QTextEdit*>(QStringLiteral("commandLine"))->isVisibleTo(view));
 
     // Another value changed while that one still stands: the refusal stays
     // beside the value refused.
@@ -708,6 +709,15 @@ void TestPanelView::commandLineCopied() {
     const QString copied = QApplication::clipboard()->text();
     QVERIFY2(copied.startsWith(QLatin1String("tolvane-render rest-source ")), qPrintable(copied));
     QCOMPARE(copied, w_->panelView()->commandLine());
+
+    // The line shown follows the values once they rest; Copy pressed at once
+    // after a change copies the new values' line all the same.
+    typeAndEnter(w_->panelView()->box(QStringLiteral("x0")), QStringLiteral("-40"));
+    settle();
+    copy->click();
+    const QString changed = QApplication::clipboard()->text();
+    QVERIFY2(changed.contains(QLatin1String(" --set x0=-40 ")), qPrintable(changed));
+    QCOMPARE(changed, w_->panelView()->commandLine());
 }
 
 void TestPanelView::backAndForward() {

@@ -1,5 +1,6 @@
 #include "app/ui/ParameterPanelView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,11 +11,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace tolvane {
 
@@ -48,7 +54,75 @@ class WrappedLabel : public QLabel {
     mutable QString text_;
 };
 
+// A group whose frame and title are drawn once for their size and state: a
+// changed value repaints its field, and the frame under the field comes
+// from that copy (the style draws its frame from an image file each time).
+class FramedGroup : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const qreal ratio = devicePixelRatioF();
+        if (frame_.isNull() || frame_.deviceIndependentSize() != QSizeF(size()) ||
+            frame_.devicePixelRatio() != ratio || option.state != state_) {
+            frame_ = QPixmap(size() * ratio);
+            frame_.setDevicePixelRatio(ratio);
+            frame_.fill(Qt::transparent);
+            QStylePainter p(&frame_, this);
+            p.drawComplexControl(QStyle::CC_GroupBox, option);
+            state_ = option.state;
+        }
+        QPainter(this).drawPixmap(0, 0, frame_);
+    }
+    void changeEvent(QEvent* e) override {
+        // Palette, font, style or enabled: drawn anew.
+        frame_ = QPixmap();
+        QGroupBox::changeEvent(e);
+    }
+
+  private:
+    QPixmap frame_;
+    QStyle::State state_;
+};
+
 } // namespace
+
+// The command line: read-only text as tall as its lines. Its text changes
+// with every picture; a label's new text lays out the whole column again,
+// the box's only its own lines, and the column only when their height does.
+class CommandLineBox : public QTextEdit {
+  public:
+    CommandLineBox() {
+        setReadOnly(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // A new width wraps the lines again.
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                this, [this](const QSizeF& size) {
+                    if (!replacing_) fit(size.height());
+                });
+        fit(document()->size().height());
+    }
+    void setLine(const QString& line) {
+        // Emptied and filled: one new height, not two.
+        replacing_ = true;
+        setPlainText(line);
+        replacing_ = false;
+        fit(document()->size().height());
+    }
+
+  private:
+    void fit(qreal textHeight) {
+        const QMargins m = contentsMargins();
+        const int h = qCeil(textHeight) + m.top() + m.bottom();
+        if (h != minimumHeight() || h != maximumHeight()) setFixedHeight(h);
+    }
+    bool replacing_ = false;
+};
 
 ParameterPanelView::ParameterPanelView(ParameterPanel& panel, QWidget* parent)
     : QScrollArea(parent), panel_(panel) {
@@ -75,7 +149,7 @@ void ParameterPanelView::rebuild() {
         outer->addWidget(note);
     }
     for (int g = 0; g < groups.size(); ++g) {
-        auto* box = new QGroupBox(groups[g].title);
+        auto* box = new FramedGroup(groups[g].title);
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(6, 6, 6, 6);
         layout->setSpacing(2);
@@ -120,14 +194,18 @@ void ParameterPanelView::rebuild() {
         }
         outer->addWidget(box);
     }
-    commandLine_ = new WrappedLabel;
+    lineArea_ = new QWidget;
+    auto* lineLayout = new QVBoxLayout(lineArea_);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    auto* lineTitle = new QLabel(QStringLiteral("The same picture from the command line:"));
+    lineTitle->setWordWrap(true);
+    commandLine_ = new CommandLineBox;
     commandLine_->setObjectName(QStringLiteral("commandLine"));
-    commandLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    commandLine_->setVisible(false);
-    outer->addWidget(commandLine_);
-    lineButtons_ = new QWidget;
-    auto* buttons = new QHBoxLayout(lineButtons_);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    lineTitle->setBuddy(commandLine_);
+    lineLayout->addWidget(lineTitle);
+    lineLayout->addWidget(commandLine_);
+    auto* buttons = new QHBoxLayout;
+    lineLayout->addLayout(buttons);
     copy_ = new QPushButton(QStringLiteral("Copy"));
     copy_->setObjectName(QStringLiteral("copyCommandLine"));
     copy_->setToolTip(QStringLiteral("Copies the command line"));
@@ -136,12 +214,10 @@ void ParameterPanelView::rebuild() {
     buttons->addWidget(copy_);
     buttons->addWidget(saveScene_);
     buttons->addStretch(1);
-    lineButtons_->setVisible(false);
-    outer->addWidget(lineButtons_);
-    connect(copy_, &QPushButton::clicked, this, [this] {
-        // The command alone, without the note on the options file.
-        QGuiApplication::clipboard()->setText(line_.section(QStringLiteral("\n("), 0, 0));
-    });
+    commandLine_->setLine(line_);
+    lineArea_->setVisible(!line_.isEmpty());
+    outer->addWidget(lineArea_);
+    connect(copy_, &QPushButton::clicked, this, &ParameterPanelView::copyRequested);
     connect(saveScene_, &QPushButton::clicked, this, &ParameterPanelView::saveSceneRequested);
     outer->addStretch(1);
     // Connected once every row is in place: a row's signals find it by index.
@@ -199,12 +275,14 @@ void ParameterPanelView::focusFirst() {
     }
 }
 
+void ParameterPanelView::copyCommandLine() const {
+    QGuiApplication::clipboard()->setText(line_.section(QStringLiteral("\n("), 0, 0));
+}
+
 void ParameterPanelView::setCommandLine(const QString& line) {
-    commandLine_->setText(line.isEmpty()
-                              ? QString()
-                              : QStringLiteral("The same picture from the command line:\n") + line);
-    commandLine_->setVisible(!line.isEmpty());
-    lineButtons_->setVisible(!line.isEmpty());
+    if (line == line_) return;
+    commandLine_->setLine(line);
+    lineArea_->setVisible(!line.isEmpty());
     line_ = line;
 }
 

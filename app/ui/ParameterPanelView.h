@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class CommandLineBox;
+
 class ParameterPanelView : public QScrollArea {
     Q_OBJECT
   public:
@@ -35,15 +37,18 @@ class ParameterPanelView : public QScrollArea {
     QComboBox* list(const QString& field, int group = -1) const;
     QLabel* refusal(const QString& field, int group = -1) const;
 
-    // The command line as shown, without its preface.
+    // The command line as shown.
     QString commandLine() const { return line_; }
+    // Puts it on the clipboard, without the note on an options file.
+    void copyCommandLine() const;
     QPushButton* copyButton() const { return copy_; }
     QPushButton* saveSceneButton() const { return saveScene_; }
 
   signals:
     // A value changed (group and field of the panel).
     void edited(int group, int field);
-    // "Save Scene..." under the command line.
+    // "Copy" and "Save Scene..." under the command line.
+    void copyRequested();
     void saveSceneRequested();
 
   protected:
@@ -63,8 +68,8 @@ class ParameterPanelView : public QScrollArea {
 
     ParameterPanel& panel_;
     QWidget* content_ = nullptr;
-    QLabel* commandLine_ = nullptr;
-    QWidget* lineButtons_ = nullptr;
+    CommandLineBox* commandLine_ = nullptr;
+    QWidget* lineArea_ = nullptr;
     QPushButton* copy_ = nullptr;
     QPushButton* saveScene_ = nullptr;
     QString line_;

@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <utility>
+
 namespace tolvane {
 
 namespace {
@@ -28,6 +30,10 @@ constexpr qint64 kKeepAliveMs = 100;
 // spend nearly all its time in the event loop; events are looked at no more
 // than every 2 ms, which nobody can tell apart from every step.
 constexpr qint64 kYieldIntervalNs = 2'000'000;
+// A run shows itself busy (the hourglass, commands disabled) once it has
+// lasted this long: shorter ones would only flicker. Commands given meanwhile
+// are not taken, as while they show disabled.
+constexpr qint64 kNoticedMs = 100;
 } // namespace
 
 WindowHost::WindowHost(QWidget* window, DrawingArea* area, QString optionPath)
@@ -73,6 +79,21 @@ QWidget* WindowHost::ownerNow() const {
     return window_;
 }
 
+void WindowHost::beginRun(std::function<void()> shown) {
+    runShown_ = std::move(shown);
+    sinceYield_.restart();
+    sinceRun_.start();
+}
+
+void WindowHost::beforeEvents(bool asking) {
+    if (runShown_ && (asking || sinceRun_.elapsed() >= kNoticedMs))
+        std::exchange(runShown_, nullptr)();
+    if (busyWanted_ && !busy_ && (asking || sinceBusy_.elapsed() >= kNoticedMs)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_ = true;
+    }
+}
+
 int WindowHost::showBox(int icon, const QString& title, const QString& text, int buttons) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -82,6 +103,7 @@ int WindowHost::showBox(int icon, const QString& title, const QString& text, int
 }
 
 void WindowHost::message(const QString& text, const QString& title, Icon icon) {
+    beforeEvents(true);
     const ArrowWhileAsking arrow(busy_);
     if (messageHook()) {
         messageHook()(text, title);
@@ -92,6 +114,7 @@ void WindowHost::message(const QString& text, const QString& title, Icon icon) {
 }
 
 bool WindowHost::confirm(const QString& text, const QString& title, Icon icon) {
+    beforeEvents(true);
     const ArrowWhileAsking arrow(busy_);
     if (messageHook()) return messageHook()(text, title);
     return showBox(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title,
@@ -99,6 +122,7 @@ bool WindowHost::confirm(const QString& text, const QString& title, Icon icon) {
 }
 
 bool WindowHost::askYesNo(const QString& text, const QString& title) {
+    beforeEvents(true);
     const ArrowWhileAsking arrow(busy_);
     if (messageHook()) return messageHook()(text, title);
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
@@ -114,6 +138,7 @@ void WindowHost::runDialog(DialogModel& dialog) {
         dialog.cancel();
         return;
     }
+    beforeEvents(true);
     const ArrowWhileAsking arrow(busy_);
     view->exec();
 }
@@ -128,6 +153,7 @@ void WindowHost::showModeless(std::unique_ptr<DialogModel> dialog) {
         }
     std::unique_ptr<ModelView> view = makeView(*dialog, window_);
     if (!view) return;
+    beforeEvents(true);
     ModelView* v = view.release();
     // The model lives as long as its view: both go when the dialog closes.
     DialogModel* model = dialog.release();
@@ -159,12 +185,12 @@ void WindowHost::setWindowOuterSize(double widthTwips, double heightTwips) {
 }
 
 void WindowHost::setBusyPointer(bool busy) {
-    if (busy == busy_) return;
-    busy_ = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
+    if (busy && !busyWanted_) sinceBusy_.start();
+    busyWanted_ = busy;
+    if (!busy && busy_) {
         QApplication::restoreOverrideCursor();
+        busy_ = false;
+    }
 }
 
 void WindowHost::yieldEvents() {
@@ -173,13 +199,15 @@ void WindowHost::yieldEvents() {
         area_->updateDrawn();
         sincePaint_.restart();
     }
+    beforeEvents(false);
     QApplication::processEvents();
     sinceYield_.restart();
 }
 
 void WindowHost::showDrawn() {
+    // Painted with whatever else changed when events are next handled: at
+    // the run's next yield or wait, or once it has ended.
     area_->updateDrawn();
-    area_->repaint();
     sincePaint_.restart();
 }
 
@@ -217,6 +245,7 @@ bool WindowHost::openWithDesktop(const QString& path) {
 
 void WindowHost::waitPaced(int64_t ns) {
     // Events are handled about every millisecond while the run waits.
+    beforeEvents(false);
     QElapsedTimer waited;
     waited.start();
     do {

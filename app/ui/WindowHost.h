@@ -58,6 +58,12 @@ class WindowHost : public CommandHost {
     std::function<void(ViewChange)> viewChange;
     // The window's side of the parameter panel, Repeat and Pin.
     std::function<void(PanelAction)> panelActions;
+    // A run begins, just after events were handled. `shown` is called once
+    // the run has lasted long enough to be noticed, before the events it then
+    // lets through, or when it asks the user something: what the user may see
+    // of a run (commands disabled). A short run toggles nothing.
+    void beginRun(std::function<void()> shown);
+    void endRun() { runShown_ = nullptr; }
     // Modeless dialogs still open.
     std::vector<ModelView*> modeless() const;
     // Closes them at once, as the end of the program does.
@@ -66,13 +72,15 @@ class WindowHost : public CommandHost {
   private:
     QWidget* ownerNow() const;
     int showBox(int icon, const QString& title, const QString& text, int buttons);
+    void beforeEvents(bool asking);
 
     QWidget* window_;
     DrawingArea* area_;
     QString optionPath_;
     std::vector<QPointer<ModelView>> modeless_;
-    bool busy_ = false;
-    QElapsedTimer sincePaint_, sinceYield_;
+    bool busy_ = false, busyWanted_ = false;
+    std::function<void()> runShown_;
+    QElapsedTimer sincePaint_, sinceYield_, sinceRun_, sinceBusy_;
 };
 
 } // namespace tolvane

@@ -46,6 +46,8 @@ class AnswerRecorder : public ForwardingHost {
 
 // The panel's width in the window, in pixels.
 constexpr int kPanelWidth = 264;
+// How long the panel's values rest before its command line follows them.
+constexpr int kCommandLineRestMs = 200;
 // What the panel's command line calls an options file holding its options.
 const QString kPanelOptionsName = QStringLiteral("OPTIONS-FILE");
 
@@ -81,6 +83,13 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
         lastGroup_ = group;
         lastField_ = field;
         schedulePanel();
+    });
+    commandLineTimer_.setSingleShot(true);
+    commandLineTimer_.setInterval(kCommandLineRestMs);
+    connect(&commandLineTimer_, &QTimer::timeout, this, &frmTolvane::showCommandLine);
+    connect(panelView_, &ParameterPanelView::copyRequested, this, [this] {
+        if (commandLineTimer_.isActive()) showCommandLine();
+        panelView_->copyCommandLine();
     });
     connect(panelView_, &ParameterPanelView::saveSceneRequested, this,
             [this] { runCommand(*findCommand(QStringLiteral("M_saveScene"))); });
@@ -213,9 +222,8 @@ void frmTolvane::tellNoPixels(double ratio) {
     QString text = pictureMemoryText(pictureSize_, ratio);
     text[0] = text[0].toUpper();
     text += QStringLiteral(".\r\nThe picture shown is kept.");
-    QTimer::singleShot(0, this, [this, text] {
-        host_.message(text, kAppTitle, CommandHost::Icon::Exclamation);
-    });
+    QTimer::singleShot(
+        0, this, [this, text] { host_.message(text, kAppTitle, CommandHost::Icon::Exclamation); });
 }
 
 void frmTolvane::scheduleView() {
@@ -373,6 +381,8 @@ void frmTolvane::updateChecks() {
 }
 
 void frmTolvane::setCommandsEnabled(bool on) {
+    if (on == commandsEnabled_) return;
+    commandsEnabled_ = on;
     for (const Command& c : commandTable())
         if (c.kind == Command::Kind::Item && !c.duringRun)
             items_.value(QString::fromLatin1(c.object))->setEnabled(on);
@@ -420,6 +430,7 @@ void frmTolvane::runCommand(const Command& cmd) {
 }
 
 void frmTolvane::endRun() {
+    host_.endRun();
     host_.setBusyPointer(false);
     setCommandsEnabled(true);
     run_.endCommand();
@@ -428,20 +439,15 @@ void frmTolvane::endRun() {
     area_->updateDrawn();
     panelView_->setEnabled(true);
     panelView_->refresh();
-    // The picture first: the command line under the values, whose text lays
-    // out the panel's column again, follows once the picture is painted.
-    if (!commandLineScheduled_) {
-        commandLineScheduled_ = true;
-        QTimer::singleShot(0, this, [this] {
-            commandLineScheduled_ = false;
-            showCommandLine();
-        });
-    }
+    // The picture first: the command line under the values follows once
+    // they rest, not at each step of a slider dragged.
+    commandLineTimer_.start();
     // Values changed during the run are drawn now.
     if (panelPending_) schedulePanel();
 }
 
 void frmTolvane::showCommandLine() {
+    commandLineTimer_.stop();
     // A refused value left the picture of other values.
     if (shownRefused_) {
         panelView_->setCommandLine({});
@@ -552,7 +558,8 @@ void frmTolvane::runPanel(bool paced) {
     panel_.clearRefusals();
     panelRunning_ = true;
     run_.beginCommand();
-    setCommandsEnabled(false);
+    // A new value is often drawn before any event could reach a command.
+    host_.beginRun([this] { setCommandsEnabled(false); });
     // A changed value is drawn at once; Repeat at the pace chosen.
     run_.paceRate = paced ? paceRate(st_.frm.pace) : 0;
     // A refused value leaves the picture as it was.
@@ -572,7 +579,7 @@ void frmTolvane::runPanel(bool paced) {
         // The picture shown is the panel's command's (Save proposes its name).
         st_.simKind = *panel_.command()->simKind;
         picture_.giveBack(std::move(previous));
-        remember();
+        remember(out.scene);
     }
     if (!out.why.isEmpty()) {
         int group = out.group, field = out.field;

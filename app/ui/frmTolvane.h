@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -72,7 +73,6 @@ class frmTolvane : public QMainWindow {
 
     // Scenes: the picture shown as one value, drawn again from one, saved
     // and opened; Back and Forward through the pictures of this run.
-    Scene currentScene() const;
     const SceneHistory& history() const { return history_; }
     // Draws a scene as its command would, without a dialog (the window
     // keeps its size), within a command's run (runCommand begins it); false
@@ -118,8 +118,10 @@ class frmTolvane : public QMainWindow {
     // picture shown, values changed meanwhile drawn.
     void endRun();
     void showCommandLine();
-    // The picture just drawn joins the history.
+    // The picture just drawn joins the history: the panel's scene, or the
+    // scene drawn.
     void remember();
+    void remember(Scene drawn);
     void addRecent(const QString& path);
     void buildRecentMenu();
 
@@ -147,7 +149,7 @@ class frmTolvane : public QMainWindow {
     QDockWidget* dock_ = nullptr;
     ParameterPanelView* panelView_ = nullptr;
     bool panelScheduled_ = false;
-    bool commandLineScheduled_ = false;
+    QTimer commandLineTimer_;
     bool panelPending_ = false, pendingPaced_ = false;
     int lastGroup_ = -1, lastField_ = -1; // the value changed last
     // The pinned picture, drawn dimmed under the next ones.
@@ -155,6 +157,7 @@ class frmTolvane : public QMainWindow {
     bool pinnedComplete_ = false;
     QImage pinnedImage_; // dimmed, as it was pinned
     bool panelRunning_ = false;
+    bool commandsEnabled_ = true;
     SceneHistory history_;
     QList<QAction*> recentItems_;
     bool shownRefused_ = false; // the last panel run was refused

@@ -15,17 +15,16 @@ constexpr int kRecentScenes = 5;
 const QString kRecentKey = QStringLiteral("recentScenes");
 } // namespace
 
-Scene frmTolvane::currentScene() const {
-    Scene s = panel_.scene(st_);
-    s.size = pictureSize_;
-    s.zoom = view_.zoom;
-    s.pan = view_.pan;
-    return s;
+void frmTolvane::remember() {
+    remember(panel_.scene(st_));
 }
 
-void frmTolvane::remember() {
-    history_.push(currentScene());
-    updateChecks();
+void frmTolvane::remember(Scene drawn) {
+    // The menus follow when the run ends.
+    drawn.size = pictureSize_;
+    drawn.zoom = view_.zoom;
+    drawn.pan = view_.pan;
+    history_.push(std::move(drawn));
 }
 
 bool frmTolvane::drawSceneNow(const Scene& scene) {
