@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-struct CanvasOp;
+class CanvasOps;
 
 enum class PictureFormat { Bmp, Png, Svg, Pdf };
 
@@ -26,7 +26,7 @@ QString withPictureEnding(const QString& path);
 // (null when they were not kept) for the vector formats.
 struct Picture {
     const QImage& image;
-    const std::vector<CanvasOp>* ops = nullptr;
+    const CanvasOps* ops = nullptr;
     double dpi = 96;
     QString title = {};
     // The plot's view as shown (the vector formats draw it so too).

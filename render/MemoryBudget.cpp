@@ -32,8 +32,8 @@ HeldMemory heldMemory(const RenderJob& job, int jobs) {
     const bool sweep = !job.sweepField.isEmpty();
     const std::optional<PictureFormat> format = pictureFormatOf(job.out);
     const bool vector = format == PictureFormat::Svg || format == PictureFormat::Pdf;
-    // A recording grows by doubling: half as much again while it moves.
-    const uint64_t recording = vector ? uint64_t(kVectorCallsLimit) * sizeof(CanvasOp) * 3 / 2 : 0;
+    // A recording grows by doubling: up to twice its size while it moves.
+    const uint64_t recording = vector ? uint64_t(CanvasRecorder::kBytesLimit) * 2 : 0;
 
     HeldMemory held;
     QStringList parts;

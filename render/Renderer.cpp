@@ -835,8 +835,8 @@ int worse(int a, int b) {
 // picture; in a sweep a refusal's message also goes onto the picture's last
 // text row.
 int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextStream& out,
-            QTextStream& err, BuildUp* buildUp, QImage* finished,
-            std::vector<CanvasOp>* finishedOps, bool sweep) {
+            QTextStream& err, BuildUp* buildUp, QImage* finished, CanvasOps* finishedOps,
+            bool sweep) {
     State st = start;
     RendererHost host(err);
 
@@ -916,7 +916,8 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
         run.endCommand();
         if (recorder && !recorder->complete()) {
             err << kProgram << ": the picture needs more than " << kVectorCallsLimit
-                << " drawing calls, the bound of the vector formats; nothing was written "
+                << " drawing calls (or " << (CanvasRecorder::kBytesLimit >> 20)
+                << " MB of them), the bound of the vector formats; nothing was written "
                    "(draw it as .png or .bmp, or with fewer nodes)"
                 << Qt::endl;
             return kStatusStopped;
@@ -973,7 +974,7 @@ struct SweepRun {
 SweepRun sweepRun(const RenderJob& job, const State& start, int i, const QString& path) {
     SweepRun r;
     QTextStream out(&r.out), err(&r.err);
-    std::vector<CanvasOp> ops;
+    CanvasOps ops;
     Scene scene = jobScene(job, start);
     scene.set(0, job.sweepField, job.sweepValues[i]);
     if (!job.scene && job.second.isEmpty() && job.command->twoPhase()) scene.second = scene.first;

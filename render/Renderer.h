@@ -60,8 +60,8 @@ QStringList sweepOutNames(const RenderJob& job);
 constexpr uint64_t kHeldPicturesLimit = uint64_t(1) << 30;
 
 // The most drawing calls kept for a vector picture (--out .svg or .pdf), as
-// many as the window keeps, each about 72 bytes: a picture of more is stopped
-// rather than exhausting memory.
+// many as the window keeps (a point takes 12 bytes): a picture of more is
+// stopped rather than exhausting memory or writing a file few could open.
 constexpr size_t kVectorCallsLimit = 2'000'000;
 
 // The exit statuses besides 0 (done, a cancel included).

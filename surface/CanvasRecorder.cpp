@@ -1,17 +1,71 @@
 #include "surface/CanvasRecorder.h"
 
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <optional>
 
 namespace tolvane {
 
 using K = CanvasOp::Kind;
 
+CanvasOps::Record CanvasOps::wholeRecord(const CanvasOp& op) {
+    const auto index = uint32_t(whole_.size());
+    whole_.push_back(op);
+    textBytes_ += size_t(op.text.size()) * sizeof(QChar);
+    Record r{.kind = op.kind, .form = Form::Whole};
+    r.x = std::bit_cast<float>(index);
+    return r;
+}
+
+void CanvasOps::push_back(const CanvasOp& op) {
+    ++calls_;
+    if (op.palette < INT16_MIN || op.palette > INT16_MAX) {
+        records_.push_back(wholeRecord(op));
+        return;
+    }
+    const auto palette = int16_t(op.palette);
+    // The small calls' coordinates came as floats: kept as such, exactly.
+    switch (op.kind) {
+    case K::Point:
+    case K::PointFore:
+        records_.push_back({float(op.a), float(op.b), palette, op.kind, Form::One});
+        return;
+    case K::Line:
+        records_.push_back({float(op.a), float(op.b), palette, op.kind, Form::Two});
+        records_.push_back({float(op.c), float(op.d), 0, op.kind, Form::One});
+        return;
+    case K::Circle:
+        records_.push_back({float(op.a), float(op.b), palette, op.kind, Form::Two});
+        records_.push_back({float(op.c), 0, 0, op.kind, Form::One});
+        return;
+    default:
+        records_.push_back(wholeRecord(op));
+    }
+}
+
+void CanvasOps::push_front(const CanvasOp& op) {
+    ++calls_;
+    records_.insert(records_.begin(), wholeRecord(op));
+}
+
+CanvasOp CanvasOps::at(size_t i) const {
+    const Record& r = records_[i];
+    if (r.form == Form::Whole) return whole_[std::bit_cast<uint32_t>(r.x)];
+    CanvasOp op{.kind = r.kind, .palette = r.palette, .a = r.x, .b = r.y};
+    if (r.form == Form::Two) {
+        op.c = records_[i + 1].x;
+        if (r.kind == K::Line) op.d = records_[i + 1].y;
+    }
+    return op;
+}
+
 void CanvasRecorder::add(CanvasOp op) {
     if (!complete_) return;
-    if (ops_.size() >= limit_) {
+    if (ops_.size() >= limit_ || ops_.bytes() >= kBytesLimit) {
         // Half a picture would draw a different one: keep none.
         complete_ = false;
-        std::vector<CanvasOp>().swap(ops_);
+        ops_ = CanvasOps();
         return;
     }
     ops_.push_back(std::move(op));
@@ -145,17 +199,17 @@ void PictureRecorder::setFontPointSize(double points) {
         font_ = points;
         return;
     }
-    std::vector<CanvasOp>& ops = recorded();
+    CanvasOps& ops = recorded();
     if (!font_) {
         // The list starts with the font, before the prelude's background.
-        ops.insert(ops.begin(), CanvasOp{.kind = K::FontSize, .a = points});
+        ops.push_front(CanvasOp{.kind = K::FontSize, .a = points});
     }
     font_ = points;
-    for (CanvasOp& op : ops)
+    for (CanvasOp& op : ops.wholeCalls())
         if (op.kind == K::FontSize) op.a = points;
 }
 
-void replay(const std::vector<CanvasOp>& ops, Canvas& canvas) {
+void replay(const CanvasOps& ops, Canvas& canvas) {
     std::optional<Canvas::PaintBatch> batch;
     for (const CanvasOp& op : ops) {
         switch (op.kind) {

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -41,31 +42,106 @@ struct CanvasOp {
     QString text{};
 };
 
+// The calls of a picture, kept small: a point takes 12 bytes, a line or a
+// circle 24; the few calls that carry colours, sizes or text are kept whole
+// beside them. Read back in order as CanvasOp values.
+class CanvasOps {
+  public:
+    class const_iterator {
+      public:
+        using value_type = CanvasOp;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        CanvasOp operator*() const { return ops_->at(i_); }
+        const_iterator& operator++() {
+            i_ += ops_->length(i_);
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+      private:
+        friend class CanvasOps;
+        const_iterator(const CanvasOps* ops, size_t i) : ops_(ops), i_(i) {}
+        const CanvasOps* ops_ = nullptr;
+        size_t i_ = 0;
+    };
+
+    void push_back(const CanvasOp& op);
+    // At the front, before every call kept (a whole call only).
+    void push_front(const CanvasOp& op);
+    // The calls kept whole, to be changed in place.
+    std::vector<CanvasOp>& wholeCalls() { return whole_; }
+    size_t size() const { return calls_; }
+    bool empty() const { return calls_ == 0; }
+    // Keeps the memory, for the next picture.
+    void clear() {
+        records_.clear();
+        whole_.clear();
+        calls_ = textBytes_ = 0;
+    }
+    size_t capacity() const { return records_.capacity(); }
+    // The memory the calls take (not counting room to grow).
+    size_t bytes() const {
+        return records_.size() * sizeof(Record) + whole_.size() * sizeof(CanvasOp) + textBytes_;
+    }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, records_.size()}; }
+
+  private:
+    enum class Form : uint8_t {
+        One,   // the call in one record
+        Two,   // a second record follows (a line's end, a radius)
+        Whole, // the call is kept whole: its index in whole_, in x's bits
+    };
+    struct Record {
+        float x = 0, y = 0;
+        int16_t palette = 0;
+        CanvasOp::Kind kind{};
+        Form form = Form::One;
+    };
+    static_assert(sizeof(Record) == 12);
+    CanvasOp at(size_t i) const;
+    size_t length(size_t i) const { return records_[i].form == Form::Two ? 2 : 1; }
+    Record wholeRecord(const CanvasOp& op);
+
+    std::vector<Record> records_;
+    std::vector<CanvasOp> whole_;
+    size_t calls_ = 0, textBytes_ = 0;
+};
+
 class CanvasRecorder : public Canvas {
   public:
     explicit CanvasRecorder(Canvas& target) : target_(target) {}
 
-    const std::vector<CanvasOp>& ops() const { return ops_; }
-    // Past `limit` calls the recorder drops what it kept and keeps nothing
-    // more until it starts again: complete() says whether ops() is whole.
+    const CanvasOps& ops() const { return ops_; }
+    // Past `limit` calls, or kBytesLimit of them, the recorder drops what it
+    // kept and keeps nothing more until it starts again: complete() says
+    // whether ops() is whole.
     void setLimit(size_t limit) { limit_ = limit; }
+    // 2,000,000 points take 24 MB; calls with text take more each.
+    static constexpr size_t kBytesLimit = size_t(32) << 20;
     bool complete() const { return complete_; }
     // The list handed out (the recorder then holds none), and back: a
     // picture drawn over, then kept after all. The recorder goes on in a
     // list handed back before, so that it does not grow one from nothing
     // for every picture drawn over.
-    std::vector<CanvasOp> takeOps() {
-        std::vector<CanvasOp> ops = std::exchange(ops_, std::exchange(spare_, {}));
+    CanvasOps takeOps() {
+        CanvasOps ops = std::exchange(ops_, std::exchange(spare_, {}));
         ops_.clear();
         return ops;
     }
-    void restoreOps(std::vector<CanvasOp> ops, bool complete) {
+    void restoreOps(CanvasOps ops, bool complete) {
         giveBack(std::exchange(ops_, std::move(ops)));
         complete_ = complete;
     }
     // A list handed out and no longer wanted: kept for the next takeOps
-    // unless it is large (a picture's list can be 140 MB).
-    void giveBack(std::vector<CanvasOp> ops) {
+    // unless it is large (a picture's list can be 32 MB).
+    void giveBack(CanvasOps ops) {
         ops.clear();
         if (ops.capacity() <= kSpareLimit) spare_ = std::move(ops);
     }
@@ -103,11 +179,11 @@ class CanvasRecorder : public Canvas {
     void restart();
     Canvas& target() const { return target_; }
     int batchDepth() const { return batchDepth_; }
-    std::vector<CanvasOp>& recorded() { return ops_; }
+    CanvasOps& recorded() { return ops_; }
 
   private:
     Canvas& target_;
-    std::vector<CanvasOp> ops_, spare_;
+    CanvasOps ops_, spare_;
     size_t limit_ = SIZE_MAX;
     bool complete_ = true;
     int batchDepth_ = 0;
@@ -119,7 +195,7 @@ class CanvasRecorder : public Canvas {
 // alone draws the picture again (at another size, into a vector file).
 class PictureRecorder : public CanvasRecorder {
   public:
-    // About 140 MB of calls; a bigger picture stays a raster image only.
+    // 24 MB for as many points; a bigger picture stays a raster image only.
     static constexpr size_t kDefaultLimit = 2'000'000;
     explicit PictureRecorder(Canvas& target, size_t limit = kDefaultLimit);
 
@@ -141,6 +217,6 @@ class PictureRecorder : public CanvasRecorder {
 };
 
 // Draws the recorded calls into `canvas`, in order.
-void replay(const std::vector<CanvasOp>& ops, Canvas& canvas);
+void replay(const CanvasOps& ops, Canvas& canvas);
 
 } // namespace tolvane

@@ -174,8 +174,8 @@ void VectorCanvas::circle(float x, float y, float radius, int palette) {
     painter_.setBrush(Qt::NoBrush);
 }
 
-QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi, double zoom, QPointF pan, const QImage& underlay) {
+QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
+                    double zoom, QPointF pan, const QImage& underlay) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -193,8 +193,8 @@ QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QStri
     return buffer.data();
 }
 
-QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi, double zoom, QPointF pan, const QImage& underlay) {
+QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
+                    double zoom, QPointF pan, const QImage& underlay) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);

@@ -18,7 +18,7 @@ class QPaintDevice;
 
 namespace tolvane {
 
-struct CanvasOp;
+class CanvasOps;
 
 class VectorCanvas : public Canvas {
   public:
@@ -91,11 +91,9 @@ class VectorCanvas : public Canvas {
 // The recorded picture as an SVG document or a one-page PDF of its logical
 // size (at `dpi`); `title` names the document.
 // A plot magnified by `zoom` and moved by `pan` as the raster canvas shows it.
-QByteArray svgBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi = 96, double zoom = 1, QPointF pan = {},
-                    const QImage& underlay = {});
-QByteArray pdfBytes(const std::vector<CanvasOp>& ops, QSize logical, const QString& title,
-                    double dpi = 96, double zoom = 1, QPointF pan = {},
-                    const QImage& underlay = {});
+QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
+                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {});
+QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
+                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {});
 
 } // namespace tolvane

@@ -14,7 +14,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace tolvane;
 using namespace tolvane::test;
@@ -27,6 +30,8 @@ class TestCanvas : public QObject {
     void pictureRecorderKeepsThePictureShown_data();
     void pictureRecorderKeepsThePictureShown();
     void pictureRecorderLimit();
+    void callsReadBackAsKept();
+    void pointsAreSmallAndBytesBounded();
     void pixelRatio();
     void zoomMagnifiesAboutTheCentre();
     void replayAtTwiceTheResolution();
@@ -129,6 +134,79 @@ void TestCanvas::pictureRecorderLimit() {
     Surface fresh(rig.surf.size());
     replay(recorder.ops(), fresh);
     QVERIFY(fresh.image() == rig.surf.image());
+}
+
+void TestCanvas::callsReadBackAsKept() {
+    // Points, lines and circles are kept in small records, the rest whole:
+    // every call reads back as it was given, in order, whatever its values.
+    using K = CanvasOp::Kind;
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<CanvasOp> given{
+        {.kind = K::Coordinates, .a = -319.25, .b = 1e-300, .c = 319.125, .d = -199.5},
+        {.kind = K::Point, .palette = 3, .a = 1.5f, .b = -2.25f},
+        {.kind = K::Line, .palette = 15, .a = -kMax, .b = kMax, .c = 0.1f, .d = -0.0f},
+        {.kind = K::Text, .palette = 2, .text = QStringLiteral("ω0 = 12")},
+        {.kind = K::Circle, .palette = -1, .a = 7, .b = 8, .c = 250.5f},
+        {.kind = K::Point, .palette = 1 << 20, .a = 1, .b = 2}, // beyond a small record
+        {.kind = K::PointFore, .a = kNan, .b = std::numeric_limits<float>::infinity()},
+        {.kind = K::ForeColor, .rgb = 0x80ff0102},
+        {.kind = K::Line, .palette = INT16_MIN, .a = 1, .b = 2, .c = 3, .d = 4},
+        {.kind = K::FontSize, .a = 9.75},
+        {.kind = K::BatchBegin},
+        {.kind = K::Point, .palette = INT16_MAX, .a = 5, .b = 6},
+        {.kind = K::BatchEnd},
+    };
+    CanvasOps ops;
+    for (const CanvasOp& op : given)
+        ops.push_back(op);
+    ops.push_front({.kind = K::FontSize, .a = 12});
+    QCOMPARE(ops.size(), given.size() + 1);
+    std::vector<CanvasOp> back(ops.begin(), ops.end());
+    QCOMPARE(back.size(), ops.size());
+    QCOMPARE(int(back.front().kind), int(K::FontSize));
+    QCOMPARE(back.front().a, 12.0);
+    for (size_t i = 0; i < given.size(); ++i) {
+        const CanvasOp &a = given[i], &b = back[i + 1];
+        const QByteArray where = QByteArray::number(qulonglong(i));
+        QVERIFY2(a.kind == b.kind && a.palette == b.palette && a.rgb == b.rgb && a.text == b.text,
+                 where);
+        // Bit for bit: a NaN stays a NaN, -0 stays -0.
+        for (auto [x, y] : {std::pair{a.a, b.a}, {a.b, b.b}, {a.c, b.c}, {a.d, b.d}})
+            QVERIFY2(std::memcmp(&x, &y, sizeof x) == 0, where);
+    }
+    // The calls kept whole can be changed in place (a new font for all).
+    for (CanvasOp& op : ops.wholeCalls())
+        if (op.kind == K::FontSize) op.a = 20;
+    for (const CanvasOp& op : ops)
+        if (op.kind == K::FontSize) QCOMPARE(op.a, 20.0);
+    ops.clear();
+    QVERIFY(ops.empty());
+    QCOMPARE(ops.bytes(), size_t(0));
+    QVERIFY(ops.begin() == ops.end());
+}
+
+void TestCanvas::pointsAreSmallAndBytesBounded() {
+    // A point costs 12 bytes, so a picture of many points keeps a small list.
+    Surface surf(QSize(64, 64));
+    CanvasRecorder recorder(surf);
+    for (int i = 0; i < 100'000; ++i)
+        recorder.pset(float(i % 64), float(i / 64 % 64), i % 16);
+    QCOMPARE(recorder.ops().size(), size_t(100'000));
+    QCOMPARE(recorder.ops().bytes(), size_t(1'200'000));
+    // Calls that carry text take more each: the bytes bound stops them
+    // before the call bound does, and the list is dropped whole.
+    CanvasRecorder texts(surf);
+    const QString line(500, QLatin1Char('x'));
+    size_t given = 0;
+    while (texts.complete() && given < 1'000'000) {
+        texts.printText(line);
+        ++given;
+    }
+    QVERIFY(!texts.complete());
+    QVERIFY(texts.ops().empty());
+    QVERIFY2(given * (sizeof(CanvasOp) + line.size() * 2) < 2 * CanvasRecorder::kBytesLimit,
+             QByteArray::number(qulonglong(given)));
 }
 
 void TestCanvas::zoomMagnifiesAboutTheCentre() {

@@ -212,7 +212,7 @@ void TestRenderer::usageErrors_data() {
         << QStringList{"rest-source", "--size", "11586x11586", "--out", "x.png"}
         << "--out would hold 1073883168 bytes at once";
     QTest::newRow("vector picture of a large size")
-        << QStringList{"rest-source", "--size", "11000x11000", "--out", "x.svg"}
+        << QStringList{"rest-source", "--size", "11400x11400", "--out", "x.svg"}
         << "the vector recording";
     QTest::newRow("jobs without a sweep")
         << QStringList{"rest-source", "--jobs", "2"} << "--jobs goes with --sweep";
@@ -419,17 +419,20 @@ void TestRenderer::cutOptionsFileRefused_data() {
     QTest::newRow("fifth field, fronts") << fifth << QStringList{"front-static"} << "FPFrontP"
                                          << "dtime3";
     QTest::newRow("fifth field, non-relativistic trajectory")
-        << fifth << QStringList{"non-rel-trajectory"} << "SPTrj" << "rmax3";
-    QTest::newRow("inside the second line") << QByteArray(line1 + "0.001,0.0005,0.5,250,18")
-                                            << QStringList{"rest-source"} << "" << "";
+        << fifth << QStringList{"non-rel-trajectory"} << "SPTrj"
+        << "rmax3";
+    QTest::newRow("inside the second line")
+        << QByteArray(line1 + "0.001,0.0005,0.5,250,18") << QStringList{"rest-source"} << ""
+        << "";
     QTest::newRow("inside the second line, a radius not read")
         << QByteArray(line1 + "0.001,0.0005,0.5,250,") << QStringList{"coulomb-rest"} << "CLTrj"
         << "rmax2";
     QTest::newRow("first line only") << line1 << QStringList{"rest-source"} << "SPTrj"
                                      << "dtime1, rmax1";
     QTest::newRow("inside the third line")
-        << QByteArray(line1 + "0.001,0.0005,0.5,250,185,180\r\n\"/usr/b")
-        << QStringList{"dragging"} << "" << "";
+        << QByteArray(line1 + "0.001,0.0005,0.5,250,185,180\r\n\"/usr/b") << QStringList{"dragging"}
+        << ""
+        << "";
     // The spin chart takes no option from the file.
     QTest::newRow("fifth field, spin chart") << fifth << QStringList{"spin-distribution"} << ""
                                              << "";
@@ -440,8 +443,7 @@ void TestRenderer::cutOptionsFileRefused() {
     QFETCH(QStringList, args);
     QFETCH(QString, engine);
     QFETCH(QString, missing);
-    const QString options =
-        test::writeOptionsFile(dir_.path(), content, QStringLiteral("cut.dat"));
+    const QString options = test::writeOptionsFile(dir_.path(), content, QStringLiteral("cut.dat"));
     const QString png = path(QStringLiteral("cut.png"));
     QFile::remove(png);
     const Result r = render(args + QStringList{"--options", options, "--out", png}, false);
@@ -1704,8 +1706,8 @@ void TestRenderer::vectorRecordingBounded() {
         QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     if (status == kStatusStopped) {
         QVERIFY2(r.err.contains(QStringLiteral("the picture needs more than 2000000 drawing "
-                                               "calls, the bound of the vector formats; nothing "
-                                               "was written")),
+                                               "calls (or 32 MB of them), the bound of the vector "
+                                               "formats; nothing was written")),
                  qPrintable(r.err));
         QCOMPARE(written, QStringList());
     } else {

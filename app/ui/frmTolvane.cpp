@@ -520,7 +520,7 @@ void frmTolvane::togglePin() {
         pinnedImage_ = dimmed(surface_.image());
         surface_.setUnderlay(pinnedImage_);
     } else {
-        std::vector<CanvasOp>().swap(pinnedOps_);
+        pinnedOps_ = CanvasOps();
         pinnedComplete_ = false;
         pinnedImage_ = QImage();
         surface_.setUnderlay({});
@@ -564,7 +564,7 @@ void frmTolvane::runPanel(bool paced) {
     run_.paceRate = paced ? paceRate(st_.frm.pace) : 0;
     // A refused value leaves the picture as it was.
     const bool wasComplete = picture_.complete();
-    std::vector<CanvasOp> previous = picture_.takeOps();
+    CanvasOps previous = picture_.takeOps();
     const QImage previousImage = wasComplete ? QImage() : surface_.snapshot();
     random_.seed(panel_.seed());
     const PanelOutcome out = runFromPanel(ctx_, panel_);

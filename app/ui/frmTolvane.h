@@ -153,7 +153,7 @@ class frmTolvane : public QMainWindow {
     bool panelPending_ = false, pendingPaced_ = false;
     int lastGroup_ = -1, lastField_ = -1; // the value changed last
     // The pinned picture, drawn dimmed under the next ones.
-    std::vector<CanvasOp> pinnedOps_;
+    CanvasOps pinnedOps_;
     bool pinnedComplete_ = false;
     QImage pinnedImage_; // dimmed, as it was pinned
     bool panelRunning_ = false;
