@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "core/ColorModes.h"
+#include "core/FileRead.h"
 #include "core/ForwardingHost.h"
 #include "core/Options.h"
 #include "core/Parameters.h"
@@ -11,8 +12,6 @@
 #include "output/FormfileModel.h"
 #include "surface/NumberFormat.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -24,7 +23,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kFormat = 1;
-constexpr qint64 kSceneLimit = 1000 * 1000;
 constexpr int kVelocityRows = 20;
 
 QString number(double v) {
@@ -165,7 +163,8 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
                      QStringLiteral(": ") + why;
         return std::nullopt;
     };
-    if (bytes.size() > kSceneLimit) return fail(0, QStringLiteral("a scene file is at most 1 MB"));
+    if (bytes.size() > kSceneFileLimit)
+        return fail(0, QStringLiteral("a scene file is at most 1 MB"));
     // Stateless: a character cut short at the end is an error too, not
     // dropped.
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -313,27 +312,34 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
     return s;
 }
 
-std::optional<Scene> readSceneFile(const QString& path, QString* error) {
-    const QString name = QFileInfo(path).fileName();
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        if (error) *error = name + QStringLiteral(": not a regular file");
+std::optional<Scene> readSceneFile(const FileName& path, QString* error) {
+    const QString name = path.lastPart().display();
+    const FileRead file = readFileStart(path, kSceneFileLimit + 1);
+    if (!file.read()) {
+        if (error)
+            *error = name + QStringLiteral(": ") +
+                     (file.status == FileRead::Status::Folder ||
+                              file.status == FileRead::Status::NotRegular
+                          ? QStringLiteral("not a regular file")
+                          : file.reason);
         return std::nullopt;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = name + QStringLiteral(": ") + f.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = f.read(kSceneLimit + 1);
-    return parseScene(bytes, name, error);
+    return parseScene(file.bytes, name, error);
 }
 
-bool writeSceneFile(const Scene& scene, const QString& path, QString* error) {
+std::optional<Scene> readSceneFile(const QString& path, QString* error) {
+    return readSceneFile(FileName::fromQString(path), error);
+}
+
+bool writeSceneFile(const Scene& scene, const FileName& path, QString* error) {
     WholeFile f(path);
     if (f.open() && f.write(sceneText(scene)) && f.commit()) return true;
     if (error) *error = f.error();
     return false;
+}
+
+bool writeSceneFile(const Scene& scene, const QString& path, QString* error) {
+    return writeSceneFile(scene, FileName::fromQString(path), error);
 }
 
 QString chooseSceneFile(Context& ctx, bool saving, const QString& proposed) {

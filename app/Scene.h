@@ -6,6 +6,7 @@
 // from its arguments, and drawScene draws any of them. Scene files hold one
 // as text, a `name = value` a line.
 #include "core/Context.h"
+#include "core/FileName.h"
 
 #include <QByteArray>
 #include <QList>
@@ -78,10 +79,15 @@ QByteArray sceneText(const Scene& scene);
 // that is not UTF-8.
 std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName, QString* error);
 
+// The most a scene file holds.
+constexpr qint64 kSceneFileLimit = 1000 * 1000;
+
 // The same from a file of at most 1 MB; a file that cannot be read is
 // refused with the reason.
+std::optional<Scene> readSceneFile(const FileName& path, QString* error);
 std::optional<Scene> readSceneFile(const QString& path, QString* error);
 // Written whole or not at all.
+bool writeSceneFile(const Scene& scene, const FileName& path, QString* error);
 bool writeSceneFile(const Scene& scene, const QString& path, QString* error);
 
 // How a scene's drawing went. A refusal names the dialog (0 or 1) and value

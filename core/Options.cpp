@@ -1,12 +1,11 @@
 #include "core/Options.h"
 
+#include "core/FileRead.h"
 #include "core/Parameters.h"
 #include "core/WholeFile.h"
 
 #include "surface/NumberFormat.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -181,34 +180,31 @@ std::optional<QString> missingOptionsRefusal(const State& st,
              missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
-OptionLoad LoadOption(State& st, const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        // Reading a pipe could wait for ever; a folder holds no options.
-        OptionLoad res;
-        res.found = true;
-        res.problem = QStringLiteral("The options file \"%1\" is not a regular file and was not "
-                                     "read.")
-                          .arg(info.fileName());
-        st.frm.optionsNotRead = allOptionsNotRead();
-        return res;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (!info.exists()) return {};
-        // There, but not for us (no permission): not a missing file.
-        OptionLoad res;
-        res.found = true;
-        res.problem = QStringLiteral("The options file \"") + info.fileName() +
-                      QStringLiteral("\" cannot be read: ") + f.errorString();
-        st.frm.optionsNotRead = allOptionsNotRead();
-        return res;
-    }
+OptionLoad LoadOption(State& st, const FileName& path) {
     // Eleven short fields; a larger file holds nothing more that is read.
-    const QByteArray bytes = f.read(kReadLimit);
-    const bool whole = f.atEnd();
-    f.close();
-    return readOptions(st, bytes, whole, QFileInfo(path).fileName());
+    const FileRead file = readFileStart(path, kReadLimit);
+    const QString name = path.lastPart().display();
+    if (file.status == FileRead::Status::Missing) return {};
+    if (!file.read()) {
+        OptionLoad res;
+        res.found = true;
+        // Reading a pipe could wait for ever; a folder holds no options.
+        // One that is there but not for us (no permission) is no missing file.
+        res.problem =
+            file.status == FileRead::Status::Unreadable
+                ? QStringLiteral("The options file \"") + name +
+                      QStringLiteral("\" cannot be read: ") + file.reason
+                : QStringLiteral("The options file \"%1\" is not a regular file and was not "
+                                 "read.")
+                      .arg(name);
+        st.frm.optionsNotRead = allOptionsNotRead();
+        return res;
+    }
+    return readOptions(st, file.bytes, file.whole, name);
+}
+
+OptionLoad LoadOption(State& st, const QString& path) {
+    return LoadOption(st, FileName::fromQString(path));
 }
 
 QString optionNumber(double value) {

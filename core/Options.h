@@ -2,6 +2,7 @@
 // The options file "Option.dat": three lines of comma-separated fields,
 // the first four numeric options, the other six, and the browser path in
 // double quotes (the option rows of the parameter table, in their order).
+#include "core/FileName.h"
 #include "core/State.h"
 
 #include <QByteArray>
@@ -32,6 +33,7 @@ struct OptionLoad {
 // the reading: the fields read so far keep their new values, the rest their
 // old ones. A field too large for a double is read as infinite and named in
 // the problem.
+OptionLoad LoadOption(State& st, const FileName& path);
 OptionLoad LoadOption(State& st, const QString& path = kOptionFile);
 
 // The same reading rules on the file's contents (`name` is the file's name

@@ -23,7 +23,7 @@ void settleOptions(State& st) {
     st.frm.wavelen = numfmt::toInt16Saturated((st.clight * (2 * 3.141592)) / st.omega1);
 }
 
-void startupSequence(State& st, Surface& surf, const QString& optionPath,
+void startupSequence(State& st, Surface& surf, const FileName& optionPath,
                      const std::function<void(const QString&)>& tell) {
     st.jmode = JMode::Constant;
     // No path: the caller sets the options itself (a scene holds them).
@@ -39,6 +39,11 @@ void startupSequence(State& st, Surface& surf, const QString& optionPath,
         st.frm.colorTable[i] = int16_t(i + 8);
     st.frm.monoMode = MonoMode::Colour;
     surf.setTextGrid();
+}
+
+void startupSequence(State& st, Surface& surf, const QString& optionPath,
+                     const std::function<void(const QString&)>& tell) {
+    startupSequence(st, surf, FileName::fromQString(optionPath), tell);
 }
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 // Start-up of the shared state: options file, defaults, colour table, grid.
+#include "core/FileName.h"
 #include "core/State.h"
 #include "surface/Surface.h"
 
@@ -18,6 +19,8 @@ void settleOptions(State& st);
 // `optionPath` reads no options file and says nothing of one. `tell`
 // shows a message: "Option Data file not find." when the options file cannot
 // be opened, or what in it could not be read.
+void startupSequence(State& st, Surface& surf, const FileName& optionPath,
+                     const std::function<void(const QString&)>& tell);
 void startupSequence(State& st, Surface& surf, const QString& optionPath,
                      const std::function<void(const QString&)>& tell);
 

@@ -1,95 +1,226 @@
 #include "core/WholeFile.h"
 
-#include <QFileInfo>
+#include "core/FileRead.h"
+
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace tolvane {
 
-QString refusalToReplace(const QString& path) {
-    const QFileInfo info(path);
-    // A link that leads nowhere counts as a missing file: it will be replaced.
-    if (!info.exists() || info.isFile()) return {};
-    if (info.isDir()) return QStringLiteral("%1 is a folder, not a file.").arg(path);
-    return QStringLiteral("%1 is not a regular file (a device or a pipe); it is left as it is.")
-        .arg(path);
+namespace {
+
+// As many hops as QSaveFile follows; a longer chain (a loop) is replaced
+// itself rather than followed.
+constexpr int kLinkHops = 128;
+
+QByteArray linkTarget(const QByteArray& link, qint64 sizeHint) {
+    QByteArray to(qsizetype(sizeHint > 0 ? sizeHint + 1 : 4096), Qt::Uninitialized);
+    const ssize_t n = ::readlink(link.constData(), to.data(), size_t(to.size()));
+    if (n < 0 || n >= to.size()) return {};
+    to.resize(n);
+    return to;
 }
 
-WholeFile::WholeFile(const QString& path) : path_(path), file_(path) {}
+// The file a write to `name` lands in: its symbolic links followed, a
+// dangling one included.
+QByteArray followLinks(const QByteArray& name) {
+    QByteArray at = name;
+    for (int hops = 0; hops < kLinkHops; ++hops) {
+        struct stat st {};
+        if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        const QByteArray to = linkTarget(at, st.st_size);
+        if (to.isEmpty()) return at;
+        at = to.startsWith('/') ? to : FileName(at).folder().bytes() + '/' + to;
+    }
+    return name;
+}
 
-void WholeFile::fail() {
-    // The system's own words; Qt's text can be "Unknown error" here.
-    const int e = errno;
+QByteArray randomSuffix() {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray s(7, '.');
+    for (qsizetype i = 1; i < s.size(); ++i)
+        s[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return s;
+}
+
+// A fresh name beside `target` for `make` (which returns -1 with errno
+// EEXIST when the name is taken); -1, with errno, when none could be made.
+template <typename Make> int besideTarget(const QByteArray& target, QByteArray& name, Make make) {
+    for (int tries = 0; tries < 100; ++tries) {
+        name = target + randomSuffix();
+        const int r = make(name);
+        if (r >= 0 || errno != EEXIST) return r;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool DescriptorDevice::openOn(int fd) {
+    fd_ = fd;
+    failure_ = 0;
+    return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 DescriptorDevice::writeData(const char* data, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure_ = n < 0 ? errno : EIO;
+            setErrorString(systemReason(failure_));
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+QString refusalToReplace(const FileName& name) {
+    struct stat st {};
+    // A link that leads nowhere counts as a missing file: it will be replaced.
+    if (::stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("%1 is a folder, not a file.").arg(name.display());
+    return QStringLiteral("%1 is not a regular file (a device or a pipe); it is left as it is.")
+        .arg(name.display());
+}
+
+QString refusalToReplace(const QString& path) {
+    return refusalToReplace(FileName::fromQString(path));
+}
+
+WholeFile::WholeFile(const FileName& name) : name_(name) {}
+
+WholeFile::WholeFile(const QString& path) : WholeFile(FileName::fromQString(path)) {}
+
+WholeFile::~WholeFile() {
+    discard();
+}
+
+void WholeFile::fail(int error) {
+    // The system's own words, of the write that failed if one did.
+    if (error == 0) error = device_.failure();
     if (error_.isEmpty())
-        error_ = file_.error() != QFileDevice::NoError && !file_.errorString().isEmpty() &&
-                         file_.errorString() != QLatin1String("Unknown error")
-                     ? file_.errorString()
-                 : e != 0 ? QString::fromLocal8Bit(std::strerror(e))
-                          : QStringLiteral("the file could not be written");
+        error_ = error != 0 ? systemReason(error) : QStringLiteral("the file could not be written");
+}
+
+bool WholeFile::failAndDiscard(int error) {
+    fail(error);
+    discard();
+    return false;
+}
+
+void WholeFile::discard() {
+    if (device_.isOpen()) device_.close();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!tempName_.isEmpty()) ::unlink(tempName_.constData());
+    tempName_.clear();
 }
 
 bool WholeFile::open() {
-    error_ = refusalToReplace(path_);
+    discard();
+    error_ = refusalToReplace(name_);
     if (!error_.isEmpty()) return false;
-    errno = 0;
-    if (!file_.open(QIODevice::WriteOnly)) {
-        fail();
+    target_ = followLinks(name_.bytes());
+    struct stat old {};
+    const bool exists = ::stat(target_.constData(), &old) == 0;
+    if (exists && ::access(target_.constData(), W_OK) != 0) {
+        error_ = QStringLiteral("Existing file %1 is not writable").arg(name_.display());
         return false;
     }
+    // Private until it has the old file's permissions.
+    const mode_t mode = exists ? 0600 : 0666;
+    const QByteArray folder = FileName(target_).folder().bytes();
+    // Without a name until it is moved into place, so that a writer killed
+    // meanwhile leaves nothing behind.
+    errno = 0;
+    fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A file system without unnamed files.
+        fd_ = besideTarget(target_, tempName_, [mode](const QByteArray& name) {
+            return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        });
+        if (fd_ < 0) tempName_.clear();
+    }
+    if (fd_ < 0) return failAndDiscard(errno);
+    if (exists && ::fchmod(fd_, old.st_mode & 0777) != 0) return failAndDiscard(errno);
+    if (!device_.openOn(fd_)) return failAndDiscard(0);
     return true;
 }
 
 bool WholeFile::write(const QByteArray& data) {
     if (!error_.isEmpty()) return false;
-    errno = 0;
-    if (file_.write(data) != data.size()) {
-        fail();
+    if (fd_ < 0) {
+        error_ = QStringLiteral("the file was not opened");
         return false;
     }
+    if (device_.write(data) != data.size()) {
+        fail(0);
+        return false;
+    }
+    return true;
+}
+
+bool WholeFile::moveIntoPlace() {
+    if (tempName_.isEmpty()) {
+        // An unnamed file gets a name beside the target first: linkat cannot
+        // replace a file.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        QByteArray named;
+        const int r = besideTarget(target_, named, [&self](const QByteArray& name) {
+            return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                            AT_SYMLINK_FOLLOW);
+        });
+        if (r < 0) return false;
+        tempName_ = named;
+    }
+    if (::rename(tempName_.constData(), target_.constData()) != 0) return false;
+    tempName_.clear();
     return true;
 }
 
 bool WholeFile::commit() {
-    if (!error_.isEmpty() || file_.error() != QFileDevice::NoError) {
-        fail();
-        file_.cancelWriting();
-        return false;
-    }
+    if (fd_ < 0 && error_.isEmpty()) error_ = QStringLiteral("the file was not opened");
+    if (!error_.isEmpty() || device_.failure() != 0) return failAndDiscard(0);
     // The target may have been replaced by something else since open().
-    error_ = refusalToReplace(path_);
+    error_ = refusalToReplace(name_);
     if (!error_.isEmpty()) {
-        file_.cancelWriting();
+        discard();
         return false;
     }
-    // QSaveFile's commit can move a cut file into place when the last
-    // buffered bytes fail to reach the disk, so they are flushed first.
+    // On the disk before it replaces anything: a crash must not leave an
+    // empty file where the old one was.
     errno = 0;
-    if (!file_.flush()) {
-        fail();
-        file_.cancelWriting();
-        return false;
-    }
+    if (::fsync(fd_) != 0) return failAndDiscard(errno);
     errno = 0;
-    if (!file_.commit()) {
-        fail();
-        return false;
-    }
+    if (!moveIntoPlace()) return failAndDiscard(errno);
+    // The data is on the disk and in place; closing cannot lose it now.
+    device_.close();
+    ::close(fd_);
+    fd_ = -1;
     return true;
 }
 
 void WholeFile::cancel() {
-    file_.cancelWriting();
+    discard();
 }
 
 void WholeFile::abandon(const QString& writerReason) {
     if (error_.isEmpty()) {
-        if (file_.error() != QFileDevice::NoError)
-            fail();
+        if (device_.failure() != 0)
+            fail(0);
         else
             error_ = writerReason;
     }
-    file_.cancelWriting();
+    discard();
 }
 
 } // namespace tolvane

@@ -1,7 +1,8 @@
 // tolvane-render's command line. Input: the arguments, separated by NUL or
 // newline bytes ("moving-source\n--sweep\nvc=0:0.8:5\n--out\nvc-%02d.png").
 // A sweep the parser accepts with --out has its numbered names made as the
-// renderer makes them.
+// renderer makes them. The arguments are bytes, as the program gets them:
+// a file name need not be text.
 #include "render/Renderer.h"
 
 #include <QByteArray>
@@ -15,22 +16,22 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QStringList args;
+    QList<QByteArray> args;
     QByteArray arg;
     for (size_t i = 0; i < size; ++i) {
         const char c = char(data[i]);
         if (c == '\0' || c == '\n') {
-            args << QString::fromUtf8(arg);
+            args << arg;
             arg.clear();
         } else {
             arg += c;
         }
     }
-    if (size > 0) args << QString::fromUtf8(arg);
+    if (size > 0) args << arg;
 
     tolvane::RenderJob job;
     QString message;
-    const tolvane::ParseResult result = tolvane::parseRenderArgs(args, job, message);
+    const tolvane::ParseResult result = tolvane::parseRenderArgv(args, job, message);
     if (result != tolvane::ParseResult::Run) {
         // Help, version and every refusal have something to say.
         if (message.isEmpty()) std::abort();
@@ -46,12 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // An accepted --out holds its one number and no other %, and gives every
     // run a name of its own that holds the run's number.
-    if (job.out.count(QLatin1Char('%')) != 1) std::abort();
-    const QStringList names = tolvane::sweepOutNames(job);
+    if (job.out.bytes().count('%') != 1) std::abort();
+    const QList<tolvane::FileName> names = tolvane::sweepOutNames(job);
     if (names.size() != job.sweepValues.size()) std::abort();
-    if (QSet<QString>(names.begin(), names.end()).size() != names.size()) std::abort();
+    QSet<QByteArray> distinct;
+    for (const tolvane::FileName& name : names)
+        distinct.insert(name.bytes());
+    if (distinct.size() != names.size()) std::abort();
     for (qsizetype i = 0; i < names.size(); ++i)
-        if (names[i].contains(QLatin1Char('%')) || !names[i].contains(QString::number(i + 1)))
+        if (names[i].bytes().contains('%') || !names[i].bytes().contains(QByteArray::number(i + 1)))
             std::abort();
     return 0;
 }

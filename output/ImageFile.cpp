@@ -12,8 +12,8 @@ namespace tolvane {
 
 namespace {
 
-bool writeAs(const QImage& image, const QString& path, const QByteArray& format, QString* error) {
-    WholeFile file(path);
+bool writeAs(const QImage& image, const FileName& name, const QByteArray& format, QString* error) {
+    WholeFile file(name);
     if (file.open()) {
         QImageWriter writer(&file.device(), format);
         if (!writer.write(image))
@@ -25,8 +25,8 @@ bool writeAs(const QImage& image, const QString& path, const QByteArray& format,
     return false;
 }
 
-bool writeBytes(const QByteArray& bytes, const QString& path, QString* error) {
-    WholeFile file(path);
+bool writeBytes(const QByteArray& bytes, const FileName& name, QString* error) {
+    WholeFile file(name);
     if (file.open() && file.write(bytes) && file.commit()) return true;
     if (error) *error = file.error();
     return false;
@@ -46,6 +46,18 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path) {
     return std::nullopt;
 }
 
+std::optional<PictureFormat> pictureFormatOf(const FileName& name) {
+    static const std::pair<QByteArrayView, PictureFormat> endings[] = {
+        {QByteArrayView(".bmp"), PictureFormat::Bmp},
+        {QByteArrayView(".png"), PictureFormat::Png},
+        {QByteArrayView(".svg"), PictureFormat::Svg},
+        {QByteArrayView(".pdf"), PictureFormat::Pdf},
+    };
+    for (const auto& [ending, format] : endings)
+        if (name.endsWithAscii(ending)) return format;
+    return std::nullopt;
+}
+
 QString pictureEndings() {
     return QStringLiteral(".bmp, .png, .svg or .pdf");
 }
@@ -55,6 +67,10 @@ QString withPictureEnding(const QString& path) {
 }
 
 bool writePicture(const Picture& picture, const QString& path, QString* error) {
+    return writePicture(picture, FileName::fromQString(path), error);
+}
+
+bool writePicture(const Picture& picture, const FileName& path, QString* error) {
     const PictureFormat format = pictureFormatOf(path).value_or(PictureFormat::Bmp);
     switch (format) {
     case PictureFormat::Bmp:
@@ -82,12 +98,12 @@ bool writePicture(const Picture& picture, const QString& path, QString* error) {
 
 bool writeImage(const QImage& image, const QString& path, QString* error) {
     return writeAs(
-        image, path,
+        image, FileName::fromQString(path),
         pictureFormatOf(path) == PictureFormat::Png ? QByteArray("png") : QByteArray("bmp"), error);
 }
 
 bool writeBitmap(const QImage& image, const QString& path, QString* error) {
-    return writeAs(image, path, "bmp", error);
+    return writeAs(image, FileName::fromQString(path), "bmp", error);
 }
 
 } // namespace tolvane

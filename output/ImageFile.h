@@ -1,6 +1,8 @@
 #pragma once
 // Pictures written whole or not at all, in the format their name's ending
 // asks for.
+#include "core/FileName.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QString>
@@ -17,6 +19,8 @@ enum class PictureFormat { Bmp, Png, Svg, Pdf };
 // The format of ".bmp", ".png", ".svg" or ".pdf" in any letter case; none
 // for any other ending.
 std::optional<PictureFormat> pictureFormatOf(const QString& path);
+// The same for a name's bytes: its ASCII ending.
+std::optional<PictureFormat> pictureFormatOf(const FileName& name);
 // The endings, for messages: ".bmp, .png, .svg or .pdf".
 QString pictureEndings();
 // `path`, with ".bmp" added unless it has one of the four endings.
@@ -41,6 +45,7 @@ struct Picture {
 // other). A path that exists and is not a regular file (a folder, a device,
 // a pipe) is refused and left as it is; on failure the old file is
 // untouched and `error` says why.
+bool writePicture(const Picture& picture, const FileName& name, QString* error = nullptr);
 bool writePicture(const Picture& picture, const QString& path, QString* error = nullptr);
 
 // A raster image: PNG for a ".png" name, a Windows bitmap otherwise.

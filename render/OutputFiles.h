@@ -1,6 +1,8 @@
 #pragma once
 // The files one run of the renderer writes, and whether two of its names
 // lead to one file (the last writer would silently win).
+#include "core/FileName.h"
+
 #include <QList>
 #include <QString>
 #include <QTextStream>
@@ -11,8 +13,12 @@ namespace tolvane {
 
 struct OutputFile {
     QString option; // how the user named it: "--out", "--gif", "--out of run 3"
-    QString path;
+    FileName path;
 };
+
+// `name` made absolute from the working folder, with "." and ".." and
+// repeated slashes taken out as written (no link is followed).
+QByteArray cleanAbsoluteName(const FileName& name);
 
 // A text that names the first two outputs naming one file (after links and
 // "." or ".." are resolved), or none.

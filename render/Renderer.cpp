@@ -6,6 +6,7 @@
 #include "app/CommandTable.h"
 #include "app/Scene.h"
 #include "core/ColorModes.h"
+#include "core/FileRead.h"
 #include "core/Parameters.h"
 #include "core/Startup.h"
 #include "core/WholeFile.h"
@@ -26,6 +27,8 @@
 #include <QPalette>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -178,13 +181,9 @@ QString fieldList() {
     return lines.join(QLatin1Char('\n'));
 }
 
-void setupParser(QCommandLineParser& p) {
-    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    p.setApplicationDescription(
-        QStringLiteral("Runs one picture command of Tolvane as the window does, with its "
-                       "dialogs answered from the command line, and writes the picture."));
-    p.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("The picture to draw."));
-    p.addOptions({
+// The options, each with the name of its value if it takes one.
+QList<QCommandLineOption> renderOptions() {
+    return {
         {QStringLiteral("set"),
          QStringLiteral("Types TEXT into the dialog's field NAME (repeatable)."),
          QStringLiteral("NAME=TEXT")},
@@ -273,7 +272,55 @@ void setupParser(QCommandLineParser& p) {
          QStringLiteral("N")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
-    });
+    };
+}
+
+void setupParser(QCommandLineParser& p) {
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    p.setApplicationDescription(
+        QStringLiteral("Runs one picture command of Tolvane as the window does, with its "
+                       "dialogs answered from the command line, and writes the picture."));
+    p.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("The picture to draw."));
+    p.addOptions(renderOptions());
+}
+
+// The options whose value names a file.
+const QStringList& fileOptions() {
+    static const QStringList names{QStringLiteral("options"),   QStringLiteral("velocity"),
+                                   QStringLiteral("out"),       QStringLiteral("points"),
+                                   QStringLiteral("gif"),       QStringLiteral("scene"),
+                                   QStringLiteral("save-scene")};
+    return names;
+}
+
+// The bytes of each value a file option is given, in order, by option. The
+// parser sees the arguments as text, which cannot say which bytes named a
+// file; this walks them by its rules: "--" ends the options, an option is
+// "--NAME" or "-NAME", and its value follows "=" or is the next argument.
+QHash<QString, QList<QByteArray>> fileValues(const QList<QByteArray>& argv) {
+    QHash<QString, bool> takesValue;
+    for (const QCommandLineOption& o : renderOptions())
+        for (const QString& name : o.names())
+            takesValue.insert(name, !o.valueName().isEmpty());
+    QHash<QString, QList<QByteArray>> values;
+    for (qsizetype i = 0; i < argv.size(); ++i) {
+        const QByteArray& arg = argv[i];
+        if (arg == "--") break;
+        const qsizetype start = arg.startsWith("--") ? 2 : arg.size() > 1 && arg[0] == '-' ? 1 : 0;
+        if (start == 0) continue;
+        const qsizetype eq = arg.indexOf('=', start);
+        const QString name = QString::fromLocal8Bit(arg.mid(start, eq < 0 ? -1 : eq - start));
+        if (!takesValue.value(name)) continue;
+        QByteArray value;
+        if (eq >= 0)
+            value = arg.mid(eq + 1);
+        else if (i + 1 < argv.size())
+            value = argv[++i];
+        else
+            break;
+        if (fileOptions().contains(name)) values[name] << value;
+    }
+    return values;
 }
 
 QString helpText(const QCommandLineParser& p) {
@@ -327,24 +374,21 @@ double ratioValue(const QString& text, const char* option, double low, double hi
 
 // --scene FILE into the job: refused (usage) when it is no scene, kept for
 // the run (status 1) when it cannot be read.
-void readScene(const QString& path, RenderJob& job) {
+void readScene(const FileName& path, RenderJob& job) {
     if (path.isEmpty()) throw UsageError(QStringLiteral("--scene needs a file name"));
-    // Only a regular file is opened: opening a pipe would wait for a writer.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        job.sceneUnread = path + QStringLiteral(": ") +
-                          (info.isDir() ? QStringLiteral("it is a folder")
-                                        : QStringLiteral("it is not a regular file"));
+    // Only a regular file is read: opening a pipe would wait for a writer.
+    const FileRead file = readFileStart(path, kSceneFileLimit + 1);
+    if (!file.read()) {
+        job.sceneUnread =
+            path.display() + QStringLiteral(": ") +
+            (file.status == FileRead::Status::Folder ? QStringLiteral("it is a folder")
+             : file.status == FileRead::Status::NotRegular
+                 ? QStringLiteral("it is not a regular file")
+                 : file.reason);
         return;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        job.sceneUnread = path + QStringLiteral(": ") + f.errorString();
-        return;
-    }
-    f.close();
     QString why;
-    job.scene = readSceneFile(path, &why);
+    job.scene = parseScene(file.bytes, path.lastPart().display(), &why);
     if (!job.scene) throw UsageError(QStringLiteral("--scene ") + why);
 }
 
@@ -404,29 +448,30 @@ void checkSweep(const RenderJob& job) {
         throw UsageError(QStringLiteral("--sweep writes into --gif, or into --out with ") + rule);
     if (!job.out.isEmpty()) {
         QString why;
-        if (!parseRunPattern(job.out, &why))
-            throw UsageError(QStringLiteral("--sweep: --out ") + job.out + QLatin1Char(' ') + why +
-                             QStringLiteral("; in a sweep it takes ") + rule);
+        if (!parseRunPattern(job.out.bytes(), &why))
+            throw UsageError(QStringLiteral("--sweep: --out ") + job.out.display() +
+                             QLatin1Char(' ') + why + QStringLiteral("; in a sweep it takes ") +
+                             rule);
         // Different names can still be one file ("run%d/../a.png"); each
         // run's picture would replace the one before, or --gif the last.
-        QHash<QString, int> runOf;
-        const QStringList names = sweepOutNames(job);
+        QHash<QByteArray, int> runOf;
+        const QList<FileName> names = sweepOutNames(job);
         for (int i = 0; i < names.size(); ++i) {
-            const QString file = QDir::cleanPath(QFileInfo(names[i]).absoluteFilePath());
+            const QByteArray file = cleanAbsoluteName(names[i]);
             const auto it = runOf.constFind(file);
             if (it != runOf.constEnd())
-                throw UsageError(
-                    QStringLiteral("--sweep: --out ") + job.out +
-                    QStringLiteral(" gives runs %1 and %2 the same file %3")
-                        .arg(QString::number(it.value()), QString::number(i + 1), names[i]));
+                throw UsageError(QStringLiteral("--sweep: --out ") + job.out.display() +
+                                 QStringLiteral(" gives runs %1 and %2 the same file %3")
+                                     .arg(QString::number(it.value()), QString::number(i + 1),
+                                          names[i].display()));
             runOf.insert(file, i + 1);
         }
         if (!job.gif.isEmpty()) {
-            const auto it = runOf.constFind(QDir::cleanPath(QFileInfo(job.gif).absoluteFilePath()));
+            const auto it = runOf.constFind(cleanAbsoluteName(job.gif));
             if (it != runOf.constEnd())
                 throw UsageError(
                     QStringLiteral("--sweep: --gif %1 is also the --out file of run %2")
-                        .arg(job.gif, QString::number(it.value())));
+                        .arg(job.gif.display(), QString::number(it.value())));
         }
     }
     if (!job.points.isEmpty()) throw UsageError(QStringLiteral("--sweep takes no --points"));
@@ -466,7 +511,7 @@ void checkHeldPictures(const RenderJob& job) {
 QList<OutputFile> outputFiles(const RenderJob& job) {
     QList<OutputFile> files;
     if (!job.sweepField.isEmpty() && !job.out.isEmpty()) {
-        const QStringList names = sweepOutNames(job);
+        const QList<FileName> names = sweepOutNames(job);
         for (qsizetype i = 0; i < names.size(); ++i)
             files.append({QStringLiteral("--out of run ") + QString::number(i + 1), names[i]});
     } else if (!job.out.isEmpty()) {
@@ -486,16 +531,33 @@ QSize pictureSize(const RenderJob& job) {
     return defaultDrawingAreaSize(96);
 }
 
-QStringList sweepOutNames(const RenderJob& job) {
-    const std::optional<RunPattern> pattern = parseRunPattern(job.out);
-    QStringList names;
+QList<FileName> sweepOutNames(const RenderJob& job) {
+    const std::optional<RunPattern> pattern = parseRunPattern(job.out.bytes());
+    QList<FileName> names;
     if (!pattern) return names;
     for (int i = 0; i < job.sweepValues.size(); ++i)
-        names << expandRunPattern(*pattern, i + 1);
+        names << FileName(runFileName(*pattern, i + 1));
     return names;
 }
 
 ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message) {
+    QList<QByteArray> argv;
+    for (const QString& arg : args)
+        argv << QFile::encodeName(arg);
+    return parseRenderArgv(argv, job, message);
+}
+
+ParseResult parseRenderArgv(const QList<QByteArray>& argv, RenderJob& job, QString& message) {
+    // The arguments as text for the parser; file names are taken from
+    // `argv` itself.
+    QStringList args;
+    for (const QByteArray& arg : argv)
+        args << QString::fromLocal8Bit(arg);
+    const QHash<QString, QList<QByteArray>> files = fileValues(argv);
+    const auto file = [&files](const char* option) {
+        const QList<QByteArray> given = files.value(QLatin1String(option));
+        return given.isEmpty() ? FileName() : FileName(given.last());
+    };
     QCommandLineParser p;
     setupParser(p);
     try {
@@ -521,7 +583,11 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
 
         const QStringList pos = p.positionalArguments();
         if (pos.size() > 1) throw UsageError(QStringLiteral("only one COMMAND may be given"));
-        if (p.isSet(QStringLiteral("scene"))) readScene(p.value(QStringLiteral("scene")), job);
+        // The walk over the bytes must agree with the parser on every value.
+        for (const QString& name : fileOptions())
+            if (files.value(name).size() != p.values(name).size())
+                throw UsageError(QStringLiteral("--%1: its file name could not be told").arg(name));
+        if (p.isSet(QStringLiteral("scene"))) readScene(file("scene"), job);
         if (pos.isEmpty() && !job.scene && job.sceneUnread.isEmpty())
             throw UsageError(QStringLiteral("no COMMAND given"));
         if (!pos.isEmpty()) {
@@ -538,7 +604,7 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             return ParseResult::Run;
         }
         const Command& cmd = *job.command;
-        job.saveScene = p.value(QStringLiteral("save-scene"));
+        job.saveScene = file("save-scene");
         if (p.isSet(QStringLiteral("save-scene")) && job.saveScene.isEmpty())
             throw UsageError(QStringLiteral("--save-scene needs a file name"));
         if (!job.saveScene.isEmpty() && p.isSet(QStringLiteral("sweep")))
@@ -555,14 +621,14 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         job.cancelSecond = p.isSet(QStringLiteral("cancel-second"));
         job.mono = p.isSet(QStringLiteral("mono"));
         if (p.isSet(QStringLiteral("options"))) {
-            job.options = p.value(QStringLiteral("options"));
+            job.options = file("options");
             job.optionsGiven = true;
         }
-        job.velocity = p.value(QStringLiteral("velocity"));
-        job.out = p.value(QStringLiteral("out"));
-        job.points = p.value(QStringLiteral("points"));
+        job.velocity = file("velocity");
+        job.out = file("out");
+        job.points = file("points");
         for (const char* o : {"out", "points", "options", "velocity"})
-            if (p.isSet(QLatin1String(o)) && p.value(QLatin1String(o)).isEmpty())
+            if (p.isSet(QLatin1String(o)) && file(o).isEmpty())
                 throw UsageError(QStringLiteral("--%1 needs a file name").arg(QLatin1String(o)));
         if (p.isSet(QStringLiteral("axis"))) {
             const QString v = p.value(QStringLiteral("axis"));
@@ -602,7 +668,7 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
             job.size = QSize(w, h);
         }
 
-        job.gif = p.value(QStringLiteral("gif"));
+        job.gif = file("gif");
         if (p.isSet(QStringLiteral("gif")) && job.gif.isEmpty())
             throw UsageError(QStringLiteral("--gif needs a file name"));
         if (p.isSet(QStringLiteral("frames"))) {
@@ -633,8 +699,8 @@ ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& me
         if (!job.sweepField.isEmpty()) checkSweep(job);
         if (const auto shared = sharedOutputFile(outputFiles(job))) throw UsageError(*shared);
         if (!job.out.isEmpty() && !pictureFormatOf(job.out))
-            throw UsageError(QStringLiteral("--out ") + job.out + QStringLiteral(" must end in ") +
-                             pictureEndings());
+            throw UsageError(QStringLiteral("--out ") + job.out.display() +
+                             QStringLiteral(" must end in ") + pictureEndings());
         checkHeldPictures(job);
         return ParseResult::Run;
     } catch (const UsageError& e) {
@@ -756,7 +822,7 @@ bool writeGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStre
     } else {
         why = file.error();
     }
-    err << "cannot write " << job.gif << ": " << why << Qt::endl;
+    err << "cannot write " << job.gif.display() << ": " << why << Qt::endl;
     return false;
 }
 
@@ -777,7 +843,7 @@ bool startState(const RenderJob& job, State& st, QTextStream& err) {
     QStringList cells;
     QString why, warning;
     if (!readVelocityCells(job.velocity, cells, &why, &warning)) {
-        err << "cannot read " << job.velocity << ": " << why << Qt::endl;
+        err << "cannot read " << job.velocity.display() << ": " << why << Qt::endl;
         return false;
     }
     setProfileFromCells(st, cells);
@@ -871,7 +937,8 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
         if (!job.points.isEmpty()) {
             points.emplace(job.points);
             if (!points->open()) {
-                err << "cannot write " << job.points << ": " << points->error() << Qt::endl;
+                err << "cannot write " << job.points.display() << ": " << points->error()
+                    << Qt::endl;
                 return kStatusFile;
             }
             surface.setPointSink([&points, &buffer](const PlotPoint& pt) {
@@ -939,18 +1006,19 @@ int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextS
             const Picture picture{.image = surface.image(),
                                   .ops = recorder ? &recorder->ops() : nullptr,
                                   .dpi = surface.dpi(),
-                                  .title = QFileInfo(job.out).fileName(),
+                                  .title = job.out.lastPart().display(),
                                   .zoom = scene.zoom,
                                   .pan = scene.pan};
             if (!writePicture(picture, job.out, &why)) {
-                err << "cannot write " << job.out << ": " << why << Qt::endl;
+                err << "cannot write " << job.out.display() << ": " << why << Qt::endl;
                 status = kStatusFile;
             }
         }
         if (points) {
             surface.setPointSink(nullptr);
             if (!points->write(buffer) || !points->commit()) {
-                err << "cannot write " << job.points << ": " << points->error() << Qt::endl;
+                err << "cannot write " << job.points.display() << ": " << points->error()
+                    << Qt::endl;
                 status = kStatusFile;
             }
         }
@@ -971,7 +1039,7 @@ struct SweepRun {
     QImage picture;
 };
 
-SweepRun sweepRun(const RenderJob& job, const State& start, int i, const QString& path) {
+SweepRun sweepRun(const RenderJob& job, const State& start, int i, const FileName& path) {
     SweepRun r;
     QTextStream out(&r.out), err(&r.err);
     CanvasOps ops;
@@ -984,11 +1052,11 @@ SweepRun sweepRun(const RenderJob& job, const State& start, int i, const QString
         const Picture shown{.image = r.picture,
                             .ops = &ops,
                             .dpi = 96,
-                            .title = QFileInfo(path).fileName(),
+                            .title = path.lastPart().display(),
                             .zoom = scene.zoom,
                             .pan = scene.pan};
         if (!writePicture(shown, path, &why)) {
-            err << "cannot write " << path << ": " << why << Qt::endl;
+            err << "cannot write " << path.display() << ": " << why << Qt::endl;
             r.status = kStatusFile;
         }
     }
@@ -1014,10 +1082,11 @@ QString defaultOptionsFile(const QString& programDir) {
 }
 
 void useDefaultOptions(RenderJob& job, const QString& programDir, QTextStream& err) {
-    if (job.optionsGiven || job.scene || QFileInfo::exists(job.options)) return;
+    struct stat st {};
+    if (job.optionsGiven || job.scene || ::stat(job.options.c_str(), &st) == 0) return;
     const QString defaults = defaultOptionsFile(programDir);
     if (defaults.isEmpty()) return; // start-up tells of the missing file
-    job.options = defaults;
+    job.options = FileName::fromQString(defaults);
     err << kProgram << ": no Option.dat here; using the default options from " << defaults
         << Qt::endl;
 }
@@ -1040,7 +1109,7 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
         if (!job.saveScene.isEmpty()) {
             QString why;
             if (!writeSceneFile(scene, job.saveScene, &why)) {
-                err << "cannot write " << job.saveScene << ": " << why << Qt::endl;
+                err << "cannot write " << job.saveScene.display() << ": " << why << Qt::endl;
                 return kStatusFile;
             }
             if (job.out.isEmpty() && job.points.isEmpty() && job.gif.isEmpty()) return 0;
@@ -1051,9 +1120,10 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
                        false);
     }
     // One process for every value: the start-up of Qt and its fonts once.
-    const QStringList names = job.out.isEmpty() ? QStringList() : sweepOutNames(job);
+    const QList<FileName> names = job.out.isEmpty() ? QList<FileName>() : sweepOutNames(job);
     if (names.size() != (job.out.isEmpty() ? 0 : job.sweepValues.size())) {
-        err << kProgram << ": --sweep: --out " << job.out << " is no %d pattern" << Qt::endl;
+        err << kProgram << ": --sweep: --out " << job.out.display() << " is no %d pattern"
+            << Qt::endl;
         return kStatusUsage;
     }
     int status = 0;
@@ -1062,7 +1132,7 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
     std::optional<WholeFile> gifFile;
     std::optional<GifWriter> gif;
     auto gifFailed = [&](const QString& why) {
-        err << "cannot write " << job.gif << ": " << why << Qt::endl;
+        err << "cannot write " << job.gif.display() << ": " << why << Qt::endl;
         status = kStatusFile;
         gif.reset();
         gifFile.reset();
@@ -1083,7 +1153,7 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
             << " jobs: " << heldMemory(job, jobs + 1).bytes << " bytes)" << Qt::endl;
     const int count = int(job.sweepValues.size());
     const int window = 4 * jobs;
-    auto pathOf = [&names](int i) { return names.isEmpty() ? QString() : names[i]; };
+    auto pathOf = [&names](int i) { return names.isEmpty() ? FileName() : names[i]; };
     std::mutex lock;
     std::condition_variable changed;
     std::vector<std::optional<SweepRun>> done(static_cast<size_t>(count));
@@ -1157,9 +1227,16 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
 }
 
 int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QList<QByteArray> argv;
+    for (const QString& arg : args)
+        argv << QFile::encodeName(arg);
+    return runRendererArgv(argv, out, err);
+}
+
+int runRendererArgv(const QList<QByteArray>& argv, QTextStream& out, QTextStream& err) {
     RenderJob job;
     QString message;
-    switch (parseRenderArgs(args, job, message)) {
+    switch (parseRenderArgv(argv, job, message)) {
     case ParseResult::Help:
     case ParseResult::Version:
         out << message;

@@ -2,6 +2,7 @@
 // tolvane-render: runs one menu command as the window does, with the dialogs
 // answered from the command line, and writes the picture and its points.
 #include "app/Scene.h"
+#include "core/FileName.h"
 
 #include <QSize>
 #include <QStringList>
@@ -16,7 +17,8 @@ struct RenderJob {
     const Command* command = nullptr;
     QStringList first, second; // NAME=TEXT for the first and the second dialog
     bool cancel = false, cancelSecond = false, mono = false;
-    QString options = QStringLiteral("Option.dat"), velocity, out, points;
+    // File names are bytes, as given: a name need not be text.
+    FileName options{QByteArrayLiteral("Option.dat")}, velocity, out, points;
     bool optionsGiven = false; // --options, rather than the working folder's
     int16_t axis = 1;
     bool axisGiven = false, zoomGiven = false; // over a scene's
@@ -27,7 +29,7 @@ struct RenderJob {
     std::optional<int64_t> maxSteps;
     std::optional<uint64_t> maxPoints;
     // The build-up as an animated GIF of `frames` frames at `fps`.
-    QString gif;
+    FileName gif;
     int frames = 60;
     double fps = 20;
     // A parameter sweep: the first dialog's field `sweepField` typed as each
@@ -39,14 +41,18 @@ struct RenderJob {
     // file that could not be read is said at the run (status 1).
     std::optional<Scene> scene;
     QString sceneUnread;
-    QString saveScene; // --save-scene FILE
+    FileName saveScene; // --save-scene FILE
 };
 
 enum class ParseResult { Run, Help, Version, Error };
 
 // Parses the arguments (without the program name) into `job`. Needs no
 // application object. On Help (also --list) and Version `message` holds the
-// text to print, on Error the reason.
+// text to print, on Error the reason. The file names of `argv` are its
+// bytes as given; the other arguments are read as text in the locale's
+// encoding.
+ParseResult parseRenderArgv(const QList<QByteArray>& argv, RenderJob& job, QString& message);
+// The same for arguments as text, each encoded as Qt encodes file names.
 ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message);
 
 // The picture's logical size: --size, else the scene's, else the default.
@@ -54,7 +60,7 @@ QSize pictureSize(const RenderJob& job);
 
 // The file names --out gives the runs of a sweep, numbered from 1; none
 // when --out is no %d pattern.
-QStringList sweepOutNames(const RenderJob& job);
+QList<FileName> sweepOutNames(const RenderJob& job);
 
 // The most that the pictures of a GIF or a sweep may take at once.
 constexpr uint64_t kHeldPicturesLimit = uint64_t(1) << 30;
@@ -83,6 +89,7 @@ void useDefaultOptions(RenderJob& job, const QString& programDir, QTextStream& e
 int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err);
 
 // Both of the above, printing as the program does.
+int runRendererArgv(const QList<QByteArray>& argv, QTextStream& out, QTextStream& err);
 int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tolvane

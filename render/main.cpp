@@ -23,12 +23,13 @@ int checkedOutput(int status, QTextStream& out, QTextStream& err) {
 int main(int argc, char* argv[]) {
     QTextStream out(stdout), err(stderr);
     // Usage errors and --help are answered before any application object.
-    QStringList args;
+    // A file name is taken as the bytes given, whatever their encoding.
+    QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << QByteArray(argv[i]);
     tolvane::RenderJob job;
     QString message;
-    switch (tolvane::parseRenderArgs(args, job, message)) {
+    switch (tolvane::parseRenderArgv(args, job, message)) {
     case tolvane::ParseResult::Help:
     case tolvane::ParseResult::Version:
         out << message;

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <ftw.h>
+#include <stdio.h>
 
 namespace tolvane::test {
 
@@ -30,5 +34,31 @@ inline void drawAtOnce() {
     QCoreApplication::setOrganizationName(QStringLiteral("TolvaneTest"));
     QSettings().setValue(QStringLiteral("pace"), 0);
 }
+
+// A fresh folder, removed with everything in it, names that are no text
+// included (QTemporaryDir alone leaves those behind).
+class ByteFolder {
+  public:
+    ByteFolder() : bytes_(QFile::encodeName(dir_.path())) {}
+    ~ByteFolder() {
+        if (dir_.isValid())
+            nftw(
+                bytes_.constData(),
+                [](const char* path, const struct stat*, int, FTW* at) {
+                    return at->level > 0 ? ::remove(path) : 0;
+                },
+                16, FTW_DEPTH | FTW_PHYS);
+    }
+    ByteFolder(const ByteFolder&) = delete;
+    ByteFolder& operator=(const ByteFolder&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+    const QByteArray& bytes() const { return bytes_; }
+
+  private:
+    QTemporaryDir dir_;
+    QByteArray bytes_;
+};
 
 } // namespace tolvane::test

@@ -1,10 +1,8 @@
 #include "velocity/DataFile.h"
 
+#include "core/FileRead.h"
 #include "core/WholeFile.h"
 #include "surface/NumberFormat.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -77,23 +75,25 @@ QString velocityFileWarning(const QByteArray& bytes, bool whole, const QString& 
     return said.join(QStringLiteral("\r\n"));
 }
 
-bool readVelocityCells(const QString& path, QStringList& cells, QString* error, QString* warning) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        // Reading a pipe could wait for ever.
-        if (error) *error = QStringLiteral("not a regular file");
-        return false;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
+bool readVelocityCells(const FileName& path, QStringList& cells, QString* error, QString* warning) {
     // Forty short lines; nothing beyond them is read.
-    const QByteArray bytes = f.read(kReadLimit);
-    cells = velocityCells(bytes);
-    if (warning) *warning = velocityFileWarning(bytes, f.atEnd(), info.fileName());
+    const FileRead file = readFileStart(path, kReadLimit);
+    if (!file.read()) {
+        // Reading a pipe could wait for ever.
+        if (error)
+            *error = file.status == FileRead::Status::Folder ||
+                             file.status == FileRead::Status::NotRegular
+                         ? QStringLiteral("not a regular file")
+                         : file.reason;
+        return false;
+    }
+    cells = velocityCells(file.bytes);
+    if (warning) *warning = velocityFileWarning(file.bytes, file.whole, path.lastPart().display());
     return true;
+}
+
+bool readVelocityCells(const QString& path, QStringList& cells, QString* error, QString* warning) {
+    return readVelocityCells(FileName::fromQString(path), cells, error, warning);
 }
 
 QByteArray velocityFileBytes(const QStringList& cells) {

@@ -1,6 +1,7 @@
 #pragma once
 // Velocity data file: 40 lines, the time and the velocity of rows 1..20
 // alternately, each the cell's text as typed.
+#include "core/FileName.h"
 #include "core/State.h"
 
 #include <QByteArray>
@@ -12,6 +13,8 @@ namespace tolvane {
 // Reads the 40 cell texts (row-major: time, beta, time, beta ...). Lines
 // missing at the end read as empty cells. False, with a reason, when the file
 // cannot be opened. `warning` receives velocityFileWarning's text.
+bool readVelocityCells(const FileName& path, QStringList& cells, QString* error = nullptr,
+                       QString* warning = nullptr);
 bool readVelocityCells(const QString& path, QStringList& cells, QString* error = nullptr,
                        QString* warning = nullptr);
 
