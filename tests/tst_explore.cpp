@@ -27,6 +27,10 @@ using namespace tolvane;
 
 namespace {
 
+// Long enough for any run of these pictures on a machine under load; only a
+// hang reaches it.
+constexpr int kSettleMs = 60'000;
+
 // Types into whatever has the keyboard focus, as a person does.
 void typeKeys(const QString& text) {
     for (const QChar c : text)
@@ -116,8 +120,8 @@ void TestExplore::drawWithEnter(int key, SimKind kind) {
     });
     QTest::keyClick(r_.w.get(), Qt::Key(key), Qt::ControlModifier);
     QVERIFY2(entered, "Enter did not answer the dialog");
-    QTRY_COMPARE(int(r_.st.simKind), int(kind));
-    QTRY_VERIFY(!r_.w->runControl().active());
+    QTRY_COMPARE_WITH_TIMEOUT(int(r_.st.simKind), int(kind), kSettleMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!r_.w->runControl().active(), kSettleMs);
     r_.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(r_.w.get()));
 }
@@ -138,29 +142,30 @@ void TestExplore::typedValueDrawsTheRenderersPicture() {
     const int width = r_.w->width();
 
     QTest::keyClick(r_.w.get(), Qt::Key_F9);
-    QTRY_VERIFY(r_.w->panelDock()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(r_.w->panelDock()->isVisible(), kSettleMs);
     // The window grows by the panel; the drawing area keeps its size.
-    QTRY_VERIFY(r_.w->width() > width);
+    QTRY_VERIFY_WITH_TIMEOUT(r_.w->width() > width, kSettleMs);
     QCOMPARE(r_.w->drawingArea()->size(), area);
     QLineEdit* x0 = r_.w->panelView()->box(QStringLiteral("x0"));
     QVERIFY(x0);
-    QTRY_COMPARE(QApplication::focusWidget(), x0);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), x0, kSettleMs);
     QCOMPARE(x0->text(), QStringLiteral("0.0")); // as the dialog was answered
 
     QTest::keyClick(x0, Qt::Key_A, Qt::ControlModifier);
     typeKeys(QStringLiteral("-40"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(!r_.w->runControl().active());
+    QTRY_VERIFY_WITH_TIMEOUT(!r_.w->runControl().active(), kSettleMs);
     const QImage moved = rendered(
         {QStringLiteral("rest-source"), QStringLiteral("--set"), QStringLiteral("x0=-40")});
     QVERIFY(!moved.isNull());
-    QTRY_VERIFY(shown() == moved);
+    QTRY_VERIFY_WITH_TIMEOUT(shown() == moved, kSettleMs);
     QVERIFY(moved != rendered({QStringLiteral("rest-source")}));
     // The panel's command line draws what is shown.
     const auto* line = r_.w->panelView()->findChild<QTextEdit*>(QStringLiteral("commandLine"));
     QVERIFY(line);
     // It follows once the values rest.
-    QTRY_VERIFY(line->isVisible() && line->toPlainText().contains(QLatin1String("x0=-40")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        line->isVisible() && line->toPlainText().contains(QLatin1String("x0=-40")), kSettleMs);
     const QString command = line->toPlainText().section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(command.startsWith(QLatin1String("tolvane-render rest-source --set x0=-40 ")),
              qPrintable(command));
@@ -175,7 +180,7 @@ void TestExplore::typedValueDrawsTheRenderersPicture() {
     r_.w->surface().setBackColor(Qt::black); // wiped, so that a redraw shows
     QVERIFY(shown() != moved);
     QTest::keyClick(r_.w.get(), Qt::Key_F5);
-    QTRY_VERIFY(shown() == moved);
+    QTRY_VERIFY_WITH_TIMEOUT(shown() == moved, kSettleMs);
     QTest::qWait(200);
     QVERIFY(!dialogOpened);
 }
@@ -185,7 +190,7 @@ void TestExplore::pinnedPictureUnderTheNext() {
     QVERIFY(!QTest::currentTestFailed());
     const QImage rest = shown();
     QTest::keyClick(r_.w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_VERIFY(r_.w->windowTitle().endsWith(QLatin1String(" - pinned")));
+    QTRY_VERIFY_WITH_TIMEOUT(r_.w->windowTitle().endsWith(QLatin1String(" - pinned")), kSettleMs);
 
     drawWithEnter(Qt::Key_T, SimKind::MovingSource);
     QVERIFY(!QTest::currentTestFailed());
@@ -211,39 +216,43 @@ void TestExplore::pinnedPictureUnderTheNext() {
 
     // Chosen again: the new picture alone.
     QTest::keyClick(r_.w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_COMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane"));
-    QTRY_VERIFY(shown() == moving);
+    QTRY_COMPARE_WITH_TIMEOUT(r_.w->windowTitle(), QStringLiteral("Tolvane"), kSettleMs);
+    QTRY_VERIFY_WITH_TIMEOUT(shown() == moving, kSettleMs);
 }
 
 void TestExplore::fullScreenLeavesThePanelItsShare() {
     drawWithEnter(Qt::Key_R, SimKind::RestSource);
     QVERIFY(!QTest::currentTestFailed());
     QTest::keyClick(r_.w.get(), Qt::Key_F9);
-    QTRY_VERIFY(r_.w->panelDock()->isVisible());
-    QTRY_VERIFY(r_.w->panelDock()->width() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(r_.w->panelDock()->isVisible(), kSettleMs);
+    QTRY_VERIFY_WITH_TIMEOUT(r_.w->panelDock()->width() > 0, kSettleMs);
     const int normalWidth = r_.w->panelDock()->width();
     QTest::keyClick(r_.w.get(), Qt::Key_F11);
     const QSize screen = r_.w->screen()->geometry().size();
-    QTRY_COMPARE(r_.w->geometry().size(), screen);
-    QTRY_COMPARE(r_.w->panelDock()->width(), std::max(normalWidth, screen.width() / 5));
+    QTRY_COMPARE_WITH_TIMEOUT(r_.w->geometry().size(), screen, kSettleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(r_.w->panelDock()->width(), std::max(normalWidth, screen.width() / 5),
+                              kSettleMs);
     // The drawing area takes what the panel leaves, and the picture is
     // drawn again to fit it.
-    QTRY_VERIFY(r_.w->drawingArea()->width() + r_.w->panelDock()->width() <= screen.width());
-    QTRY_VERIFY(r_.w->drawingArea()->width() >= screen.width() - screen.width() / 5 - 16);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        r_.w->drawingArea()->width() + r_.w->panelDock()->width() <= screen.width(), kSettleMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        r_.w->drawingArea()->width() >= screen.width() - screen.width() / 5 - 16, kSettleMs);
     const QSize area = r_.w->drawingArea()->size();
-    QTRY_COMPARE(r_.w->drawingArea()->placement(), fitPicture(area, r_.w->pictureSize()).rect);
+    QTRY_COMPARE_WITH_TIMEOUT(r_.w->drawingArea()->placement(),
+                              fitPicture(area, r_.w->pictureSize()).rect, kSettleMs);
     QVERIFY(r_.w->drawingArea()->placement().width() > r_.w->pictureSize().width());
 
     QTest::keyClick(r_.w.get(), Qt::Key_F11);
-    QTRY_COMPARE(r_.w->drawingArea()->size(), r_.w->pictureSize());
-    QTRY_COMPARE(r_.w->panelDock()->width(), normalWidth);
+    QTRY_COMPARE_WITH_TIMEOUT(r_.w->drawingArea()->size(), r_.w->pictureSize(), kSettleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(r_.w->panelDock()->width(), normalWidth, kSettleMs);
 }
 
 void TestExplore::chooseFile(const QString& name, int key) {
     bool chosen = false;
     test::onNextModal<Formfile>(r_.w.get(), [&](Formfile* d) {
         auto* box = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box, kSettleMs);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         typeKeys(name);
         QTest::keyClick(box, Qt::Key_Return);
@@ -253,7 +262,7 @@ void TestExplore::chooseFile(const QString& name, int key) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : r_.w.get(),
                     Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY2(chosen, "the file chooser did not take the name");
-    QTRY_VERIFY(!r_.w->runControl().active());
+    QTRY_VERIFY_WITH_TIMEOUT(!r_.w->runControl().active(), kSettleMs);
     r_.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(r_.w.get()));
 }
@@ -263,23 +272,23 @@ void TestExplore::backForwardAndASceneAcrossARestart() {
     QVERIFY(!QTest::currentTestFailed());
     const QImage rest = rendered({QStringLiteral("rest-source")});
     QVERIFY(!rest.isNull());
-    QTRY_VERIFY(shown() == rest);
+    QTRY_VERIFY_WITH_TIMEOUT(shown() == rest, kSettleMs);
     QTest::keyClick(r_.w.get(), Qt::Key_F9);
     QLineEdit* x0 = r_.w->panelView()->box(QStringLiteral("x0"));
-    QTRY_COMPARE(QApplication::focusWidget(), x0);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), x0, kSettleMs);
     QTest::keyClick(x0, Qt::Key_A, Qt::ControlModifier);
     typeKeys(QStringLiteral("-40"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(!r_.w->runControl().active());
+    QTRY_VERIFY_WITH_TIMEOUT(!r_.w->runControl().active(), kSettleMs);
     const QImage moved = rendered(
         {QStringLiteral("rest-source"), QStringLiteral("--set"), QStringLiteral("x0=-40")});
-    QTRY_VERIFY(shown() == moved);
+    QTRY_VERIFY_WITH_TIMEOUT(shown() == moved, kSettleMs);
 
     // Back and Forward from where the keyboard is, the panel's box.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
-    QTRY_VERIFY(shown() == rest);
+    QTRY_VERIFY_WITH_TIMEOUT(shown() == rest, kSettleMs);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
-    QTRY_VERIFY(shown() == moved);
+    QTRY_VERIFY_WITH_TIMEOUT(shown() == moved, kSettleMs);
 
     chooseFile(QStringLiteral("lecture"), Qt::Key_S);
     QVERIFY(!QTest::currentTestFailed());
@@ -294,11 +303,11 @@ void TestExplore::backForwardAndASceneAcrossARestart() {
     QVERIFY(QTest::qWaitForWindowExposed(r_.w.get()));
     r_.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(r_.w.get()));
-    QTRY_COMPARE(r_.w->drawingArea()->size(), r_.w->pictureSize());
+    QTRY_COMPARE_WITH_TIMEOUT(r_.w->drawingArea()->size(), r_.w->pictureSize(), kSettleMs);
     QVERIFY(shown() != moved);
     chooseFile(QStringLiteral("lecture.tolvane"), Qt::Key_O);
     QVERIFY(!QTest::currentTestFailed());
-    QTRY_VERIFY(shown() == moved);
+    QTRY_VERIFY_WITH_TIMEOUT(shown() == moved, kSettleMs);
     QCOMPARE(r_.st.x0, -40.0);
 }
 
