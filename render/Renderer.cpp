@@ -540,11 +540,20 @@ QList<FileName> sweepOutNames(const RenderJob& job) {
     return names;
 }
 
-ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message) {
+namespace {
+
+// Arguments given as text, as the system would have passed them.
+QList<QByteArray> encodedArguments(const QStringList& args) {
     QList<QByteArray> argv;
     for (const QString& arg : args)
         argv << QFile::encodeName(arg);
-    return parseRenderArgv(argv, job, message);
+    return argv;
+}
+
+} // namespace
+
+ParseResult parseRenderArgs(const QStringList& args, RenderJob& job, QString& message) {
+    return parseRenderArgv(encodedArguments(args), job, message);
 }
 
 ParseResult parseRenderArgv(const QList<QByteArray>& argv, RenderJob& job, QString& message) {
@@ -1227,10 +1236,7 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
 }
 
 int runRenderer(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QList<QByteArray> argv;
-    for (const QString& arg : args)
-        argv << QFile::encodeName(arg);
-    return runRendererArgv(argv, out, err);
+    return runRendererArgv(encodedArguments(args), out, err);
 }
 
 int runRendererArgv(const QList<QByteArray>& argv, QTextStream& out, QTextStream& err) {

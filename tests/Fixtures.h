@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <dirent.h>
 #include <ftw.h>
 #include <stdio.h>
 
@@ -60,5 +63,19 @@ class ByteFolder {
     QTemporaryDir dir_;
     QByteArray bytes_;
 };
+
+// The names in `folder`, as bytes, sorted; "." and ".." left out.
+inline QList<QByteArray> folderEntries(const QByteArray& folder) {
+    QList<QByteArray> names;
+    DIR* d = ::opendir(folder.constData());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..") names << name;
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace tolvane::test

@@ -45,20 +45,6 @@ QByteArray fixtureBytes(const QByteArray& kind) {
     qFatal("no fixture %s", kind.constData());
 }
 
-// The names in `folder`, as bytes, sorted; "." and ".." left out.
-QList<QByteArray> entries(const QByteArray& folder) {
-    QList<QByteArray> names;
-    DIR* d = ::opendir(folder.constData());
-    if (!d) return names;
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..") names << name;
-    }
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool isRegularFile(const QByteArray& name) {
     struct stat st {};
     return ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
@@ -240,7 +226,7 @@ void TestFileNames::eachFileOptionTakesTheBytesGiven() {
         QVERIFY2(isRegularFile(folder + '/' + name), name.toPercentEncoding().constData());
     QList<QByteArray> expected = before + written;
     std::sort(expected.begin(), expected.end());
-    const QList<QByteArray> found = entries(folder);
+    const QList<QByteArray> found = test::folderEntries(folder);
     QCOMPARE(found, expected);
     for (const QByteArray& name : found)
         QVERIFY2(!name.contains("\xEF\xBF\xBD"), name.constData());

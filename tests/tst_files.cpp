@@ -52,20 +52,6 @@ class Umask {
     mode_t old_;
 };
 
-// The names in `folder`, as bytes, sorted; "." and ".." left out.
-QList<QByteArray> entries(const QByteArray& folder) {
-    QList<QByteArray> names;
-    DIR* d = ::opendir(folder.constData());
-    if (!d) return names;
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..") names << name;
-    }
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool writeBytes(const QByteArray& name, const QByteArray& bytes, mode_t mode = 0644) {
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (fd < 0) return false;
@@ -211,7 +197,7 @@ void TestFiles::keptWholeOnFailure() {
     const QByteArray folder = dir.bytes();
     QVERIFY(writeBytes(folder + "/old\xff", "the old file"));
     QCOMPARE(::mkdir((folder + "/sub\xfe").constData(), 0755), 0);
-    const QList<QByteArray> before = entries(folder);
+    const QList<QByteArray> before = test::folderEntries(folder);
     if (how == QLatin1String("read-only folder")) {
         if (geteuid() == 0) QSKIP("the superuser writes into any folder");
         QCOMPARE(::chmod(folder.constData(), 0555), 0);
@@ -227,8 +213,8 @@ void TestFiles::keptWholeOnFailure() {
         QVERIFY2(f.error().contains(why), qPrintable(f.error()));
     }
     QCOMPARE(readBytes(folder + "/old\xff"), QByteArray("the old file"));
-    QCOMPARE(entries(folder), before);
-    QCOMPARE(entries(folder + "/sub\xfe"), QList<QByteArray>());
+    QCOMPARE(test::folderEntries(folder), before);
+    QCOMPARE(test::folderEntries(folder + "/sub\xfe"), QList<QByteArray>());
 }
 
 void TestFiles::permissionsOfTheFileWritten_data() {
@@ -294,7 +280,8 @@ void TestFiles::writesThroughALink() {
     link.replace("@", folder);
     const QByteArray name = folder + "/link\xff";
     QCOMPARE(::symlink(link.constData(), name.constData()), 0);
-    const QList<QByteArray> top = entries(folder), sub = entries(folder + "/sub\xfe");
+    const QList<QByteArray> top = test::folderEntries(folder),
+                            sub = test::folderEntries(folder + "/sub\xfe");
 
     WholeFile f(FileName{name});
     QVERIFY(f.open());
@@ -309,8 +296,11 @@ void TestFiles::writesThroughALink() {
     const QByteArray file = target.mid(target.lastIndexOf('/') + 1);
     if (!made.contains(file)) made << file;
     std::sort(made.begin(), made.end());
-    QCOMPARE(target.contains('/') ? entries(folder + "/sub\xfe") : entries(folder), made);
-    QCOMPARE(target.contains('/') ? entries(folder) : entries(folder + "/sub\xfe"),
+    QCOMPARE(target.contains('/') ? test::folderEntries(folder + "/sub\xfe")
+                                  : test::folderEntries(folder),
+             made);
+    QCOMPARE(target.contains('/') ? test::folderEntries(folder)
+                                  : test::folderEntries(folder + "/sub\xfe"),
              target.contains('/') ? top : sub);
 }
 
