@@ -6,12 +6,19 @@
 #include "core/Startup.h"
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(ParameterPanel)
+};
+} // namespace
 
 namespace {
 
@@ -47,12 +54,12 @@ bool shown(const QList<DialogControl>& controls, const QString& control) {
 QString groupTitle(const DialogModel& dialog, const State& st, bool twoPhase) {
     QString title = dialog.caption();
     if (!twoPhase) return title;
-    return title + (st.inputMode == InputMode::Moving ? QStringLiteral(" (moving source)")
-                                                      : QStringLiteral(" (rest source)"));
+    return st.inputMode == InputMode::Moving ? Txt::tr("%1 (moving source)").arg(title)
+                                             : Txt::tr("%1 (rest source)").arg(title);
 }
 
 PanelGroup optionsGroup(const Command& cmd, const State& st) {
-    PanelGroup g{QStringLiteral("Options"), DialogId::None, {}};
+    PanelGroup g{Txt::tr("Options"), DialogId::None, {}};
     QList<const Parameter*> rows{optionRow(&State::clight)};
     if (const Parameter* dt = optionRow(cmd.options.timeStep)) rows << dt;
     // The radius where no dialog of the command has a field for it.
@@ -64,7 +71,7 @@ PanelGroup optionsGroup(const Command& cmd, const State& st) {
     for (const Parameter* row : rows) {
         PanelField f;
         f.name = row->qname();
-        f.label = QString::fromUtf8(row->label);
+        f.label = QCoreApplication::translate("Parameters", row->label);
         f.text = optionNumber(st.*row->number);
         setRange(f, row);
         g.fields << f;
@@ -134,7 +141,7 @@ void ParameterPanel::answered(int phase, const DialogModel& dialog, const State&
         PanelField f;
         f.name = df.name;
         const Parameter* row = rowOf(cmd.dialogs[size_t(phase)], df.name);
-        f.label = row ? QString::fromUtf8(row->label) : df.name;
+        f.label = row ? QCoreApplication::translate("Parameters", row->label) : df.name;
         f.visible = shown(controls, df.control);
         if (!df.choices.isEmpty()) {
             f.choices = df.choices;

@@ -12,6 +12,7 @@
 #include "output/FormfileModel.h"
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -19,6 +20,12 @@
 #include <cmath>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(Scene)
+};
+} // namespace
 
 namespace {
 
@@ -136,9 +143,7 @@ struct Refusal {
 
 double numberOr(const QString& text, const QString& name, int line) {
     const std::optional<double> v = strictNumber(text);
-    if (!v)
-        throw Refusal{line, name + QStringLiteral(" must be a decimal number, not \"") + text +
-                                QStringLiteral("\"")};
+    if (!v) throw Refusal{line, Txt::tr("%1 must be a decimal number, not \"%2\"").arg(name, text)};
     return *v;
 }
 
@@ -147,7 +152,7 @@ void checkValue(const Command& cmd, int phase, const QString& name, const QStrin
     const DialogId id = cmd.dialogs[size_t(phase)];
     const Parameter* row = id == DialogId::None ? nullptr : findParameter(paramHomeOf(id), name);
     if (!row)
-        throw Refusal{line, QStringLiteral("%1 has no value %2")
+        throw Refusal{line, Txt::tr("%1 has no value %2")
                                 .arg(QLatin1String(cmd.render),
                                      (phase ? QStringLiteral("second.") : QString()) + name)};
     if (const QString why = valueRefusal(*row, text); !why.isEmpty()) throw Refusal{line, why};
@@ -163,8 +168,7 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
                      QStringLiteral(": ") + why;
         return std::nullopt;
     };
-    if (bytes.size() > kSceneFileLimit)
-        return fail(0, QStringLiteral("a scene file is at most 1 MB"));
+    if (bytes.size() > kSceneFileLimit) return fail(0, Txt::tr("a scene file is at most 1 MB"));
     // Stateless: a character cut short at the end is an error too, not
     // dropped.
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -179,7 +183,7 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
             if (one.hasError()) break;
             ++line;
         }
-        return fail(line, QStringLiteral("the file is not UTF-8 text"));
+        return fail(line, Txt::tr("the file is not UTF-8 text"));
     }
 
     struct Entry {
@@ -195,31 +199,29 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
         l = l.trimmed();
         if (l.isEmpty()) continue;
         const qsizetype eq = l.indexOf(QLatin1Char('='));
-        if (eq <= 0) return fail(i + 1, QStringLiteral("a line holds NAME = VALUE"));
+        if (eq <= 0) return fail(i + 1, Txt::tr("a line holds NAME = VALUE"));
         const QString name = l.left(eq).trimmed(), value = l.mid(eq + 1).trimmed();
-        if (seen.contains(name)) return fail(i + 1, name + QStringLiteral(" is given twice"));
+        if (seen.contains(name)) return fail(i + 1, Txt::tr("%1 is given twice").arg(name));
         seen.insert(name);
         entries.append({i + 1, name, value});
     }
     if (entries.isEmpty() || entries.first().name != QLatin1String("format"))
         return fail(entries.isEmpty() ? 0 : entries.first().line,
-                    QStringLiteral("the first line must be format = %1").arg(kFormat));
+                    Txt::tr("the first line must be format = %1").arg(kFormat));
     const Entry& format = entries.first();
     const std::optional<double> version = strictNumber(format.value);
     if (!version || *version != std::floor(*version) || *version < 1)
-        return fail(format.line, QStringLiteral("format takes a whole number"));
+        return fail(format.line, Txt::tr("format takes a whole number"));
     if (*version > kFormat)
-        return fail(format.line, QStringLiteral("format %1 is newer than this program reads (%2)")
+        return fail(format.line, Txt::tr("format %1 is newer than this program reads (%2)")
                                      .arg(format.value)
                                      .arg(kFormat));
     const auto command = std::find_if(entries.begin(), entries.end(), [](const Entry& e) {
         return e.name == QLatin1String("command");
     });
-    if (command == entries.end()) return fail(0, QStringLiteral("the scene names no command"));
+    if (command == entries.end()) return fail(0, Txt::tr("the scene names no command"));
     const Command* cmd = findPicture(command->value);
-    if (!cmd)
-        return fail(command->line,
-                    QStringLiteral("unknown command \"") + command->value + QLatin1Char('"'));
+    if (!cmd) return fail(command->line, Txt::tr("unknown command \"%1\"").arg(command->value));
     s.command = command->value;
 
     try {
@@ -233,29 +235,29 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
                 const QString o = n.mid(7);
                 const Parameter* row = findParameter(ParamHome::Option, o);
                 if (!row || !row->number)
-                    throw Refusal{e.line, row ? QStringLiteral("a scene holds no ") + o +
-                                                    QStringLiteral(" (the browser stays the "
-                                                                   "program's own)")
-                                              : QStringLiteral("unknown option ") + o};
+                    throw Refusal{e.line, row ? Txt::tr("a scene holds no %1 (the browser stays "
+                                                        "the program's own)")
+                                                    .arg(o)
+                                              : Txt::tr("unknown option %1").arg(o)};
                 const auto at = std::find(options.begin(), options.end(), row);
                 s.options[size_t(at - options.begin())] = numberOr(v, n, e.line);
             } else if (n.startsWith(QLatin1String("second."))) {
                 if (!cmd->twoPhase())
-                    throw Refusal{e.line, s.command + QStringLiteral(" has no second dialog")};
+                    throw Refusal{e.line, Txt::tr("%1 has no second dialog").arg(s.command)};
                 checkValue(*cmd, 1, n.mid(7), v, e.line);
                 s.second.append({n.mid(7), v});
             } else if (n == QLatin1String("second")) {
                 if (!cmd->twoPhase())
-                    throw Refusal{e.line, s.command + QStringLiteral(" has no second dialog")};
+                    throw Refusal{e.line, Txt::tr("%1 has no second dialog").arg(s.command)};
                 if (v != QLatin1String("cancelled"))
-                    throw Refusal{e.line, QStringLiteral("second takes cancelled")};
+                    throw Refusal{e.line, Txt::tr("second takes cancelled")};
                 s.secondCancelled = true;
             } else if (n == QLatin1String("velocity.table")) {
                 const QStringList cells =
                     v.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
                 if (cells.size() % 2 != 0 || cells.size() > 2 * kVelocityRows)
-                    throw Refusal{e.line, QStringLiteral("velocity.table takes up to %1 pairs of "
-                                                         "time and v/c")
+                    throw Refusal{e.line, Txt::tr("velocity.table takes up to %1 pairs of "
+                                                  "time and v/c")
                                               .arg(kVelocityRows)};
                 for (qsizetype i = 0; i < cells.size(); ++i) {
                     const double x = numberOr(cells[i], n, e.line);
@@ -264,42 +266,42 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
             } else if (n == QLatin1String("wavelength")) {
                 const std::optional<double> w = strictNumber(v);
                 if (!w || *w != std::floor(*w) || *w < -32768 || *w > 32767)
-                    throw Refusal{e.line, QStringLiteral("wavelength takes a whole number from "
-                                                         "-32768 to 32767")};
+                    throw Refusal{e.line, Txt::tr("wavelength takes a whole number from "
+                                                  "-32768 to 32767")};
                 s.waveLength = int16_t(*w);
             } else if (n == QLatin1String("axis")) {
                 if (v != QLatin1String("z") && v != QLatin1String("x"))
-                    throw Refusal{e.line, QStringLiteral("axis takes z or x")};
+                    throw Refusal{e.line, Txt::tr("axis takes z or x")};
                 s.axis = v == QLatin1String("x") ? AxisMode::XMinus : AxisMode::ZPlus;
             } else if (n == QLatin1String("colour")) {
                 if (v != QLatin1String("colour") && v != QLatin1String("mono"))
-                    throw Refusal{e.line, QStringLiteral("colour takes colour or mono")};
+                    throw Refusal{e.line, Txt::tr("colour takes colour or mono")};
                 s.mono = v == QLatin1String("mono");
             } else if (n == QLatin1String("seed")) {
                 bool ok = false;
                 const qulonglong seed = v.toULongLong(&ok);
                 if (!ok || !v.front().isDigit())
-                    throw Refusal{e.line, QStringLiteral("seed takes a whole number")};
+                    throw Refusal{e.line, Txt::tr("seed takes a whole number")};
                 s.seed = seed;
             } else if (n == QLatin1String("size")) {
                 const auto m = sizeRe.match(v);
                 const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
                 const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
                 if (w < 1 || h < 1 || w > 20000 || h > 20000)
-                    throw Refusal{e.line, QStringLiteral("size takes WxH, each 1 to 20000")};
+                    throw Refusal{e.line, Txt::tr("size takes WxH, each 1 to 20000")};
                 s.size = QSize(w, h);
             } else if (n == QLatin1String("zoom")) {
                 const double z = numberOr(v, n, e.line);
                 if (!(z >= kMinZoom && z <= kMaxZoom))
-                    throw Refusal{e.line, QStringLiteral("zoom takes 1/64 to 1024")};
+                    throw Refusal{e.line, Txt::tr("zoom takes 1/64 to 1024")};
                 s.zoom = z;
             } else if (n == QLatin1String("pan")) {
                 const QStringList xy =
                     v.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-                if (xy.size() != 2) throw Refusal{e.line, QStringLiteral("pan takes DX DY")};
+                if (xy.size() != 2) throw Refusal{e.line, Txt::tr("pan takes DX DY")};
                 const double x = numberOr(xy[0], n, e.line), y = numberOr(xy[1], n, e.line);
                 if (!std::isfinite(x) || !std::isfinite(y))
-                    throw Refusal{e.line, QStringLiteral("pan takes two finite numbers")};
+                    throw Refusal{e.line, Txt::tr("pan takes two finite numbers")};
                 s.pan = QPointF(x, y);
             } else {
                 checkValue(*cmd, 0, n, v, e.line);
@@ -320,7 +322,7 @@ std::optional<Scene> readSceneFile(const FileName& path, QString* error) {
             *error = name + QStringLiteral(": ") +
                      (file.status == FileRead::Status::Folder ||
                               file.status == FileRead::Status::NotRegular
-                          ? QStringLiteral("not a regular file")
+                          ? Txt::tr("not a regular file")
                           : file.reason);
         return std::nullopt;
     }
@@ -426,7 +428,7 @@ SceneOutcome drawScene(Context& ctx, const Scene& scene, const SceneDrawing& how
     const Command* cmd = scene.picture();
     if (!cmd) {
         out.refused = true;
-        out.why = QStringLiteral("unknown command \"") + scene.command + QLatin1Char('"');
+        out.why = Txt::tr("unknown command \"%1\"").arg(scene.command);
         return out;
     }
     applySceneState(scene, ctx.st);

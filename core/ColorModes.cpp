@@ -1,6 +1,14 @@
 #include "core/ColorModes.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(ColorModes)
+};
+} // namespace
 
 void applyColorMode(Canvas& surface, WindowValues& frm) {
     frm.monoMode = MonoMode::Colour;
@@ -19,15 +27,13 @@ void applyMonoMode(Canvas& surface, WindowValues& frm) {
 }
 
 void Color_Set_Click(Context& ctx) {
-    if (!ctx.host.confirm(QStringLiteral("Set Color Mode (RGB 7 colors)."),
-                          QStringLiteral("Set Color Mode")))
+    if (!ctx.host.confirm(Txt::tr("Set Color Mode (RGB 7 colors)."), Txt::tr("Set Color Mode")))
         return;
     applyColorMode(ctx.canvas(), ctx.st.frm);
 }
 
 void Mono_Set_Click(Context& ctx) {
-    if (!ctx.host.confirm(QStringLiteral("Set B-W Mode (monocro colors)."),
-                          QStringLiteral("Set B-W Mode")))
+    if (!ctx.host.confirm(Txt::tr("Set B-W Mode (monocro colors)."), Txt::tr("Set B-W Mode")))
         return;
     applyMonoMode(ctx.canvas(), ctx.st.frm);
 }

@@ -2,7 +2,15 @@
 
 #include "core/Parameters.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(DialogModel)
+};
+} // namespace
 
 int numberedControl(const QString& control, const QString& prefix, int count) {
     if (!control.startsWith(prefix)) return -1;
@@ -20,15 +28,13 @@ bool DialogModel::fill(const QString& name, const QString& fieldText, QString* e
         }
         const int index = int(f.choices.indexOf(fieldText));
         if (index < 0) {
-            if (error)
-                *error =
-                    QStringLiteral("%1 must be %2").arg(name, f.choices.join(QStringLiteral(", ")));
+            if (error) *error = Txt::tr("%1 must be %2").arg(name, f.choices.join(Txt::tr(", ")));
             return false;
         }
         choose(f.control, index);
         return true;
     }
-    if (error) *error = QStringLiteral("unknown field '%1'").arg(name);
+    if (error) *error = Txt::tr("unknown field '%1'").arg(name);
     return false;
 }
 

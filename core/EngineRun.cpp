@@ -3,6 +3,7 @@
 #include "core/Physics.h"
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,12 @@
 namespace tolvane {
 
 using numfmt::numberText;
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(EngineRun)
+};
+} // namespace
 
 void EngineRun::start(QString name) {
     name_ = std::move(name);
@@ -68,19 +75,20 @@ void EngineRun::finish(double t, std::optional<double> lastY) {
 
 QString EngineRun::valuesInThisRun() const {
     const State& st = ctx_.st;
-    QStringList values{QStringLiteral("time step dt =") + numberText(st.frm.dt),
-                       QStringLiteral("light velocity c =") + numberText(st.clight)};
-    if (omega_) values << QStringLiteral("angular velocity =") + numberText(*omega_);
-    if (nodes_) values << QStringLiteral("node number =") + numberText(st.knode);
-    values << QStringLiteral("start position (x0, y0) = (%1,%2)")
-                  .arg(numberText(st.x0), numberText(st.y0));
-    return QStringLiteral("In this run: ") + values.join(QStringLiteral(", ")) +
-           QStringLiteral(".\r\nChange them in Tools > Option... or in the parameter dialog.");
+    QStringList values{Txt::tr("time step dt =%1").arg(numberText(st.frm.dt)),
+                       Txt::tr("light velocity c =%1").arg(numberText(st.clight))};
+    if (omega_) values << Txt::tr("angular velocity =%1").arg(numberText(*omega_));
+    if (nodes_) values << Txt::tr("node number =%1").arg(numberText(st.knode));
+    values
+        << Txt::tr("start position (x0, y0) = (%1,%2)").arg(numberText(st.x0), numberText(st.y0));
+    return Txt::tr("In this run: %1.\r\nChange them in Tools > Option... or in the parameter "
+                   "dialog.")
+        .arg(values.join(Txt::tr(", ")));
 }
 
 QString EngineRun::limitText() const {
-    return QStringLiteral("The picture was stopped at time step %1 (t =%2) after %3 points "
-                          "without reaching the plotting radius.\r\n")
+    return Txt::tr("The picture was stopped at time step %1 (t =%2) after %3 points "
+                   "without reaching the plotting radius.\r\n")
                .arg(steps_)
                .arg(numberText(endT_))
                .arg(endPoints_) +
@@ -90,27 +98,28 @@ QString EngineRun::limitText() const {
 bool EngineRun::holds(double t, std::initializer_list<InputValue> values) {
     QString what;
     if (!std::isfinite(t)) {
-        what = QStringLiteral("the time t =") + numberText(t) +
-               QStringLiteral(" is no longer a finite number");
+        what = Txt::tr("the time t =%1 is no longer a finite number").arg(numberText(t));
     } else {
         for (const InputValue& v : values) {
             if (std::isfinite(v.value)) continue;
-            what = QLatin1String(v.name) + QStringLiteral(" =") + numberText(v.value) +
-                   QStringLiteral(" is no longer a finite number");
+            what = Txt::tr("%1 =%2 is no longer a finite number")
+                       .arg(QLatin1String(v.name), numberText(v.value));
             break;
         }
     }
     // A step too small for the time's precision leaves t as it was, and the
     // run would go on to its bound without drawing anything new.
     if (what.isEmpty() && lastT_ && t == *lastT_)
-        what = QStringLiteral("a time step no longer changes the time (t + dt = t at t =") +
-               numberText(t) + QStringLiteral("), so the picture cannot grow");
+        what = Txt::tr("a time step no longer changes the time (t + dt = t at t =%1), so the "
+                       "picture cannot grow")
+                   .arg(numberText(t));
     lastT_ = t;
     if (what.isEmpty()) return true;
     ++steps_;
     end_ = RunEnd::Refused;
-    breakdown_ = QStringLiteral("The picture was stopped at time step ") + QString::number(steps_) +
-                 QStringLiteral(": ") + what + QStringLiteral(".\r\n") + valuesInThisRun();
+    breakdown_ = Txt::tr("The picture was stopped at time step %1: %2.\r\n")
+                     .arg(QString::number(steps_), what) +
+                 valuesInThisRun();
     return false;
 }
 
@@ -131,23 +140,23 @@ void reportEmpty(RunControl& run, const QString& engine) {
 std::optional<QString> unusableRefusal(std::initializer_list<InputValue> values) {
     for (const InputValue& v : values) {
         if (std::isfinite(v.value)) continue;
-        return QStringLiteral("%1 =%2 is not a number the picture can be drawn with.\r\n%3")
+        return Txt::tr("%1 =%2 is not a number the picture can be drawn with.\r\n%3")
             .arg(QLatin1String(v.name), numberText(v.value),
-                 v.option ? QStringLiteral("Set it in Tools > Option...")
-                          : QStringLiteral("Type a smaller value in the parameter dialog."));
+                 v.option ? Txt::tr("Set it in Tools > Option...")
+                          : Txt::tr("Type a smaller value in the parameter dialog."));
     }
     return std::nullopt;
 }
 
 std::optional<QString> timingRefusal(double dt, double c) {
     if (!(dt > 0) || !std::isfinite(dt))
-        return QStringLiteral("The time step dt =%1 must be a number greater than 0.\r\n"
-                              "Set the time interval in Tools > Option..., page "
-                              "\"Calculation Parameters\".")
+        return Txt::tr("The time step dt =%1 must be a number greater than 0.\r\n"
+                       "Set the time interval in Tools > Option..., page "
+                       "\"Calculation Parameters\".")
             .arg(numberText(dt));
     if (!(c > 0) || !std::isfinite(c))
-        return QStringLiteral("The light velocity c =%1 must be a number greater than 0.\r\n"
-                              "Set it in Tools > Option..., page \"physics constant\".")
+        return Txt::tr("The light velocity c =%1 must be a number greater than 0.\r\n"
+                       "Set it in Tools > Option..., page \"physics constant\".")
             .arg(numberText(c));
     return std::nullopt;
 }
@@ -155,7 +164,7 @@ std::optional<QString> timingRefusal(double dt, double c) {
 std::optional<QString> velocityRefusal(double vc) {
     double g;
     if (lorentzFactor(vc, g)) return std::nullopt;
-    return QStringLiteral("v/c must lie between -1 and 1 for a relativistic run.");
+    return Txt::tr("v/c must lie between -1 and 1 for a relativistic run.");
 }
 
 } // namespace tolvane

@@ -6,6 +6,7 @@
 
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -14,6 +15,12 @@
 #include <optional>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(Options)
+};
+} // namespace
 
 namespace {
 
@@ -94,16 +101,16 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
         for (int i = res.fields; i < numeric; ++i)
             st.frm.optionsNotRead |= uint16_t(1u << i);
         if (!why.isEmpty())
-            why = QStringLiteral("The options file \"%1\" could not be read from its field "
-                                 "%2 (%3) on: %4\r\nThe values before it are used; the "
-                                 "others were not read: set them in Tools > Option...")
+            why = Txt::tr("The options file \"%1\" could not be read from its field "
+                          "%2 (%3) on: %4\r\nThe values before it are used; the "
+                          "others were not read: set them in Tools > Option...")
                       .arg(name)
                       .arg(res.fields + 1)
                       .arg(optionFieldNames().value(res.fields), why);
         if (!unusable.isEmpty())
-            why.prepend(QStringLiteral("The options file \"%1\" holds a value that is not a "
-                                       "finite number in %2.\r\nThe pictures that use it are "
-                                       "refused; set it in Tools > Option...%3")
+            why.prepend(Txt::tr("The options file \"%1\" holds a value that is not a "
+                                "finite number in %2.\r\nThe pictures that use it are "
+                                "refused; set it in Tools > Option...%3")
                             .arg(name, unusable.join(QStringLiteral(", ")),
                                  why.isEmpty() ? QString() : QStringLiteral("\r\n")));
         res.problem = why;
@@ -113,27 +120,24 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
         // A file that merely ends early is read as far as it goes; one cut at
         // the reading limit is not. Either way the user is told which fields
         // were not read: they leave values unset that the pictures need.
-        if (!whole) return finish(QStringLiteral("the file is larger than 1 MiB."));
+        if (!whole) return finish(Txt::tr("the file is larger than 1 MiB."));
         if (reader.unterminatedQuote())
-            return finish(QStringLiteral("its opening double quote has no closing one."));
-        if (res.fields > kFirstLineFields)
-            return finish(QStringLiteral("the file ends before it."));
+            return finish(Txt::tr("its opening double quote has no closing one."));
+        if (res.fields > kFirstLineFields) return finish(Txt::tr("the file ends before it."));
         // An empty file, or one of the first line only, leaves the time steps
         // and radii unread: the pictures would be refused for a time step of
         // 0, or be blank, with nothing said of the file.
         const QString missing =
-            QStringLiteral("The options file \"") + name +
-            (res.fields == 0
-                 ? QStringLiteral("\" is empty; no option was read from it.")
-                 : QStringLiteral("\" ends after its field ") + QString::number(res.fields) +
-                       QStringLiteral(" (") + optionFieldNames().value(res.fields - 1) +
-                       QStringLiteral("): ") +
-                       optionFieldNames().mid(res.fields).join(QStringLiteral(", ")) +
-                       QStringLiteral(" were not read."));
+            res.fields == 0
+                ? Txt::tr("The options file \"%1\" is empty; no option was read from it.").arg(name)
+                : Txt::tr("The options file \"%1\" ends after its field %2 (%3): %4 were not read.")
+                      .arg(name, QString::number(res.fields),
+                           optionFieldNames().value(res.fields - 1),
+                           optionFieldNames().mid(res.fields).join(QStringLiteral(", ")));
         finish({});
         res.problem =
             res.problem.isEmpty() ? missing : res.problem + QStringLiteral("\r\n") + missing;
-        res.problem += QStringLiteral("\r\nSet them in Tools > Option...");
+        res.problem += QStringLiteral("\r\n") + Txt::tr("Set them in Tools > Option...");
         return res;
     };
 
@@ -142,12 +146,12 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
         const auto field = reader.next();
         if (!field) return ended();
         if (reader.unterminatedQuote())
-            return finish(QStringLiteral("its opening double quote has no closing one."));
+            return finish(Txt::tr("its opening double quote has no closing one."));
         QString shown = field->left(40);
         for (QChar& c : shown)
             if (!c.isPrint() || c == QChar::ReplacementCharacter) c = QLatin1Char('?');
         if (!field->isEmpty() && !numfmt::beginsWithNumber(*field))
-            return finish(QStringLiteral("\"%1\" is not a number.").arg(shown));
+            return finish(Txt::tr("\"%1\" is not a number.").arg(shown));
         *target = numfmt::leadingNumber(*field);
         if (!std::isfinite(*target))
             unusable << QStringLiteral("%1 (\"%2\")").arg(optionFieldNames()[res.fields], shown);
@@ -156,7 +160,7 @@ OptionLoad readOptions(State& st, const QByteArray& bytes, bool whole, const QSt
     const auto browser = reader.next();
     if (!browser) return ended();
     if (reader.unterminatedQuote())
-        return finish(QStringLiteral("its opening double quote has no closing one."));
+        return finish(Txt::tr("its opening double quote has no closing one."));
     st.browserPath = *browser;
     ++res.fields;
     return finish({});
@@ -174,10 +178,12 @@ std::optional<QString> missingOptionsRefusal(const State& st,
             missing << options[i]->qname();
     }
     if (missing.isEmpty()) return std::nullopt;
-    return QStringLiteral("The options file did not give %1, which this picture needs; it "
-                          "would be drawn blank.\r\nSet %2 in Tools > Option...")
-        .arg(missing.join(QStringLiteral(", ")),
-             missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    return (missing.size() == 1
+                ? Txt::tr("The options file did not give %1, which this picture needs; it would "
+                          "be drawn blank.\r\nSet it in Tools > Option...")
+                : Txt::tr("The options file did not give %1, which this picture needs; it would "
+                          "be drawn blank.\r\nSet them in Tools > Option..."))
+        .arg(missing.join(QStringLiteral(", ")));
 }
 
 OptionLoad LoadOption(State& st, const FileName& path) {
@@ -192,10 +198,9 @@ OptionLoad LoadOption(State& st, const FileName& path) {
         // One that is there but not for us (no permission) is no missing file.
         res.problem =
             file.status == FileRead::Status::Unreadable
-                ? QStringLiteral("The options file \"") + name +
-                      QStringLiteral("\" cannot be read: ") + file.reason
-                : QStringLiteral("The options file \"%1\" is not a regular file and was not "
-                                 "read.")
+                ? Txt::tr("The options file \"%1\" cannot be read: %2").arg(name, file.reason)
+                : Txt::tr("The options file \"%1\" is not a regular file and was not "
+                          "read.")
                       .arg(name);
         st.frm.optionsNotRead = allOptionsNotRead();
         return res;

@@ -30,7 +30,7 @@ void startupSequence(State& st, Surface& surf, const FileName& optionPath,
     const OptionLoad load =
         optionPath.isEmpty() ? OptionLoad{true, 0, {}} : LoadOption(st, optionPath);
     // A file that cannot be read is said once; the values read stay.
-    if (tell && !load.found) tell(kOptionMissing);
+    if (tell && !load.found) tell(optionMissingText());
     if (tell && !load.problem.isEmpty()) tell(load.problem);
     st.frm.axisMode = AxisMode::ZPlus;
     settleOptions(st);

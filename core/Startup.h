@@ -4,6 +4,7 @@
 #include "core/State.h"
 #include "surface/Surface.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,8 @@ void startupSequence(State& st, Surface& surf, const FileName& optionPath,
 void startupSequence(State& st, Surface& surf, const QString& optionPath,
                      const std::function<void(const QString&)>& tell);
 
-inline const QString kOptionMissing = QStringLiteral("Option Data file not find.");
+inline QString optionMissingText() {
+    return QCoreApplication::translate("Startup", "Option Data file not find.");
+}
 
 } // namespace tolvane

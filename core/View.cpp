@@ -1,9 +1,16 @@
 #include "core/View.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(View)
+};
+} // namespace
 
 FitPlacement fitPicture(QSize area, QSize picture) {
     const QSize a = area.expandedTo(QSize(1, 1));
@@ -35,9 +42,9 @@ PlotView zoomAbout(const PlotView& v, double factor, QPointF at, QSize size) {
 
 QString stateTitle(bool paused, double zoom, bool pinned) {
     QString t = kAppTitle;
-    if (paused) t += QStringLiteral(" - Paused");
+    if (paused) t += Txt::tr(" - Paused");
     if (zoom != 1) t += QStringLiteral(" - ") + QString::number(zoom, 'g', 6) + QLatin1Char('x');
-    if (pinned) t += QStringLiteral(" - pinned");
+    if (pinned) t += Txt::tr(" - pinned");
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FileRead.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -11,6 +12,12 @@
 #include <cerrno>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(WholeFile)
+};
+} // namespace
 
 namespace {
 
@@ -86,9 +93,8 @@ QString refusalToReplace(const FileName& name) {
     struct stat st {};
     // A link that leads nowhere counts as a missing file: it will be replaced.
     if (::stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("%1 is a folder, not a file.").arg(name.display());
-    return QStringLiteral("%1 is not a regular file (a device or a pipe); it is left as it is.")
+    if (S_ISDIR(st.st_mode)) return Txt::tr("%1 is a folder, not a file.").arg(name.display());
+    return Txt::tr("%1 is not a regular file (a device or a pipe); it is left as it is.")
         .arg(name.display());
 }
 
@@ -108,7 +114,7 @@ void WholeFile::fail(int error) {
     // The system's own words, of the write that failed if one did.
     if (error == 0) error = device_.failure();
     if (error_.isEmpty())
-        error_ = error != 0 ? systemReason(error) : QStringLiteral("the file could not be written");
+        error_ = error != 0 ? systemReason(error) : Txt::tr("the file could not be written");
 }
 
 bool WholeFile::failAndDiscard(int error) {
@@ -133,7 +139,7 @@ bool WholeFile::open() {
     struct stat old {};
     const bool exists = ::stat(target_.constData(), &old) == 0;
     if (exists && ::access(target_.constData(), W_OK) != 0) {
-        error_ = QStringLiteral("Existing file %1 is not writable").arg(name_.display());
+        error_ = Txt::tr("Existing file %1 is not writable").arg(name_.display());
         return false;
     }
     // Private until it has the old file's permissions.
@@ -159,7 +165,7 @@ bool WholeFile::open() {
 bool WholeFile::write(const QByteArray& data) {
     if (!error_.isEmpty()) return false;
     if (fd_ < 0) {
-        error_ = QStringLiteral("the file was not opened");
+        error_ = Txt::tr("the file was not opened");
         return false;
     }
     if (device_.write(data) != data.size()) {
@@ -188,7 +194,7 @@ bool WholeFile::moveIntoPlace() {
 }
 
 bool WholeFile::commit() {
-    if (fd_ < 0 && error_.isEmpty()) error_ = QStringLiteral("the file was not opened");
+    if (fd_ < 0 && error_.isEmpty()) error_ = Txt::tr("the file was not opened");
     if (!error_.isEmpty() || device_.failure() != 0) return failAndDiscard(0);
     // The target may have been replaced by something else since open().
     error_ = refusalToReplace(name_);

@@ -5,6 +5,8 @@
 #include "core/DialogModel.h"
 #include "core/State.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
 
 class FormIn1Model : public FormModel {
@@ -23,7 +25,9 @@ class FormIn1Model : public FormModel {
     static const QList<DialogField>& fieldList();
 
     QString name() const override { return QStringLiteral("FormIn1"); }
-    QString caption() const override { return QStringLiteral("Data Input"); }
+    QString caption() const override {
+        return QCoreApplication::translate("FormIn1", "Data Input");
+    }
     QList<DialogControl> controls() const override;
     int clientWidth() const override { return 4605; }
     int clientHeight() const override { return 3420; }

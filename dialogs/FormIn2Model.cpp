@@ -3,9 +3,16 @@
 #include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(FormIn2)
+};
+} // namespace
 
 namespace {
 // Designed heights that the layout shifts are made of (twips).
@@ -54,8 +61,7 @@ void FormIn2Model::moveRows(int shift) {
 
 void FormIn2Model::Form_Load() {
     st_.jmode = JMode::Constant;
-    comboItems_ = {QStringLiteral("constant"), QStringLiteral("file data"),
-                   QStringLiteral("Variable(Type 1)")};
+    comboItems_ = {Txt::tr("constant"), Txt::tr("file data"), Txt::tr("Variable(Type 1)")};
     comboIndex_ = -1;
     setPresets();
     radiusTop_ = 3240;
@@ -101,7 +107,7 @@ bool FormIn2Model::Command1_Click(QString* refusal) {
     const auto knode = numfmt::toInt16(k);
     if (!knode) {
         if (refusal)
-            *refusal = QStringLiteral("The node number%1 does not lie between -32768 and 32767.")
+            *refusal = Txt::tr("The node number%1 does not lie between -32768 and 32767.")
                            .arg(numfmt::numberText(k));
         setFocusTo(QStringLiteral("Text4"));
         return false;
@@ -152,35 +158,34 @@ QList<DialogControl> FormIn2Model::controls() const {
     const bool v = velocityBlock_, c = coefficientRow_;
     const int r = radiusTop_, b = buttonTop_;
     return {
-        {QStringLiteral("Label1"), K::Label, QStringLiteral("Source Location "), 240, 120, 0, 0},
-        {QStringLiteral("Label2"), K::Label, QStringLiteral("x0:"), 360, 360, 0, 0},
+        {QStringLiteral("Label1"), K::Label, Txt::tr("Source Location "), 240, 120, 0, 0},
+        {QStringLiteral("Label2"), K::Label, Txt::tr("x0:"), 360, 360, 0, 0},
         {QStringLiteral("Text1"), K::Text, {}, 720, 360, 852, 264},
-        {QStringLiteral("Label3"), K::Label, QStringLiteral("y0:"), 1800, 360, 0, 0},
+        {QStringLiteral("Label3"), K::Label, Txt::tr("y0:"), 1800, 360, 0, 0},
         {QStringLiteral("Text2"), K::Text, {}, 2160, 360, 972, 264},
-        {QStringLiteral("Label12"), K::Label, QStringLiteral("Angular Velocity"), 240, 720, 0, 0},
+        {QStringLiteral("Label12"), K::Label, Txt::tr("Angular Velocity"), 240, 720, 0, 0},
         {QStringLiteral("Label13"), K::Label, QString::fromUtf16(u"\u03C90"), 360, 960, 0, 0},
         {QStringLiteral("Text7"), K::Text, {}, 720, 960, 855, 270},
-        {QStringLiteral("Label6"), K::Label, QStringLiteral("Node Number "), 2280, 720, 0, 0},
-        {QStringLiteral("Label7"), K::Label, QStringLiteral("knode:"), 2280, 960, 0, 0},
+        {QStringLiteral("Label6"), K::Label, Txt::tr("Node Number "), 2280, 720, 0, 0},
+        {QStringLiteral("Label7"), K::Label, Txt::tr("knode:"), 2280, 960, 0, 0},
         {QStringLiteral("Text4"), K::Text, {}, 3000, 960, 492, 264},
-        {QStringLiteral("Label4"), K::Label, QStringLiteral("Initial Relative Velocity"), 240, 1320,
-         0, kLabel4H, v},
-        {QStringLiteral("Label5"), K::Label, QStringLiteral("v/c:"), 720, 1560, 0, kLabel5H, v},
+        {QStringLiteral("Label4"), K::Label, Txt::tr("Initial Relative Velocity"), 240, 1320, 0,
+         kLabel4H, v},
+        {QStringLiteral("Label5"), K::Label, Txt::tr("v/c:"), 720, 1560, 0, kLabel5H, v},
         {QStringLiteral("Text3"), K::Text, {}, 1320, 1560, 1092, kText3H, v},
-        {QStringLiteral("Label8"), K::Label, QStringLiteral("Velocity Mode"), 240, 1920, 0, 0, v},
+        {QStringLiteral("Label8"), K::Label, Txt::tr("Velocity Mode"), 240, 1920, 0, 0, v},
         {QStringLiteral("Combo1"), K::List, {}, 960, 2160, 2175, kCombo1H, v},
-        {QStringLiteral("Label9"), K::Label, QStringLiteral("Type 1: Linear (v(t)=A+Bt)"), 240,
-         2520, 0, kLabel9H, c},
-        {QStringLiteral("Label10"), K::Label, QStringLiteral("A:"), 600, 2880, 0, 0, c},
+        {QStringLiteral("Label9"), K::Label, Txt::tr("Type 1: Linear (v(t)=A+Bt)"), 240, 2520, 0,
+         kLabel9H, c},
+        {QStringLiteral("Label10"), K::Label, Txt::tr("A:"), 600, 2880, 0, 0, c},
         {QStringLiteral("Text5"), K::Text, {}, 840, 2880, 735, kText5H, c},
-        {QStringLiteral("Label11"), K::Label, QStringLiteral("B:"), 1920, 2880, 0, 0, c},
+        {QStringLiteral("Label11"), K::Label, Txt::tr("B:"), 1920, 2880, 0, 0, c},
         {QStringLiteral("Text6"), K::Text, {}, 2160, 2880, 855, 270, c},
-        {QStringLiteral("Label14"), K::Label, QStringLiteral("Plotting Radius(dots)"), 240, r, 0,
-         0},
+        {QStringLiteral("Label14"), K::Label, Txt::tr("Plotting Radius(dots)"), 240, r, 0, 0},
         {QStringLiteral("Text8"), K::Text, {}, 2760, r, 855, 270},
-        {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 360, b, 975, 372},
-        {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 1560, b, 975, 372},
-        {QStringLiteral("Command3"), K::Button, QStringLiteral("Defalt"), 2760, b, 975, 375},
+        {QStringLiteral("Command1"), K::Button, Txt::tr("OK"), 360, b, 975, 372},
+        {QStringLiteral("Command2"), K::Button, Txt::tr("Cancel"), 1560, b, 975, 372},
+        {QStringLiteral("Command3"), K::Button, Txt::tr("Defalt"), 2760, b, 975, 375},
     };
 }
 

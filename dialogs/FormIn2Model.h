@@ -6,6 +6,8 @@
 #include "core/DialogModel.h"
 #include "core/State.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
 
 class FormIn2Model : public FormModel {
@@ -31,7 +33,9 @@ class FormIn2Model : public FormModel {
     static const QList<DialogField>& fieldList();
 
     QString name() const override { return QStringLiteral("FormIn2"); }
-    QString caption() const override { return QStringLiteral("Parameter Input"); }
+    QString caption() const override {
+        return QCoreApplication::translate("FormIn2", "Parameter Input");
+    }
     void choose(const QString& control, int index) override;
     int choice(const QString& control) const override;
     QStringList items(const QString& control) const override;

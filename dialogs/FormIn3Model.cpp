@@ -3,7 +3,15 @@
 #include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(FormIn3)
+};
+} // namespace
 
 const QList<DialogField>& FormIn3Model::fieldList() {
     static const QList<DialogField> list = dialogFieldsOf(ParamHome::FormIn3);
@@ -41,7 +49,7 @@ bool FormIn3Model::Command1_Click(QString* refusal) {
     const auto knode = numfmt::toInt16(k);
     if (!knode) {
         if (refusal)
-            *refusal = QStringLiteral("The node number%1 does not lie between -32768 and 32767.")
+            *refusal = Txt::tr("The node number%1 does not lie between -32768 and 32767.")
                            .arg(numfmt::numberText(k));
         setFocusTo(QStringLiteral("Text4"));
         return false;
@@ -70,26 +78,25 @@ QList<DialogControl> FormIn3Model::controls() const {
     // widths would cut some captions.
     const bool v = velocity_;
     return {
-        {QStringLiteral("Label1"), K::Label, QStringLiteral("Source Location "), 240, 240, 0, 0},
-        {QStringLiteral("Label2"), K::Label, QStringLiteral("x0:"), 720, 480, 0, 0},
+        {QStringLiteral("Label1"), K::Label, Txt::tr("Source Location "), 240, 240, 0, 0},
+        {QStringLiteral("Label2"), K::Label, Txt::tr("x0:"), 720, 480, 0, 0},
         {QStringLiteral("Text1"), K::Text, {}, 1080, 480, 852, 264},
-        {QStringLiteral("Label3"), K::Label, QStringLiteral("y0:"), 2160, 480, 0, 0},
+        {QStringLiteral("Label3"), K::Label, Txt::tr("y0:"), 2160, 480, 0, 0},
         {QStringLiteral("Text2"), K::Text, {}, 2520, 480, 972, 264},
-        {QStringLiteral("Label6"), K::Label, QStringLiteral("Node Number "), 240, 960, 0, 0},
-        {QStringLiteral("Label4"), K::Label, QStringLiteral("Relative Velocity"), 1920, 960, 0, 0,
-         v},
-        {QStringLiteral("Label7"), K::Label, QStringLiteral("knode:"), 720, 1200, 0, 0},
+        {QStringLiteral("Label6"), K::Label, Txt::tr("Node Number "), 240, 960, 0, 0},
+        {QStringLiteral("Label4"), K::Label, Txt::tr("Relative Velocity"), 1920, 960, 0, 0, v},
+        {QStringLiteral("Label7"), K::Label, Txt::tr("knode:"), 720, 1200, 0, 0},
         {QStringLiteral("Text4"), K::Text, {}, 1440, 1200, 372, 264},
-        {QStringLiteral("Label5"), K::Label, QStringLiteral("v/c:"), 1920, 1200, 0, 0, v},
+        {QStringLiteral("Label5"), K::Label, Txt::tr("v/c:"), 1920, 1200, 0, 0, v},
         {QStringLiteral("Text3"), K::Text, {}, 2520, 1200, 975, 264, v},
-        {QStringLiteral("Label8"), K::Label, QStringLiteral("Revolution Ratio"), 240, 1560, 0, 0},
-        {QStringLiteral("Label9"), K::Label, QStringLiteral("rxz:"), 600, 1800, 0, 0},
+        {QStringLiteral("Label8"), K::Label, Txt::tr("Revolution Ratio"), 240, 1560, 0, 0},
+        {QStringLiteral("Label9"), K::Label, Txt::tr("rxz:"), 600, 1800, 0, 0},
         {QStringLiteral("Text5"), K::Text, {}, 1080, 1800, 855, 264},
-        {QStringLiteral("Label10"), K::Label, QStringLiteral("ryz:"), 2040, 1800, 0, 0},
+        {QStringLiteral("Label10"), K::Label, Txt::tr("ryz:"), 2040, 1800, 0, 0},
         {QStringLiteral("Text6"), K::Text, {}, 2520, 1800, 975, 276},
-        {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 360, 2280, 975, 372},
-        {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 1560, 2280, 855, 372},
-        {QStringLiteral("Command3"), K::Button, QStringLiteral("Defalt"), 2640, 2280, 810, 372},
+        {QStringLiteral("Command1"), K::Button, Txt::tr("OK"), 360, 2280, 975, 372},
+        {QStringLiteral("Command2"), K::Button, Txt::tr("Cancel"), 1560, 2280, 855, 372},
+        {QStringLiteral("Command3"), K::Button, Txt::tr("Defalt"), 2640, 2280, 810, 372},
     };
 }
 

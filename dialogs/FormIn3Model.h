@@ -6,6 +6,8 @@
 #include "core/DialogModel.h"
 #include "core/State.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
 
 class FormIn3Model : public FormModel {
@@ -23,7 +25,9 @@ class FormIn3Model : public FormModel {
     static const QList<DialogField>& fieldList();
 
     QString name() const override { return QStringLiteral("FormIn3"); }
-    QString caption() const override { return QStringLiteral("Parameter Input"); }
+    QString caption() const override {
+        return QCoreApplication::translate("FormIn3", "Parameter Input");
+    }
     QList<DialogControl> controls() const override;
     int clientWidth() const override { return 3870; }
     int clientHeight() const override { return 2820; }

@@ -4,10 +4,17 @@
 #include "core/Parameters.h"
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(frmOptions)
+};
+} // namespace
 
 namespace {
 
@@ -61,7 +68,7 @@ frmOptionsModel::frmOptionsModel(Context& ctx) : FormModel(fieldList(), textName
 }
 
 QString frmOptionsModel::caption() const {
-    return QStringLiteral("ｵﾌﾟｼｮﾝ");
+    return Txt::tr("ｵﾌﾟｼｮﾝ");
 }
 
 void frmOptionsModel::Form_Load() {
@@ -97,10 +104,10 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
     for (int i = 0; i < kBrowser; ++i) {
         if (numfmt::beginsWithNumber(box(i))) continue;
         if (refusal)
-            *refusal = QStringLiteral("\"") + QLatin1String(rows()[size_t(i)]->label) +
-                       QStringLiteral("\" is \"") + box(i) +
-                       QStringLiteral("\", which does not begin with a number.\nNothing was "
-                                      "stored.");
+            *refusal = Txt::tr("\"%1\" is \"%2\", which does not begin with a number.\nNothing "
+                               "was stored.")
+                           .arg(QCoreApplication::translate("Parameters", rows()[size_t(i)]->label),
+                                box(i));
         selectTab(pageOf(textNames()[i]));
         setFocusTo(textNames()[i]);
         return false;
@@ -108,7 +115,7 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
     const QString& browser = box(kBrowser);
     if (browser.contains(QLatin1Char('"'))) {
         if (refusal)
-            *refusal = QStringLiteral(
+            *refusal = Txt::tr(
                 "The browser path holds a double quote (\"), which the options file can not "
                 "hold.\nNothing was stored.");
         return false;
@@ -123,8 +130,8 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
     QString why;
     if (!writeOptionFile(st, path, &why))
         ctx_.host.message(
-            QStringLiteral("The options are in force, but the options file\n%1\nwas not "
-                           "written: %2")
+            Txt::tr("The options are in force, but the options file\n%1\nwas not "
+                    "written: %2")
                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why));
     return true;
 }
@@ -147,15 +154,13 @@ int frmOptionsModel::choice(const QString& control) const {
 
 QStringList frmOptionsModel::items(const QString& control) const {
     if (control != QLatin1String("tbsOptions")) return {};
-    return {QStringLiteral("physics constant"), QStringLiteral("Calculation Parameters"),
-            QStringLiteral("Browser")};
+    return {Txt::tr("physics constant"), Txt::tr("Calculation Parameters"), Txt::tr("Browser")};
 }
 
 QStringList frmOptionsModel::toolTips(const QString& control) const {
     if (control != QLatin1String("tbsOptions")) return {};
-    return {QStringLiteral("physics constant setting"),
-            QStringLiteral("Simulation Parameter dt, etc."),
-            QStringLiteral("Blowser program folder option")};
+    return {Txt::tr("physics constant setting"), Txt::tr("Simulation Parameter dt, etc."),
+            Txt::tr("Blowser program folder option")};
 }
 
 QStringList frmOptionsModel::keys(const QString& control) const {
@@ -181,55 +186,55 @@ QList<DialogControl> frmOptionsModel::controls() const {
     return {
         {QStringLiteral("tbsOptions"), K::Tabs, {}, 120, 120, 5655, 3645},
         page(0),
-        on(0, {QStringLiteral("lblLightVel"), K::Label, QStringLiteral("Light velocity, c:"), 120,
-               60, wide, 255}),
+        on(0, {QStringLiteral("lblLightVel"), K::Label, Txt::tr("Light velocity, c:"), 120, 60,
+               wide, 255}),
         on(0, {QStringLiteral("txtLightVel"), K::Text, {}, 120, 330, 855, 270}),
         on(0, {QStringLiteral("lblOmega1"), K::Label,
-               QStringLiteral("Angular velocity for line-pulse trajectory caluculation:"), 120, 780,
-               wide, 255}),
+               Txt::tr("Angular velocity for line-pulse trajectory caluculation:"), 120, 780, wide,
+               255}),
         on(0, {QStringLiteral("txtOmega1"), K::Text, {}, 120, 1050, 855, 270}),
         on(0, {QStringLiteral("lblOmega2"), K::Label,
-               QStringLiteral("Angular velocity for the Coulomb distribution computation:"), 120,
-               1500, wide, 255}),
+               Txt::tr("Angular velocity for the Coulomb distribution computation:"), 120, 1500,
+               wide, 255}),
         on(0, {QStringLiteral("txtOmega2"), K::Text, {}, 120, 1770, 855, 270}),
         on(0, {QStringLiteral("lblAccel"), K::Label,
-               QStringLiteral("Acceleration constant for Line-pulse computation under gravity:"),
-               120, 2220, wide, 255}),
+               Txt::tr("Acceleration constant for Line-pulse computation under gravity:"), 120,
+               2220, wide, 255}),
         on(0, {QStringLiteral("txtAccel"), K::Text, {}, 120, 2490, 855, 270}),
         page(1),
-        on(1, {QStringLiteral("lblHead1"), K::Label,
-               QStringLiteral("Field Propagation Calculations"), 120, 120, head, 510}),
-        on(1, {QStringLiteral("lblDtime1"), K::Label, QStringLiteral("Time interval, dt"), 2280,
-               150, lbl, 255}),
+        on(1, {QStringLiteral("lblHead1"), K::Label, Txt::tr("Field Propagation Calculations"), 120,
+               120, head, 510}),
+        on(1, {QStringLiteral("lblDtime1"), K::Label, Txt::tr("Time interval, dt"), 2280, 150, lbl,
+               255}),
         on(1, {QStringLiteral("txtDtime1"), K::Text, {}, 4320, 120, 855, 270}),
-        on(1, {QStringLiteral("lblRmax1"), K::Label, QStringLiteral("Plotting radius rmax1:"), 2280,
-               540, lbl, 255}),
+        on(1, {QStringLiteral("lblRmax1"), K::Label, Txt::tr("Plotting radius rmax1:"), 2280, 540,
+               lbl, 255}),
         on(1, {QStringLiteral("txtRmax1"), K::Text, {}, 4320, 510, 855, 270}),
-        on(1, {QStringLiteral("lblHead2"), K::Label,
-               QStringLiteral("Coulomb Distribution Claculations"), 120, 1020, head, 510}),
-        on(1, {QStringLiteral("lblDtime2"), K::Label, QStringLiteral("Time interval, dt:"), 2280,
-               1050, lbl, 255}),
+        on(1, {QStringLiteral("lblHead2"), K::Label, Txt::tr("Coulomb Distribution Claculations"),
+               120, 1020, head, 510}),
+        on(1, {QStringLiteral("lblDtime2"), K::Label, Txt::tr("Time interval, dt:"), 2280, 1050,
+               lbl, 255}),
         on(1, {QStringLiteral("txtDtime2"), K::Text, {}, 4320, 1020, 855, 270}),
-        on(1, {QStringLiteral("lblRmax2"), K::Label, QStringLiteral("Plotting radius, rmax2:"),
-               2280, 1440, lbl, 255}),
+        on(1, {QStringLiteral("lblRmax2"), K::Label, Txt::tr("Plotting radius, rmax2:"), 2280, 1440,
+               lbl, 255}),
         on(1, {QStringLiteral("txtRmax2"), K::Text, {}, 4320, 1410, 855, 270}),
         on(1, {QStringLiteral("lblHead3"), K::Label,
-               QStringLiteral("Dragging, Aberration, Schredinger, etc."), 120, 1920, head, 510}),
-        on(1, {QStringLiteral("lblRmax3"), K::Label, QStringLiteral("Plotting radius, rmax3:"),
-               2280, 1950, lbl, 255}),
+               Txt::tr("Dragging, Aberration, Schredinger, etc."), 120, 1920, head, 510}),
+        on(1, {QStringLiteral("lblRmax3"), K::Label, Txt::tr("Plotting radius, rmax3:"), 2280, 1950,
+               lbl, 255}),
         on(1, {QStringLiteral("txtRmax3"), K::Text, {}, 4320, 1920, 855, 270}),
         on(1, {QStringLiteral("lblHead4"), K::Label,
-               QStringLiteral("Field Propagation Front Calculations"), 120, 2520, head, 510}),
-        on(1, {QStringLiteral("lblDtime3"), K::Label, QStringLiteral("Tme interval, dt:"), 2280,
-               2550, lbl, 255}),
+               Txt::tr("Field Propagation Front Calculations"), 120, 2520, head, 510}),
+        on(1, {QStringLiteral("lblDtime3"), K::Label, Txt::tr("Tme interval, dt:"), 2280, 2550, lbl,
+               255}),
         on(1, {QStringLiteral("txtDtime3"), K::Text, {}, 4320, 2520, 855, 270}),
         page(2),
-        on(2, {QStringLiteral("lblBrowser"), K::Label, QStringLiteral("Internet Browser path name"),
-               120, 240, 4575, 255}),
+        on(2, {QStringLiteral("lblBrowser"), K::Label, Txt::tr("Internet Browser path name"), 120,
+               240, 4575, 255}),
         on(2, {QStringLiteral("txtBrowser"), K::Text, {}, 120, 540, 4575, 270}),
-        {QStringLiteral("cmdOK"), K::Button, QStringLiteral("OK"), 1080, 3960, 1095, 375},
-        {QStringLiteral("cmdCancel"), K::Button, QStringLiteral("Cancel"), 2400, 3960, 1095, 375},
-        {QStringLiteral("cmdApply"), K::Button, QStringLiteral("Renewal"), 3720, 3960, 1095, 375},
+        {QStringLiteral("cmdOK"), K::Button, Txt::tr("OK"), 1080, 3960, 1095, 375},
+        {QStringLiteral("cmdCancel"), K::Button, Txt::tr("Cancel"), 2400, 3960, 1095, 375},
+        {QStringLiteral("cmdApply"), K::Button, Txt::tr("Renewal"), 3720, 3960, 1095, 375},
     };
 }
 

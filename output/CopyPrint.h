@@ -4,13 +4,24 @@
 // confirmation, or to the default printer.
 #include "core/Context.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
 
-inline const QString kCopyQuestion = QStringLiteral("Copy Window Image to Clip-Board?");
-inline const QString kCopyTitle = QStringLiteral("Certifying");
-inline const QString kPrintFailed = QStringLiteral("Can not print. Perhaps printer not ready.");
-inline const QString kClipboardFailed =
-    QStringLiteral("Can not copy the window image: the clip board is not available.");
+// Functions, not constants: each is read in the language in force.
+inline QString copyQuestion() {
+    return QCoreApplication::translate("CopyPrint", "Copy Window Image to Clip-Board?");
+}
+inline QString copyTitle() {
+    return QCoreApplication::translate("CopyPrint", "Certifying");
+}
+inline QString printFailedText() {
+    return QCoreApplication::translate("CopyPrint", "Can not print. Perhaps printer not ready.");
+}
+inline QString clipboardFailedText() {
+    return QCoreApplication::translate(
+        "CopyPrint", "Can not copy the window image: the clip board is not available.");
+}
 
 void M_copy_Click(Context& ctx);
 void ImagePrint_Click(Context& ctx);

@@ -2,7 +2,15 @@
 
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(FormScale)
+};
+} // namespace
 
 const QList<DialogField>& FormScaleModel::fieldList() {
     static const QList<DialogField> list = {
@@ -78,7 +86,7 @@ void FormScaleModel::lostFocus(const QString& control) {
 
 bool FormScaleModel::accept(QString* refusal) {
     if (Command1_Click()) return true;
-    if (refusal) *refusal = QStringLiteral("A picture is being drawn.");
+    if (refusal) *refusal = Txt::tr("A picture is being drawn.");
     return false;
 }
 
@@ -95,17 +103,17 @@ DialogModel::Outcome FormScaleModel::press(const QString& button, QString*) {
 QList<DialogControl> FormScaleModel::controls() const {
     using K = DialogControl::Kind;
     return {
-        {QStringLiteral("chkRatio"), K::Check,
-         QStringLiteral("Holds the ratio of width/height. as 1.6"), 480, 240, 3615, 255},
-        {QStringLiteral("Label2"), K::Label, QStringLiteral("Width"), 1680, 600, 735, 255},
-        {QStringLiteral("Label3"), K::Label, QStringLiteral("Height"), 3240, 600, 495, 255},
-        {QStringLiteral("Label1"), K::Label, QStringLiteral("Graph Size:"), 240, 840, 1215, 255},
+        {QStringLiteral("chkRatio"), K::Check, Txt::tr("Holds the ratio of width/height. as 1.6"),
+         480, 240, 3615, 255},
+        {QStringLiteral("Label2"), K::Label, Txt::tr("Width"), 1680, 600, 735, 255},
+        {QStringLiteral("Label3"), K::Label, Txt::tr("Height"), 3240, 600, 495, 255},
+        {QStringLiteral("Label1"), K::Label, Txt::tr("Graph Size:"), 240, 840, 1215, 255},
         {QStringLiteral("Text1"), K::Text, {}, 1440, 840, 855, 270},
-        {QStringLiteral("Label4"), K::Label, QStringLiteral("(cm)  X"), 2400, 840, 735, 255},
+        {QStringLiteral("Label4"), K::Label, Txt::tr("(cm)  X"), 2400, 840, 735, 255},
         {QStringLiteral("Text2"), K::Text, {}, 3120, 840, 855, 270},
-        {QStringLiteral("Label5"), K::Label, QStringLiteral("(cm)"), 4080, 840, 495, 255},
-        {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 960, 1440, 1215, 375},
-        {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 2760, 1440, 1095, 375},
+        {QStringLiteral("Label5"), K::Label, Txt::tr("(cm)"), 4080, 840, 495, 255},
+        {QStringLiteral("Command1"), K::Button, Txt::tr("OK"), 960, 1440, 1215, 375},
+        {QStringLiteral("Command2"), K::Button, Txt::tr("Cancel"), 2760, 1440, 1095, 375},
     };
 }
 

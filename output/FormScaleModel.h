@@ -8,6 +8,8 @@
 // must not change size under them.
 #include "core/Context.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
 
 class FormScaleModel : public DialogModel {
@@ -37,7 +39,9 @@ class FormScaleModel : public DialogModel {
     static const QList<DialogField>& fieldList();
 
     QString name() const override { return QStringLiteral("FormScale"); }
-    QString caption() const override { return QStringLiteral("Graphic Scale Setting"); }
+    QString caption() const override {
+        return QCoreApplication::translate("FormScale", "Graphic Scale Setting");
+    }
     const QList<DialogField>& fields() const override { return fieldList(); }
     QString text(const QString& control) const override;
     void setText(const QString& control, const QString& text) override;

@@ -2,14 +2,25 @@
 
 #include "output/ImageFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace tolvane {
 
 namespace {
-const QString kPathCaption = QStringLiteral("Save File Path：");
-const QString kNameLabel = QStringLiteral("File Name：");
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(Formfile)
+};
+} // namespace
+
+namespace {
+QString pathCaption() {
+    return Txt::tr("Save File Path：");
+}
+QString nameLabel() {
+    return Txt::tr("File Name：");
+}
 } // namespace
 
 const QList<DialogField>& FormfileModel::fieldList() {
@@ -115,19 +126,19 @@ void FormfileModel::Form_Load() {
     Dir1_Change();
     box(0) = st_.saveName;
     Text1_Change();
-    caption_ = QStringLiteral("Save As");
+    caption_ = Txt::tr("Save As");
 }
 
 void FormfileModel::Drive1_Change() {
     dir_ = currentDirOf(drive_);
     Dir1_Change();
-    caption_ = kPathCaption + directory();
+    caption_ = pathCaption() + directory();
     label4_ = directory();
 }
 
 void FormfileModel::Dir1_Change() {
     readDirectory();
-    caption_ = kPathCaption + directory();
+    caption_ = pathCaption() + directory();
     label4_ = directory();
 }
 
@@ -138,7 +149,7 @@ void FormfileModel::File1_Click() {
 }
 
 void FormfileModel::Text1_Change() {
-    label3_ = kNameLabel + box(0);
+    label3_ = nameLabel() + box(0);
 }
 
 QString FormfileModel::chosenPath() const {
@@ -161,16 +172,16 @@ bool FormfileModel::Command1_Click(QString* refusal) {
     const QString typed = QDir::fromNativeSeparators(box(0));
     const QString filePart = typed.mid(typed.lastIndexOf(QLatin1Char('/')) + 1);
     if (filePart.isEmpty() || filePart == QLatin1String(".") || filePart == QLatin1String(".."))
-        return refuse(QStringLiteral("Type a file name."));
+        return refuse(Txt::tr("Type a file name."));
     const QString path = chosenPath();
     if (use_ != FileUse::ReadData && use_ != FileUse::OpenScene) {
         const QFileInfo file(path);
         const QString folder = QDir::toNativeSeparators(file.absolutePath());
         if (!QFileInfo(file.absolutePath()).isDir())
-            return refuse(QStringLiteral("The folder %1 does not exist.").arg(folder));
-        if (file.isDir()) return refuse(QStringLiteral("%1 is a folder.").arg(path));
+            return refuse(Txt::tr("The folder %1 does not exist.").arg(folder));
+        if (file.isDir()) return refuse(Txt::tr("%1 is a folder.").arg(path));
         if (file.exists() && ask_ &&
-            !ask_(QStringLiteral("%1 already exists. Replace it?").arg(file.fileName())))
+            !ask_(Txt::tr("%1 already exists. Replace it?").arg(file.fileName())))
             return refuse(QString());
     }
     st_.savePath = path;
@@ -219,16 +230,16 @@ QStringList FormfileModel::items(const QString& control) const {
 QList<DialogControl> FormfileModel::controls() const {
     using K = DialogControl::Kind;
     return {
-        {QStringLiteral("Label1"), K::Label, QStringLiteral("Drive："), 240, 240, 732, 252},
+        {QStringLiteral("Label1"), K::Label, Txt::tr("Drive："), 240, 240, 732, 252},
         {QStringLiteral("Drive1"), K::List, {}, 240, 480, 1572, 0},
-        {QStringLiteral("Label2"), K::Label, QStringLiteral("Directry："), 240, 840, 2292, 252},
+        {QStringLiteral("Label2"), K::Label, Txt::tr("Directry："), 240, 840, 2292, 252},
         {QStringLiteral("Dir1"), K::ListBox, {}, 240, 1080, 2172, 2520},
         {QStringLiteral("Label3"), K::Label, label3_, 2640, 240, 2172, 252},
         {QStringLiteral("Text1"), K::Text, {}, 2640, 480, 1932, 264},
         {QStringLiteral("Label4"), K::Label, label4_, 2520, 840, 3015, 255},
         {QStringLiteral("File1"), K::ListBox, {}, 2640, 1080, 1932, 2430},
-        {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 4800, 1440, 732, 372},
-        {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 4800, 2040, 732, 372},
+        {QStringLiteral("Command1"), K::Button, Txt::tr("OK"), 4800, 1440, 732, 372},
+        {QStringLiteral("Command2"), K::Button, Txt::tr("Cancel"), 4800, 2040, 732, 372},
     };
 }
 

@@ -6,11 +6,15 @@
 // program's <prefix>/libexec/tolvane); the first that exists is opened.
 #include "core/Context.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
 
 inline const QString kManualName = QStringLiteral("tolvaneman.htm");
-inline const QString kBrowserFailed =
-    QStringLiteral("Option Setting of Web browser will be missed. Please check it");
+inline QString browserFailedText() {
+    return QCoreApplication::translate(
+        "Help", "Option Setting of Web browser will be missed. Please check it");
+}
 
 // Where the manual is looked for, in turn, for an executable in `appDir`.
 QStringList manualCandidates(const QString& appDir);

@@ -4,11 +4,18 @@
 #include "surface/CanvasRecorder.h"
 #include "surface/VectorCanvas.h"
 
+#include <QCoreApplication>
 #include <QImageWriter>
 
 #include <utility>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(ImageFile)
+};
+} // namespace
 
 namespace {
 
@@ -83,8 +90,8 @@ bool writePicture(const Picture& picture, const FileName& path, QString* error) 
     }
     if (!picture.ops) {
         if (error)
-            *error = QStringLiteral("The picture has too many points to keep as drawing for a "
-                                    "vector file; save it as .bmp or .png.");
+            *error = Txt::tr("The picture has too many points to keep as drawing for a "
+                             "vector file; save it as .bmp or .png.");
         return false;
     }
     const QSize logical = picture.image.deviceIndependentSize().toSize();

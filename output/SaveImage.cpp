@@ -4,13 +4,19 @@
 #include "output/ImageFile.h"
 #include "surface/CanvasRecorder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tolvane {
 
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(SaveImage)
+};
+} // namespace
+
 QString saveImagePrompt(const QString& name) {
-    return QStringLiteral("Save graphic image as bitmap(.bmp) file.\r\nDefault name is [") + name +
-           QStringLiteral("].");
+    return Txt::tr("Save graphic image as bitmap(.bmp) file.\r\nDefault name is [%1].").arg(name);
 }
 
 void saveWindowImage(Context& ctx, const QString& proposedName) {
@@ -27,7 +33,7 @@ void saveWindowImage(Context& ctx, const QString& proposedName) {
                           .underlay = ctx.surf.underlay()};
     QString why;
     if (!writePicture(picture, path, &why))
-        ctx.host.message(QStringLiteral("Can not save the window image as\n%1\n%2").arg(path, why));
+        ctx.host.message(Txt::tr("Can not save the window image as\n%1\n%2").arg(path, why));
 }
 
 } // namespace tolvane

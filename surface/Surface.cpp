@@ -3,6 +3,7 @@
 #include "surface/NumberFormat.h"
 #include "surface/Palette.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,6 +16,12 @@
 #include <utility>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(Surface)
+};
+} // namespace
 
 namespace {
 // The painter caches glyphs up to this many device pixels, and draws larger
@@ -45,11 +52,10 @@ QSize devicePixels(QSize logical, double ratio) {
 QString pictureMemoryText(QSize logical, double ratio) {
     const QSize device = devicePixels(logical, ratio);
     const uint64_t bytes = uint64_t(device.width()) * uint64_t(device.height()) * 4;
-    return QStringLiteral("cannot make a picture of ") + QString::number(device.width()) +
-           QStringLiteral(" x ") + QString::number(device.height()) +
-           QStringLiteral(" pixels: there is not the memory for it (") + QString::number(bytes) +
-           QStringLiteral(" bytes, about ") + QString::number((bytes + (1 << 20) - 1) >> 20) +
-           QStringLiteral(" MiB)");
+    return Txt::tr("cannot make a picture of %1 x %2 pixels: there is not the memory for it (%3 "
+                   "bytes, about %4 MiB)")
+        .arg(QString::number(device.width()), QString::number(device.height()),
+             QString::number(bytes), QString::number((bytes + (1 << 20) - 1) >> 20));
 }
 
 Surface::Surface(QSize size, double dpi, double pixelRatio)

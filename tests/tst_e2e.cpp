@@ -601,7 +601,7 @@ void TestEndToEnd::helpStartsBrowser() {
         box->button(QMessageBox::Ok)->click();
     });
     QTest::keyClick(w_.get(), Qt::Key_F1);
-    QCOMPARE(told, kBrowserFailed);
+    QCOMPARE(told, browserFailedText());
     QCOMPARE(desktopOpened_, QList<QUrl>{QUrl::fromLocalFile(manual)});
     QVERIFY(w_->isVisible());
 }

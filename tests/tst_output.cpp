@@ -681,7 +681,7 @@ void TestOutput::copy() {
     // A clip board that cannot be reached is reported.
     b.host.desktopWorks = false;
     M_copy_Click(b.ctx);
-    QCOMPARE(b.host.messages.last(), kClipboardFailed);
+    QCOMPARE(b.host.messages.last(), clipboardFailedText());
 }
 
 void TestOutput::print() {

@@ -553,7 +553,7 @@ void TestPanelView::pinnedPictureSavedAndCopied() {
     messages_.clear();
     w_->item(QStringLiteral("M_copy"))->trigger();
     settle();
-    QCOMPARE(messages_, QStringList{kCopyQuestion});
+    QCOMPARE(messages_, QStringList{copyQuestion()});
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), over);
 
     // Unpinned, they draw the picture alone.

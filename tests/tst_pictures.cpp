@@ -1,6 +1,9 @@
 // Every picture command, for its defaults and for cases with typed fields,
-// gives the bitmap it gave when these hashes were recorded, byte for byte.
+// gives the bitmap it gave when these hashes were recorded, byte for byte;
+// in the interface's other languages too (TOLVANE_LANG), which must not
+// reach a picture.
 #include "Fixtures.h"
+#include "core/Translations.h"
 #include "render/Renderer.h"
 
 #include <QCryptographicHash>
@@ -24,6 +27,12 @@ class TestPictures : public QObject {
 void TestPictures::initTestCase() {
     QVERIFY(dir_.isValid());
     options_ = test::writeOptionsFile(dir_.path());
+    if (!interfaceLanguage().isEmpty()) {
+        QVERIFY(installTranslations(*QCoreApplication::instance()));
+        // The dialogs the runs answer now speak the language.
+        QVERIFY(QCoreApplication::translate("FormIn2", "Parameter Input") !=
+                QLatin1String("Parameter Input"));
+    }
 }
 
 void TestPictures::sameBitmap_data() {

@@ -4,9 +4,16 @@
 #include "core/WholeFile.h"
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(DataFile)
+};
+} // namespace
 
 namespace {
 
@@ -53,24 +60,24 @@ QString velocityFileWarning(const QByteArray& bytes, bool whole, const QString& 
         QString which;
         if (bad.size() > kNamed)
             which = bad.mid(0, kNamed).join(QStringLiteral(", ")) +
-                    QStringLiteral(" and %1 more").arg(bad.size() - kNamed);
+                    Txt::tr(" and %1 more").arg(bad.size() - kNamed);
         else
             which = bad.mid(0, bad.size() - 1).join(QStringLiteral(", ")) +
-                    (bad.size() > 1 ? QStringLiteral(" and ") : QString()) + bad.last();
+                    (bad.size() > 1 ? Txt::tr(" and ") : QString()) + bad.last();
         said << (bad.size() == 1
-                     ? QStringLiteral("Line %1 of the velocity data file \"%2\" does not begin "
-                                      "with a number and is read as 0.")
-                     : QStringLiteral("Lines %1 of the velocity data file \"%2\" do not begin "
-                                      "with a number and are read as 0."))
+                     ? Txt::tr("Line %1 of the velocity data file \"%2\" does not begin "
+                               "with a number and is read as 0.")
+                     : Txt::tr("Lines %1 of the velocity data file \"%2\" do not begin "
+                               "with a number and are read as 0."))
                     .arg(which, name);
     }
     if (!text.mid(rest).trimmed().isEmpty())
-        said << QStringLiteral("The velocity data file \"%1\" holds more than 40 lines; those "
-                               "after line 40 are not read.")
+        said << Txt::tr("The velocity data file \"%1\" holds more than 40 lines; those "
+                        "after line 40 are not read.")
                     .arg(name);
     else if (!whole)
-        said << QStringLiteral("The velocity data file \"%1\" is larger than 1 MiB; the rest "
-                               "is not read.")
+        said << Txt::tr("The velocity data file \"%1\" is larger than 1 MiB; the rest "
+                        "is not read.")
                     .arg(name);
     return said.join(QStringLiteral("\r\n"));
 }
@@ -83,7 +90,7 @@ bool readVelocityCells(const FileName& path, QStringList& cells, QString* error,
         if (error)
             *error = file.status == FileRead::Status::Folder ||
                              file.status == FileRead::Status::NotRegular
-                         ? QStringLiteral("not a regular file")
+                         ? Txt::tr("not a regular file")
                          : file.reason;
         return false;
     }

@@ -8,11 +8,18 @@
 #include "velocity/DataFile.h"
 #include "velocity/Profile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(FormGrid)
+};
+} // namespace
 
 namespace {
 
@@ -268,8 +275,8 @@ void FormGridModel::CmdDSave_Click() {
     if (!chooseFile(FileUse::SaveData, QStringLiteral("test01.dat"))) return;
     QString why;
     if (!writeVelocityCells(ctx_.st.savePath, dataCells(), &why))
-        ctx_.host.message(QStringLiteral("Can not save the velocity data file\n%1\n%2")
-                              .arg(ctx_.st.savePath, why));
+        ctx_.host.message(
+            Txt::tr("Can not save the velocity data file\n%1\n%2").arg(ctx_.st.savePath, why));
 }
 
 void FormGridModel::CmdDRead_Click() {
@@ -277,8 +284,8 @@ void FormGridModel::CmdDRead_Click() {
     QStringList cells;
     QString why, warning;
     if (!readVelocityCells(ctx_.st.savePath, cells, &why, &warning)) {
-        ctx_.host.message(QStringLiteral("Can not read the velocity data file\n%1\n%2")
-                              .arg(ctx_.st.savePath, why));
+        ctx_.host.message(
+            Txt::tr("Can not read the velocity data file\n%1\n%2").arg(ctx_.st.savePath, why));
         return;
     }
     // The editor's text belongs to a cell the file is about to replace.
@@ -303,12 +310,12 @@ void FormGridModel::CmdFileOut_Click() {
     QString why;
     if (!writePicture(picture, path, &why))
         ctx_.host.message(
-            QStringLiteral("Can not save the graph image as\n%1\n%2").arg(ctx_.st.savePath, why));
+            Txt::tr("Can not save the graph image as\n%1\n%2").arg(ctx_.st.savePath, why));
 }
 
 void FormGridModel::CmdPrint_Click() {
     const QImage image = dialogImage ? dialogImage() : picture_.snapshot();
-    if (!ctx_.host.printImage(image)) ctx_.host.message(kPrintFailed);
+    if (!ctx_.host.printImage(image)) ctx_.host.message(printFailedText());
 }
 
 DialogModel::Outcome FormGridModel::press(const QString& button, QString*) {
@@ -337,15 +344,14 @@ QList<DialogControl> FormGridModel::controls() const {
         {QStringLiteral("FGrid1"), K::Grid, {}, 0, 0, 2652, 4092},
         {QStringLiteral("TextEdit"), K::Text, {}, 960, 360, 732, 180, editVisible_},
         {QStringLiteral("Picture1"), K::Picture, {}, 2880, 240, 2172, 1932},
-        {QStringLiteral("Label1"), K::Label, QStringLiteral("Output of Graph Plot"), 3120, 2400,
-         1692, 252},
-        {QStringLiteral("CmdFileOut"), K::Button, QStringLiteral("Image File"), 2880, 2640, 1092,
+        {QStringLiteral("Label1"), K::Label, Txt::tr("Output of Graph Plot"), 3120, 2400, 1692,
          252},
-        {QStringLiteral("CmdPrint"), K::Button, QStringLiteral("Print Out"), 4080, 2640, 972, 252},
-        {QStringLiteral("Command1"), K::Button, QStringLiteral("OK"), 3000, 4080, 852, 372},
-        {QStringLiteral("Command2"), K::Button, QStringLiteral("Cancel"), 4080, 4080, 852, 372},
-        {QStringLiteral("CmdDRead"), K::Button, QStringLiteral("Data Read"), 120, 4200, 1092, 252},
-        {QStringLiteral("CmdDSave"), K::Button, QStringLiteral("Data Save"), 1440, 4200, 1092, 252},
+        {QStringLiteral("CmdFileOut"), K::Button, Txt::tr("Image File"), 2880, 2640, 1092, 252},
+        {QStringLiteral("CmdPrint"), K::Button, Txt::tr("Print Out"), 4080, 2640, 972, 252},
+        {QStringLiteral("Command1"), K::Button, Txt::tr("OK"), 3000, 4080, 852, 372},
+        {QStringLiteral("Command2"), K::Button, Txt::tr("Cancel"), 4080, 4080, 852, 372},
+        {QStringLiteral("CmdDRead"), K::Button, Txt::tr("Data Read"), 120, 4200, 1092, 252},
+        {QStringLiteral("CmdDSave"), K::Button, Txt::tr("Data Save"), 1440, 4200, 1092, 252},
     };
 }
 

@@ -13,6 +13,7 @@
 #include "output/FormfileModel.h"
 #include "surface/CanvasRecorder.h"
 
+#include <QCoreApplication>
 #include <functional>
 
 namespace tolvane {
@@ -93,7 +94,9 @@ class FormGridModel : public DialogModel {
     static const QList<DialogField>& fieldList();
 
     QString name() const override { return QStringLiteral("FormGrid"); }
-    QString caption() const override { return QStringLiteral("Velocity Data Maker"); }
+    QString caption() const override {
+        return QCoreApplication::translate("FormGrid", "Velocity Data Maker");
+    }
     const QList<DialogField>& fields() const override { return fieldList(); }
     QString text(const QString& control) const override;
     void setText(const QString& control, const QString& text) override;

@@ -2,10 +2,17 @@
 
 #include "surface/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(Profile)
+};
+} // namespace
 
 double FinterP(const VelocityTable& table, const double& x, const int16_t& count) {
     const auto& t = table.timeData;
@@ -36,9 +43,9 @@ std::optional<QString> profileOrderProblem(const VelocityTable& table) {
         // FinterP: at or before t(1) the velocity of row 1, past t(17) (or
         // t(1), when that is later) the velocity of row 17.
         const double from = std::max(t[1], t[kProfileRows]);
-        return QStringLiteral("The time of row %1 (t =%2) is smaller than the time of row %3 "
-                              "(t =%4).\r\nThe engines read rows 1 to %5 as times that do not "
-                              "decrease: after t =%6 they use the velocity of row %5 (v/c =%7).")
+        return Txt::tr("The time of row %1 (t =%2) is smaller than the time of row %3 "
+                       "(t =%4).\r\nThe engines read rows 1 to %5 as times that do not "
+                       "decrease: after t =%6 they use the velocity of row %5 (v/c =%7).")
             .arg(n)
             .arg(numfmt::numberText(t[n]))
             .arg(n - 1)

@@ -25,6 +25,12 @@
 namespace tolvane {
 
 namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(ParameterPanelView)
+};
+} // namespace
+
+namespace {
 
 // A wrapped label that keeps its height for the last width asked: every
 // change of the panel (a new command line) lays out the whole column again,
@@ -140,11 +146,11 @@ void ParameterPanelView::rebuild() {
     outer->setContentsMargins(6, 6, 6, 6);
     const QList<PanelGroup>& groups = panel_.groups();
     if (!panel_.command()) {
-        auto* note = new QLabel(QStringLiteral("Draw a picture: its values show here."));
+        auto* note = new QLabel(Txt::tr("Draw a picture: its values show here."));
         note->setWordWrap(true);
         outer->addWidget(note);
     } else if (groups.isEmpty()) {
-        auto* note = new QLabel(QStringLiteral("This picture has no values to change."));
+        auto* note = new QLabel(Txt::tr("This picture has no values to change."));
         note->setWordWrap(true);
         outer->addWidget(note);
     }
@@ -197,7 +203,7 @@ void ParameterPanelView::rebuild() {
     lineArea_ = new QWidget;
     auto* lineLayout = new QVBoxLayout(lineArea_);
     lineLayout->setContentsMargins(0, 0, 0, 0);
-    auto* lineTitle = new QLabel(QStringLiteral("The same picture from the command line:"));
+    auto* lineTitle = new QLabel(Txt::tr("The same picture from the command line:"));
     lineTitle->setWordWrap(true);
     commandLine_ = new CommandLineBox;
     commandLine_->setObjectName(QStringLiteral("commandLine"));
@@ -206,10 +212,10 @@ void ParameterPanelView::rebuild() {
     lineLayout->addWidget(commandLine_);
     auto* buttons = new QHBoxLayout;
     lineLayout->addLayout(buttons);
-    copy_ = new QPushButton(QStringLiteral("Copy"));
+    copy_ = new QPushButton(Txt::tr("Copy"));
     copy_->setObjectName(QStringLiteral("copyCommandLine"));
-    copy_->setToolTip(QStringLiteral("Copies the command line"));
-    saveScene_ = new QPushButton(QStringLiteral("Save Scene..."));
+    copy_->setToolTip(Txt::tr("Copies the command line"));
+    saveScene_ = new QPushButton(Txt::tr("Save Scene..."));
     saveScene_->setObjectName(QStringLiteral("saveScene"));
     buttons->addWidget(copy_);
     buttons->addWidget(saveScene_);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -24,6 +25,12 @@
 #include <cmath>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(frmTolvane)
+};
+} // namespace
 
 namespace {
 
@@ -221,7 +228,7 @@ void frmTolvane::tellNoPixels(double ratio) {
     refusedView_ = request;
     QString text = pictureMemoryText(pictureSize_, ratio);
     text[0] = text[0].toUpper();
-    text += QStringLiteral(".\r\nThe picture shown is kept.");
+    text += QStringLiteral(".\r\n") + Txt::tr("The picture shown is kept.");
     QTimer::singleShot(
         0, this, [this, text] { host_.message(text, kAppTitle, CommandHost::Icon::Exclamation); });
 }
@@ -340,7 +347,7 @@ void frmTolvane::buildMenus() {
     styleMenuBar(bar);
     for (const Command& c : commandTable()) {
         const QString name = QString::fromLatin1(c.object);
-        const QString caption = QString::fromUtf8(c.caption);
+        const QString caption = QCoreApplication::translate("Menu", c.caption);
         QMenu* under = c.under ? menus_.value(QString::fromLatin1(c.under)) : nullptr;
         QAction* a = nullptr;
         if (c.kind == Command::Kind::Separator) {
@@ -459,8 +466,9 @@ void frmTolvane::showCommandLine() {
         view << QStringLiteral("--zoom") << QString::number(view_.zoom, 'g', 17);
     QString line = panel_.commandLine(st_, kPanelOptionsName, view);
     if (panel_.optionsChanged(st_))
-        line += QStringLiteral("\n(") + kPanelOptionsName +
-                QStringLiteral(": an options file holding the values under Options.)");
+        line += QStringLiteral("\n(") +
+                Txt::tr("%1: an options file holding the values under Options.)")
+                    .arg(kPanelOptionsName);
     panelView_->setCommandLine(line);
 }
 

@@ -4,11 +4,18 @@
 #include "app/ui/frmTolvane.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(frmTolvane)
+};
+} // namespace
 
 namespace {
 constexpr int kRecentScenes = 5;
@@ -83,8 +90,8 @@ void frmTolvane::saveScene() {
     if (path.isEmpty()) return;
     QString why;
     if (!writeSceneFile(scene, path, &why)) {
-        host_.message(QStringLiteral("The scene could not be saved in ") +
-                          QDir::toNativeSeparators(path) + QStringLiteral(": ") + why,
+        host_.message(Txt::tr("The scene could not be saved in %1: %2")
+                          .arg(QDir::toNativeSeparators(path), why),
                       kAppTitle, CommandHost::Icon::Exclamation);
         return;
     }
@@ -97,7 +104,7 @@ void frmTolvane::openScene(const QString& given) {
     QString why;
     const std::optional<Scene> scene = readSceneFile(path, &why);
     if (!scene) {
-        host_.message(QStringLiteral("The scene could not be opened: ") + why, kAppTitle,
+        host_.message(Txt::tr("The scene could not be opened: %1").arg(why), kAppTitle,
                       CommandHost::Icon::Exclamation);
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/ui/frmTolvane.h"
 #include "core/RuntimeFolder.h"
+#include "core/Translations.h"
 
 #include <QApplication>
 
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
+    tolvane::installTranslations(app);
     tolvane::State state;
     tolvane::frmTolvane w(state);
     w.show();

@@ -1,14 +1,16 @@
 // tolvane-panel-picture: at build time, the manual's picture of the parameter
 // panel: the window on the offscreen platform, the rest source drawn from its
 // menu item with the dialog's presets, the panel shown beside it, and the
-// whole window grabbed.
+// whole window grabbed; in the interface's language LANGUAGE when one is
+// given (as TOLVANE_LANG takes it), in its source texts otherwise.
 //
-//   tolvane-panel-picture OPTIONS OUT.png
+//   tolvane-panel-picture OPTIONS OUT.png [LANGUAGE]
 #include "app/CommandTable.h"
 #include "app/ui/WindowHost.h"
 #include "app/ui/frmTolvane.h"
 #include "core/Pace.h"
 #include "core/RuntimeFolder.h"
+#include "core/Translations.h"
 #include "dialogs/ui/ModelView.h"
 
 #include <QApplication>
@@ -40,11 +42,13 @@ QTextStream& err() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fputs("usage: tolvane-panel-picture OPTIONS OUT.png\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: tolvane-panel-picture OPTIONS OUT.png [LANGUAGE]\n", stderr);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The builder's own language never decides.
+    qputenv("TOLVANE_LANG", argc == 4 ? argv[3] : "C");
     // The window reads its drawing pace from the desktop's settings: none of
     // the builder's, and nothing written there.
     QTemporaryDir config;
@@ -54,6 +58,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // A text cursor that does not blink: the same picture at every build.
     QApplication::setCursorFlashTime(0);
+    if (argc == 4 && (interfaceLanguage().isEmpty() || !installTranslations(app))) {
+        err() << "tolvane-panel-picture: no translation for " << argv[3] << Qt::endl;
+        return 1;
+    }
     const QString options = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
 

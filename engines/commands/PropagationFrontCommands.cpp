@@ -4,6 +4,8 @@
 #include "engines/commands/EngineCommand.h"
 #include "engines/commands/EngineParams.h"
 
+#include <QCoreApplication>
+
 namespace tolvane {
 
 namespace {
@@ -22,8 +24,8 @@ bool frontProtocol(Context& ctx, const FrontCase& c) {
     State& st = ctx.st;
     st.commentText = QString::fromLatin1(c.comment);
     st.inputMode = c.inputMode;
-    if (!protocolStart(ctx, kFrontOptions, QStringLiteral("FPFrontP"),
-                       QString::fromLatin1(c.title), c.col, c.row))
+    if (!protocolStart(ctx, kFrontOptions, QStringLiteral("FPFrontP"), QString::fromLatin1(c.title),
+                       c.col, c.row))
         return false;
     ParaInput(ctx, c.nonrel);
     return st.cancelFlag == 0;
@@ -41,36 +43,39 @@ void fronts(Context& ctx) {
 } // namespace
 
 void FPFStat_Click(Context& ctx) {
-    static constexpr FrontCase kCase{.comment = "Calculation for static particle.",
-                                     .inputMode = InputMode::Static,
-                                     .title = "Field Propagation Front by rest source",
-                                     .col = 19,
-                                     .row = 21,
-                                     .nonrel = 1};
+    static constexpr FrontCase kCase{
+        .comment = QT_TRANSLATE_NOOP("FormIn1", "Calculation for static particle."),
+        .inputMode = InputMode::Static,
+        .title = "Field Propagation Front by rest source",
+        .col = 19,
+        .row = 21,
+        .nonrel = 1};
     const bool accepted = frontProtocol(ctx, kCase);
     ctx.st.gamma = 1.0;
     if (accepted) fronts(ctx);
 }
 
 void FPFRel_Click(Context& ctx) {
-    static constexpr FrontCase kCase{.comment = "Relativitistic calculation for moving particle.",
-                                     .inputMode = InputMode::Moving,
-                                     .title = "Field Propagation Front by moving source",
-                                     .col = 17,
-                                     .row = 21,
-                                     .nonrel = 0};
+    static constexpr FrontCase kCase{
+        .comment = QT_TRANSLATE_NOOP("FormIn1", "Relativitistic calculation for moving particle."),
+        .inputMode = InputMode::Moving,
+        .title = "Field Propagation Front by moving source",
+        .col = 17,
+        .row = 21,
+        .nonrel = 0};
     if (frontProtocol(ctx, kCase) && relativisticVelocityOk(ctx, QStringLiteral("FPFrontP")))
         fronts(ctx);
 }
 
 void FPFNonRel_Click(Context& ctx) {
-    static constexpr FrontCase kCase{.comment =
-                                         "Non-relativitistic calculation for moving particle.",
-                                     .inputMode = InputMode::Moving,
-                                     .title = "Field Propagation Front by moving source",
-                                     .col = 17,
-                                     .row = 21,
-                                     .nonrel = 1};
+    static constexpr FrontCase kCase{
+        .comment =
+            QT_TRANSLATE_NOOP("FormIn1", "Non-relativitistic calculation for moving particle."),
+        .inputMode = InputMode::Moving,
+        .title = "Field Propagation Front by moving source",
+        .col = 17,
+        .row = 21,
+        .nonrel = 1};
     if (frontProtocol(ctx, kCase)) fronts(ctx);
 }
 
