@@ -344,6 +344,25 @@ bool writeSceneFile(const Scene& scene, const QString& path, QString* error) {
     return writeSceneFile(scene, FileName::fromQString(path), error);
 }
 
+QString describeScene(const Scene& scene) {
+    const Command* cmd = scene.picture();
+    if (!cmd) return {};
+    static const QRegularExpression marks(QStringLiteral("\\(&\\w\\)|\\.\\.\\.$"));
+    const QString caption =
+        QCoreApplication::translate("Menu", cmd->caption).remove(marks).trimmed();
+    auto values = [](const QList<SceneValue>& list) {
+        QStringList said;
+        for (const SceneValue& v : list)
+            said << v.name + QStringLiteral(" = ") + v.text.trimmed();
+        return said.join(QStringLiteral(", "));
+    };
+    QString text =
+        scene.first.isEmpty() ? caption : Txt::tr("%1 with %2").arg(caption, values(scene.first));
+    if (!scene.second.isEmpty())
+        text += QStringLiteral("; ") + Txt::tr("then %1").arg(values(scene.second));
+    return text;
+}
+
 QString chooseSceneFile(Context& ctx, bool saving, const QString& proposed) {
     return chooseFile(ctx, saving ? FileUse::SaveScene : FileUse::OpenScene, proposed);
 }

@@ -79,6 +79,10 @@ QByteArray sceneText(const Scene& scene);
 // that is not UTF-8.
 std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName, QString* error);
 
+// The scene in one sentence for a screen reader: the picture's menu item and
+// the values it was drawn with.
+QString describeScene(const Scene& scene);
+
 // The most a scene file holds.
 constexpr qint64 kSceneFileLimit = 1000 * 1000;
 

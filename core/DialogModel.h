@@ -78,6 +78,9 @@ class DialogModel {
     virtual QString defaultButton() const { return {}; }
 
     virtual QList<DialogControl> controls() const = 0;
+    // The name a screen reader says for a control that no label of the
+    // dialog names (a table, a picture, a tab strip); empty: none.
+    virtual QString accessibleName(const QString& /*control*/) const { return {}; }
     virtual int clientWidth() const = 0;  // twips
     virtual int clientHeight() const = 0; // twips
 

@@ -243,4 +243,9 @@ void Option_Click(Context& ctx) {
     ctx.host.runDialog(dialog);
 }
 
+QString frmOptionsModel::accessibleName(const QString& control) const {
+    if (control == QLatin1String("tbsOptions")) return Txt::tr("Option pages");
+    return {};
+}
+
 } // namespace tolvane

@@ -50,6 +50,7 @@ class frmOptionsModel : public FormModel {
     QString cancelButton() const override { return QStringLiteral("cmdCancel"); }
     QString defaultButton() const override { return QStringLiteral("cmdOK"); }
     QList<DialogControl> controls() const override;
+    QString accessibleName(const QString& control) const override;
     int clientWidth() const override { return 5895; }
     int clientHeight() const override { return 4455; }
     bool accept(QString* refusal) override { return cmdOK_Click(refusal); }

@@ -121,4 +121,11 @@ void ScaleChange_Click(Context& ctx) {
     ctx.host.showModeless(std::make_unique<FormScaleModel>(ctx));
 }
 
+QString FormScaleModel::accessibleName(const QString& control) const {
+    // The labels stand above (width, height) and beside (the units).
+    if (control == QLatin1String("Text1")) return Txt::tr("Width (cm)");
+    if (control == QLatin1String("Text2")) return Txt::tr("Height (cm)");
+    return {};
+}
+
 } // namespace tolvane

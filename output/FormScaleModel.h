@@ -52,6 +52,7 @@ class FormScaleModel : public DialogModel {
     bool checked(const QString& control) const override;
     void lostFocus(const QString& control) override;
     QList<DialogControl> controls() const override;
+    QString accessibleName(const QString& control) const override;
     int clientWidth() const override { return 4680; }
     int clientHeight() const override { return 1980; }
     bool accept(QString* refusal) override;

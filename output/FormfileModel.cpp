@@ -262,4 +262,11 @@ QString chooseFile(Context& ctx, FileUse use, const QString& defaultName) {
     return st.savePath;
 }
 
+QString FormfileModel::accessibleName(const QString& control) const {
+    // Their labels change with the folder and the name.
+    if (control == QLatin1String("Text1")) return Txt::tr("File name");
+    if (control == QLatin1String("File1")) return Txt::tr("Files");
+    return {};
+}
+
 } // namespace tolvane

@@ -69,6 +69,7 @@ class FormfileModel : public FormModel {
     int choice(const QString& control) const override;
     QStringList items(const QString& control) const override;
     QList<DialogControl> controls() const override;
+    QString accessibleName(const QString& control) const override;
     int clientWidth() const override { return 5640; }
     int clientHeight() const override { return 3720; }
     bool accept(QString* refusal) override { return Command1_Click(refusal); }

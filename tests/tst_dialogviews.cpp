@@ -10,6 +10,7 @@
 #include "dialogs/ui/FormIn1.h"
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/FormIn3.h"
+#include "dialogs/ui/Readable.h"
 #include "dialogs/ui/frmOptions.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"
@@ -430,7 +431,11 @@ void TestDialogViews::formfileShowsListsAndForwardsClicks() {
     auto* dirs = child<QListWidget>(d, "Dir1");
     auto* name = child<QLineEdit>(d, "Text1");
     QCOMPARE(files->count(), 2);
-    QCOMPARE(files->palette().color(QPalette::Text), QColor(192, 192, 192));
+    // The files are grey, as dark as the theme's background needs to read
+    // them.
+    const QColor grey = files->palette().color(QPalette::Text);
+    QCOMPARE(grey, readableOn(QColor(192, 192, 192), files->palette().color(QPalette::Base)));
+    QVERIFY(grey.red() == grey.green() && grey.green() == grey.blue());
     QCOMPARE(name->text(), QStringLiteral("restsrce.bmp"));
     QCOMPARE(child<QLabel>(d, "Label4")->text(), QDir::toNativeSeparators(dir.path()));
     QCOMPARE(child(d, "Dir1")->geometry(), twipsRect(240, 1080, 2172, 2520, 96));

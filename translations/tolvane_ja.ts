@@ -86,6 +86,17 @@
     </message>
 </context>
 <context>
+    <name>DrawingArea</name>
+    <message>
+        <source>Picture</source>
+        <translation>図</translation>
+    </message>
+    <message>
+        <source>No picture drawn yet.</source>
+        <translation>まだ図を描いていません。</translation>
+    </message>
+</context>
+<context>
     <name>EngineRun</name>
     <message>
         <source>time step dt =%1</source>
@@ -229,6 +240,18 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
     <message>
         <source>Velocity Data Maker</source>
         <translation>速度データ作成</translation>
+    </message>
+    <message>
+        <source>Velocity data</source>
+        <translation>速度データ</translation>
+    </message>
+    <message>
+        <source>Cell</source>
+        <translation>セル</translation>
+    </message>
+    <message>
+        <source>Velocity graph</source>
+        <translation>速度のグラフ</translation>
     </message>
 </context>
 <context>
@@ -466,6 +489,14 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
         <source>Graphic Scale Setting</source>
         <translation>グラフの大きさの設定</translation>
     </message>
+    <message>
+        <source>Width (cm)</source>
+        <translation>幅 (cm)</translation>
+    </message>
+    <message>
+        <source>Height (cm)</source>
+        <translation>高さ (cm)</translation>
+    </message>
 </context>
 <context>
     <name>Formfile</name>
@@ -512,6 +543,14 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>ファイル</translation>
     </message>
 </context>
 <context>
@@ -1053,6 +1092,14 @@ Default name is [%1].</source>
         <source>not a regular file</source>
         <translation>通常のファイルではありません</translation>
     </message>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>then %1</source>
+        <translation>続けて %1</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -1223,6 +1270,10 @@ was not written: %2</source>
     <message>
         <source>Renewal</source>
         <translation>更新</translation>
+    </message>
+    <message>
+        <source>Option pages</source>
+        <translation>オプションのページ</translation>
     </message>
 </context>
 <context>

@@ -360,4 +360,11 @@ void Data_Set_Click(Context& ctx) {
     ctx.host.runDialog(dialog);
 }
 
+QString FormGridModel::accessibleName(const QString& control) const {
+    if (control == QLatin1String("FGrid1")) return Txt::tr("Velocity data");
+    if (control == QLatin1String("TextEdit")) return Txt::tr("Cell");
+    if (control == QLatin1String("Picture1")) return Txt::tr("Velocity graph");
+    return {};
+}
+
 } // namespace tolvane

@@ -106,6 +106,7 @@ class FormGridModel : public DialogModel {
     void lostFocus(const QString& control) override;
     bool keyDown(int key, Qt::KeyboardModifiers modifiers) override;
     QList<DialogControl> controls() const override;
+    QString accessibleName(const QString& control) const override;
     int clientWidth() const override { return 5265; }
     int clientHeight() const override { return 4590; }
     bool accept(QString*) override {

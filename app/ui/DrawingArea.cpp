@@ -2,6 +2,7 @@
 
 #include "surface/Surface.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,8 +13,16 @@
 
 namespace tolvane {
 
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(DrawingArea)
+};
+} // namespace
+
 DrawingArea::DrawingArea(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
     setObjectName(QStringLiteral("drawingArea"));
+    setAccessibleName(Txt::tr("Picture"));
+    setAccessibleDescription(Txt::tr("No picture drawn yet."));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -1,5 +1,8 @@
 #include "app/ui/ParameterPanelView.h"
 
+#include "dialogs/ui/ModelView.h"
+#include "dialogs/ui/Readable.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QComboBox>
@@ -175,6 +178,7 @@ void ParameterPanelView::rebuild() {
                 r.list->installEventFilter(this);
                 line->addWidget(r.list);
                 label->setBuddy(r.list);
+                r.list->setAccessibleName(spokenLabel(f.label));
             } else {
                 r.box = new QLineEdit(f.text);
                 r.box->setObjectName(f.name);
@@ -182,17 +186,23 @@ void ParameterPanelView::rebuild() {
                 r.box->installEventFilter(this);
                 line->addWidget(r.box);
                 label->setBuddy(r.box);
+                r.box->setAccessibleName(spokenLabel(f.label));
             }
             rowLayout->addLayout(line);
             if (f.positions() > 0) {
                 r.slider = new QSlider(Qt::Horizontal);
                 r.slider->setRange(0, f.positions());
                 r.slider->setObjectName(f.name + QStringLiteral("Slider"));
+                r.slider->setAccessibleName(spokenLabel(f.label));
                 r.slider->installEventFilter(this);
                 rowLayout->addWidget(r.slider);
             }
             r.refusal = new WrappedLabel;
-            r.refusal->setStyleSheet(QStringLiteral("color: #c00000;"));
+            // Red, lighter where the theme's background is dark.
+            QPalette red = palette();
+            red.setColor(QPalette::WindowText,
+                         readableOn(QColor(0xc0, 0, 0), red.color(QPalette::Window)));
+            r.refusal->setPalette(red);
             r.refusal->setObjectName(f.name + QStringLiteral("Refusal"));
             rowLayout->addWidget(r.refusal);
             layout->addWidget(r.frame);
@@ -208,6 +218,7 @@ void ParameterPanelView::rebuild() {
     commandLine_ = new CommandLineBox;
     commandLine_->setObjectName(QStringLiteral("commandLine"));
     lineTitle->setBuddy(commandLine_);
+    commandLine_->setAccessibleName(spokenLabel(lineTitle->text()));
     lineLayout->addWidget(lineTitle);
     lineLayout->addWidget(commandLine_);
     auto* buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 // The main window's scenes: the history of pictures, Back and Forward, and
 // scene files with the recent ones in the File menu.
+#include "app/ui/DrawingArea.h"
 #include "app/ui/ParameterPanelView.h"
 #include "app/ui/frmTolvane.h"
 
@@ -31,6 +32,7 @@ void frmTolvane::remember(Scene drawn) {
     drawn.size = pictureSize_;
     drawn.zoom = view_.zoom;
     drawn.pan = view_.pan;
+    area_->setAccessibleDescription(describeScene(drawn));
     history_.push(std::move(drawn));
 }
 
@@ -54,6 +56,7 @@ bool frmTolvane::drawSceneNow(const Scene& scene) {
         panel_.answered(phase, dialog, st);
     };
     const SceneOutcome out = drawScene(ctx_, s, how);
+    area_->setAccessibleDescription(describeScene(s));
     panel_.end();
     lastGroup_ = lastField_ = -1;
     panelView_->rebuild();

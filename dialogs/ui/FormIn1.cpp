@@ -2,8 +2,10 @@
 
 #include "dialogs/ui/ButtonKeys.h"
 #include "dialogs/ui/Fonts.h"
+#include "dialogs/ui/Readable.h"
 
 #include <QLabel>
+#include <QPalette>
 
 namespace tolvane {
 
@@ -13,8 +15,10 @@ FormIn1::FormIn1(FormIn1Model& model, QWidget* parent, double dpi) : ModelView(m
         comment->setFrameStyle(QFrame::Box | QFrame::Plain);
         comment->setAlignment(Qt::AlignCenter);
         comment->setWordWrap(true);
-        comment->setStyleSheet(
-            QStringLiteral("QLabel { color: rgb(0, 0, 192); background: transparent; }"));
+        // Dark blue, lighter where the theme's background is dark.
+        QPalette p = comment->palette();
+        p.setColor(QPalette::WindowText, readableOn(QColor(0, 0, 192), p.color(QPalette::Window)));
+        comment->setPalette(p);
     }
     enterPressesFocusedButton(*this);
     // Placed where the window system puts a new dialog.

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
 
@@ -124,7 +125,54 @@ void ModelView::build() {
         w->installEventFilter(this);
         widgets_.insert(c.name, w);
     }
+    nameControls();
     sync();
+}
+
+QString spokenLabel(QString caption) {
+    static const QRegularExpression accelerator(QStringLiteral("\\(&\\w\\)|&(?=\\w)"));
+    caption.remove(accelerator);
+    caption = caption.trimmed();
+    while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A)))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+void ModelView::nameControls() {
+    using K = DialogControl::Kind;
+    const QList<DialogControl> controls = model_.controls();
+    // Twips; a natural size counts as one line of a label's usual width.
+    auto height = [](const DialogControl& c) { return c.height > 0 ? c.height : 255; };
+    auto width = [](const DialogControl& c) { return c.width > 0 ? c.width : 2400; };
+    for (const DialogControl& c : controls) {
+        if (c.kind == K::Label || c.kind == K::Button || c.kind == K::Check || c.kind == K::Panel)
+            continue;
+        QWidget* w = widgets_.value(c.name);
+        const DialogControl* beside = nullptr;
+        const DialogControl* above = nullptr;
+        for (const DialogControl& l : controls) {
+            // A hidden label names only a hidden field (a row shown or
+            // hidden as one).
+            if (l.kind != K::Label || (!l.visible && c.visible) || l.parent != c.parent ||
+                l.caption.trimmed().isEmpty())
+                continue;
+            // Rows by their middles: a label just above a field may overlap
+            // its top by a few twips.
+            const int middleL = l.top + height(l) / 2, middleC = c.top + height(c) / 2;
+            const bool sameRow = std::abs(middleL - middleC) <= std::max(height(l), height(c)) / 2;
+            if (sameRow && l.left < c.left && (!beside || l.left > beside->left)) beside = &l;
+            const bool overlaps = l.left < c.left + width(c) && c.left < l.left + width(l);
+            if (!sameRow && overlaps && l.top < c.top && (!above || l.top > above->top)) above = &l;
+        }
+        const DialogControl* label = beside ? beside : above;
+        const QString own = model_.accessibleName(c.name);
+        if (!own.isEmpty()) {
+            w->setAccessibleName(own);
+        } else if (label) {
+            if (auto* l = qobject_cast<QLabel*>(widgets_.value(label->name))) l->setBuddy(w);
+            w->setAccessibleName(spokenLabel(label->caption));
+        }
+    }
 }
 
 QFont ModelView::fontFor(const DialogControl&) const {

@@ -13,6 +13,10 @@
 
 namespace tolvane {
 
+// A label's text as a screen reader should say it: no accelerator marks, no
+// trailing colon.
+QString spokenLabel(QString caption);
+
 class ModelView : public QDialog {
     Q_OBJECT
   public:
@@ -36,6 +40,11 @@ class ModelView : public QDialog {
   protected:
     // Builds the widgets; call from the subclass's constructor.
     void build();
+    // Gives every control a screen reader's name: a label's, a button's or a
+    // check box's own caption; a field the label it stands beside (at its
+    // left on its row, else the nearest above it), which becomes the label's
+    // buddy; else the model's name for it.
+    void nameControls();
     virtual QFont fontFor(const DialogControl& c) const;
     // The widget of a Grid or Picture control, which only the dialog's own
     // view knows how to show.

@@ -1,6 +1,7 @@
 #include "output/ui/Formfile.h"
 
 #include "dialogs/ui/ButtonKeys.h"
+#include "dialogs/ui/Readable.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -15,7 +16,8 @@ Formfile::Formfile(FormfileModel& model, QWidget* parent, double dpi)
     build();
     if (QWidget* files = control(QStringLiteral("File1"))) {
         QPalette p = files->palette();
-        p.setColor(QPalette::Text, QColor(192, 192, 192));
+        // Light grey, darker where it would fade into a light background.
+        p.setColor(QPalette::Text, readableOn(QColor(192, 192, 192), p.color(QPalette::Base)));
         files->setPalette(p);
     }
     enterPressesFocusedButton(*this);

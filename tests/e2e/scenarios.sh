@@ -28,8 +28,10 @@ done
 
 # The options file a person's working folder holds (scripts/run.sh).
 default_options=$'20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n"/usr/bin/xdg-open"\r\n'
-# Seconds to wait for anything a person would see at once.
-patience=10
+# Seconds to wait for anything a person would see at once: a bound against a
+# hang, generous so that a loaded machine (a Qt program starting while two
+# builds run) passes. Every wait ends as soon as what it waits for is there.
+patience=60
 
 # --- processes ---------------------------------------------------------------
 
