@@ -114,6 +114,7 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
 
 frmTolvane::~frmTolvane() {
     qApp->removeEventFilter(this);
+    if (remembers_) saveState();
     // Modeless dialogs work on this window's state and surface.
     host_.closeModeless();
     // The panel's widgets work on its model, a member that goes before the
@@ -338,8 +339,37 @@ void frmTolvane::showEvent(QShowEvent* e) {
         // The frame's size is known once the window manager has framed it.
         QTimer::singleShot(0, this, [this] {
             if (!run_.active()) fitWindow();
+            if (panelAtStart_ && !st_.frm.panelShown) togglePanel();
+            panelAtStart_ = false;
         });
     }
+}
+
+namespace {
+const QString kPlaceKey = QStringLiteral("window/place");
+const QString kPanelKey = QStringLiteral("window/panel");
+} // namespace
+
+void frmTolvane::restoreState() {
+    remembers_ = true;
+    QSettings settings;
+    panelAtStart_ = settings.value(kPanelKey, false).toBool();
+    const QPoint place = settings.value(kPlaceKey).toPoint();
+    if (!settings.contains(kPlaceKey)) return;
+    // Only where a screen still shows the top of the window (a screen may
+    // have gone since); else the designed first place stays.
+    const QRect top(place, QSize(std::min(width(), 200), 40));
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().intersected(top).size() == top.size()) {
+            setGeometry(QRect(place, size()));
+            return;
+        }
+}
+
+void frmTolvane::saveState() const {
+    QSettings settings;
+    settings.setValue(kPlaceKey, fullScreen_ ? normalGeometry_.topLeft() : geometry().topLeft());
+    settings.setValue(kPanelKey, st_.frm.panelShown);
 }
 
 void frmTolvane::buildMenus() {
@@ -618,6 +648,7 @@ void frmTolvane::closeEvent(QCloseEvent* e) {
         host_.closeModeless();
         QApplication::quit();
     }
+    if (remembers_) saveState();
     e->accept();
 }
 

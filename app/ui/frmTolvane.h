@@ -47,6 +47,12 @@ class frmTolvane : public QMainWindow {
     // that may not run meanwhile, until it ends.
     void runCommand(const Command& cmd);
 
+    // The place and the panel of the last session, from the settings, and
+    // kept there from now on when the window goes. Only the program's own
+    // window remembers (tests open many).
+    void restoreState();
+    void saveState() const;
+
     static void styleMenuBar(QMenuBar* bar);
 
     // Gives the window this outer size in pixels (the graph scale): the
@@ -136,6 +142,8 @@ class frmTolvane : public QMainWindow {
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
     bool fitted_ = false;
+    bool remembers_ = false;    // saveState when the window goes
+    bool panelAtStart_ = false; // restoreState found the panel shown
     QSize pictureSize_;
     // The size and ratio whose pixels could not be had, last told.
     std::optional<std::pair<QSize, double>> refusedView_;

@@ -50,9 +50,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
+    // The desktop entry's name, so that a dock ties the window to its
+    // launcher; on X11 the window's class is the application's name, which
+    // the entry's StartupWMClass repeats.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.tolvane"));
     tolvane::installTranslations(app);
     tolvane::State state;
     tolvane::frmTolvane w(state);
+    w.restoreState();
     w.show();
     return QApplication::exec();
 }

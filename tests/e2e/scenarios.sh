@@ -28,6 +28,9 @@ done
 
 # The options file a person's working folder holds (scripts/run.sh).
 default_options=$'20,12,40,0.05\r\n0.001,0.0005,0.5,250,185,180\r\n"/usr/bin/xdg-open"\r\n'
+# The desktop entry the window's class must match.
+desktop_entry=$(cd "$(dirname "$0")/../.." && pwd)/desktop/org.tolvane.tolvane.desktop
+
 # Seconds to wait for anything a person would see at once: a bound against a
 # hang, generous so that a loaded machine (a Qt program starting while two
 # builds run) passes. Every wait ends as soon as what it waits for is there.
@@ -547,8 +550,47 @@ scenario_quit_ends_program() {
     fail "windows are left on the display"
 }
 
+# 7. The window is known to the desktop by its class, which the desktop
+# entry names; it comes back where it was left, with the parameter panel.
+scenario_desktop_identity_and_place() {
+  setup
+  start_app
+  local main class wanted place size
+  main=$(main_window)
+  class=$(xprop -id "$main" WM_CLASS)
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+  [ -n "$wanted" ] || fail "the desktop entry names no StartupWMClass"
+  [ "$class" = "WM_CLASS(STRING) = \"tolvane\", \"$wanted\"" ] ||
+    fail "the window's class is $class, the desktop entry says $wanted"
+  xdotool windowmove "$main" 140 90
+  local alone
+  alone=$(xdotool getwindowgeometry "$main" | sed -n 's/^ *Geometry: //p')
+  keys F9
+  for _ in $(seq $((patience * 20))); do
+    size=$(xdotool getwindowgeometry "$main" | sed -n 's/^ *Geometry: //p')
+    [ "$size" != "$alone" ] && break
+    sleep 0.05
+  done
+  [ "$size" != "$alone" ] || fail "F9 did not show the panel"
+  place=$(xdotool getwindowgeometry "$main" | sed -n 's/^ *Position: \([0-9]*,[0-9]*\).*/\1/p')
+  quit_app "$main"
+  start_app
+  main=$(main_window)
+  local now=""
+  for _ in $(seq $((patience * 20))); do
+    now=$(xdotool getwindowgeometry "$main" | sed -n 's/^ *Geometry: //p')
+    [ "$now" = "$size" ] && break
+    sleep 0.05
+  done
+  [ "$now" = "$size" ] || fail "the window came back $now, not $size with its panel"
+  now=$(xdotool getwindowgeometry "$main" | sed -n 's/^ *Position: \([0-9]*,[0-9]*\).*/\1/p')
+  [ "$now" = "$place" ] || fail "the window came back at $now, not at $place"
+  quit_app "$main"
+}
+
 all=(save_matches_renderer typed_values_change_picture options_round_trip
-  escape_stops_long_run missing_options_message quit_ends_program)
+  escape_stops_long_run missing_options_message quit_ends_program
+  desktop_identity_and_place)
 chosen=("$@")
 [ ${#chosen[@]} -gt 0 ] || chosen=("${all[@]}")
 for scenario in "${chosen[@]}"; do
