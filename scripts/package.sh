@@ -93,6 +93,7 @@ for f in /usr/bin/tolvane /usr/bin/tolvane-render /usr/bin/tolvane-launcher \
   /usr/share/applications/org.tolvane.tolvane.desktop \
   /usr/share/metainfo/org.tolvane.tolvane.metainfo.xml \
   /usr/share/doc/tolvane/copyright /usr/share/doc/tolvane/changelog.Debian.gz \
+  /usr/share/bash-completion/completions/tolvane-render \
   /usr/share/icons/hicolor/scalable/apps/tolvane.svg \
   /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tolvane.png; do
   grep -qx "$f" "$work/files" || fail "the package lacks $f"
