@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString message;
     const tolvane::ParseResult result = tolvane::parseRenderArgv(args, job, message);
     if (result != tolvane::ParseResult::Run) {
-        // Help, version and every refusal have something to say.
-        if (message.isEmpty()) std::abort();
+        // Help, version and every refusal have something to say; only the
+        // parameters of a command without a dialog are none.
+        if (message.isEmpty() && result != tolvane::ParseResult::List) std::abort();
         return 0;
     }
     if (!job.command) std::abort();

@@ -47,9 +47,18 @@ namespace {
 
 constexpr char kProgram[] = "tolvane-render";
 
+// A usage error; `pointToHelp` for one in the command line's shape (an
+// unknown option or command, a missing value or command), which --help
+// answers.
 struct UsageError : std::runtime_error {
-    explicit UsageError(const QString& why) : std::runtime_error(why.toStdString()) {}
+    explicit UsageError(const QString& why, bool pointToHelp = false)
+        : std::runtime_error(why.toStdString()), pointToHelp(pointToHelp) {}
+    bool pointToHelp;
 };
+
+QString tryHelpLine() {
+    return QStringLiteral("Try '%1 --help' for more information.").arg(QLatin1String(kProgram));
+}
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -119,6 +128,73 @@ QString formatNumber(double v) {
     return QString::number(v, 'g', 12);
 }
 
+// `line` broken at blanks into lines of at most 79 columns, as Qt's parser
+// breaks the options; each further line indented by `indent` blanks, which
+// the manual's reader of --help takes as the same paragraph.
+QString wrapped(const QString& line, int indent) {
+    constexpr qsizetype kWidth = 79;
+    qsizetype lead = 0;
+    while (lead < line.size() && line.at(lead) == QLatin1Char(' '))
+        ++lead;
+    QStringList lines;
+    QString current = line.left(lead);
+    bool first = true; // the current line has no word yet
+    for (const QString& word : line.mid(lead).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!first && current.size() + 1 + word.size() > kWidth) {
+            lines << current;
+            current = QString(indent, QLatin1Char(' '));
+            first = true;
+        }
+        if (!first) current += QLatin1Char(' ');
+        current += word;
+        first = false;
+    }
+    lines << current;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString kindName(ParamKind kind) {
+    switch (kind) {
+    case ParamKind::Number:
+        return QStringLiteral("number");
+    case ParamKind::Whole:
+        return QStringLiteral("whole");
+    case ParamKind::List:
+        return QStringLiteral("list");
+    case ParamKind::Text:
+        break;
+    }
+    return QStringLiteral("text");
+}
+
+// The fields of the command's dialogs, one a line and tab-separated: the
+// option that types it (--set, or --second for the second dialog), its name,
+// kind, unit ("-" for none) and the panel's range (MIN..MAX, or a list's
+// items A|B). Scripts and the shell's completion read it.
+QString parameterList(const Command& cmd) {
+    QString text;
+    for (size_t phase = 0; phase < cmd.dialogs.size(); ++phase) {
+        const DialogId id = cmd.dialogs[phase];
+        if (id == DialogId::None) continue;
+        const QString option = phase ? QStringLiteral("--second") : QStringLiteral("--set");
+        for (const DialogField& f : dialogFields(id)) {
+            const Parameter* row = findParameter(paramHomeOf(id), f.name);
+            const QString unit =
+                row && *row->unit ? QString::fromUtf8(row->unit) : QStringLiteral("-");
+            const QString range = !row ? QStringLiteral("-")
+                                  : row->kind == ParamKind::List
+                                      ? row->choiceList().join(QLatin1Char('|'))
+                                      : formatNumber(row->minimum) + QStringLiteral("..") +
+                                            formatNumber(row->maximum);
+            text += QStringList{option, f.name, kindName(row ? row->kind : ParamKind::Text), unit,
+                                range}
+                        .join(QLatin1Char('\t')) +
+                    QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
 QString plainCaption(const Command& c) {
     QString caption = QString::fromUtf8(c.caption);
     caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.|&")));
@@ -176,9 +252,17 @@ QString fieldList() {
         }
     QStringList lines;
     for (const auto& [id, users] : dialogs)
-        lines << QStringLiteral("  %1  %2\n      (asked by %3)")
-                     .arg(dialogName(id), fieldNames(id), users.join(QStringLiteral(", ")));
+        lines << QStringLiteral("  %1  %2\n").arg(dialogName(id), fieldNames(id)) +
+                     wrapped(QStringLiteral("      (asked by %1)")
+                                 .arg(users.join(QStringLiteral(", "))),
+                             6);
     return lines.join(QLatin1Char('\n'));
+}
+
+QCommandLineOption hiddenOption(const QString& name) {
+    QCommandLineOption o(name);
+    o.setFlags(QCommandLineOption::HiddenFromHelp);
+    return o;
 }
 
 // The options, each with the name of its value if it takes one.
@@ -224,6 +308,13 @@ QList<QCommandLineOption> renderOptions() {
         {QStringLiteral("list"),
          QStringLiteral("Lists the picture commands, one a line: the command and its menu "
                         "item's name.")},
+        {QStringLiteral("list-parameters"),
+         QStringLiteral("Lists the fields of COMMAND's dialogs, one a line, tab-separated: the "
+                        "option that types it (--set, or --second for the second dialog), its "
+                        "name, kind (number, whole or list), unit (- for none) and the parameter "
+                        "panel's range (MIN..MAX, or the list's items A|B; a value beyond it may "
+                        "be typed)."),
+         QStringLiteral("COMMAND")},
         {QStringLiteral("gif"),
          QStringLiteral(
              "Records the picture's build-up as an animated GIF: frames evenly spaced "
@@ -271,15 +362,17 @@ QList<QCommandLineOption> renderOptions() {
                         "bound allows."),
          QStringLiteral("N")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
-        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
+        {{QStringLiteral("V"), QStringLiteral("version")}, QStringLiteral("Shows the version.")},
+        hiddenOption(QStringLiteral("v")), // --version's short form before -V
     };
 }
 
 void setupParser(QCommandLineParser& p) {
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     p.setApplicationDescription(
-        QStringLiteral("Runs one picture command of Tolvane as the window does, with its "
-                       "dialogs answered from the command line, and writes the picture."));
+        wrapped(QStringLiteral("Runs one picture command of Tolvane as the window does, with its "
+                               "dialogs answered from the command line, and writes the picture."),
+                0));
     p.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("The picture to draw."));
     p.addOptions(renderOptions());
 }
@@ -329,22 +422,26 @@ QString helpText(const QCommandLineParser& p) {
     const qsizetype eol = text.indexOf(QLatin1Char('\n'));
     text =
         QStringLiteral("Usage: %1 COMMAND [options]").arg(QLatin1String(kProgram)) + text.mid(eol);
+    QStringList notes{
+        QStringLiteral("Each engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
+                       "end=radius|limit|stopped|refused|empty. A run whose time, position or "
+                       "velocity stops being a finite number, or whose time step no longer "
+                       "changes the time, ends at once as refused."),
+        QStringLiteral("Memory: what a run holds at once (each job's picture, WxH times 4 bytes "
+                       "at --scale, the copies made for writing, a GIF's frames, and each vector "
+                       "picture's recording of at most 2000000 drawing calls) may take 1 GiB; "
+                       "more is refused before any run. A vector picture of more calls stops its "
+                       "run, and nothing is written."),
+        QStringLiteral("Exit status: 0 done (a cancel included), 1 a file or standard output "
+                       "could not be read or written, or a picture's memory could not be had, 2 "
+                       "usage error, 3 a run was refused, had no node to draw or passed the "
+                       "vector bound (the reason on standard error). Two outputs naming one file "
+                       "are a usage error.")};
+    for (QString& n : notes)
+        n = wrapped(n, 2);
     return text + QStringLiteral("\nCommands:\n") + commandList() +
            QStringLiteral("\n\nDialog fields (--set, --second):\n") + fieldList() +
-           QStringLiteral(
-               "\n\nEach engine run prints engine=NAME steps=N points=N t=T [last_y=Y] "
-               "end=radius|limit|stopped|refused|empty. A run whose time, position or velocity "
-               "stops being a finite number, or whose time step no longer changes the time, "
-               "ends at once as refused.\n"
-               "Memory: what a run holds at once (each job's picture, WxH times 4 bytes at "
-               "--scale, the copies made for writing, a GIF's frames, and each vector picture's "
-               "recording of at most 2000000 drawing calls) may take 1 GiB; more is refused "
-               "before any run. A vector picture of more calls stops its run, and nothing is "
-               "written.\n"
-               "Exit status: 0 done (a cancel included), 1 a file or standard output could not "
-               "be read or written, or a picture's memory could not be had, 2 usage error, 3 a "
-               "run was refused, had no node to draw or passed the vector bound (the reason on "
-               "standard error). Two outputs naming one file are a usage error.\n");
+           QStringLiteral("\n\n") + notes.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 uint64_t wholeNumber(const QString& text, const char* option, bool allowZero) {
@@ -570,16 +667,24 @@ ParseResult parseRenderArgv(const QList<QByteArray>& argv, RenderJob& job, QStri
     QCommandLineParser p;
     setupParser(p);
     try {
-        if (!p.parse(QStringList{QLatin1String(kProgram)} + args)) throw UsageError(p.errorText());
+        if (!p.parse(QStringList{QLatin1String(kProgram)} + args))
+            throw UsageError(p.errorText(), true);
         if (p.isSet(QStringLiteral("help"))) {
             message = helpText(p);
             return ParseResult::Help;
         }
         if (p.isSet(QStringLiteral("list"))) {
             message = pictureList();
-            return ParseResult::Help;
+            return ParseResult::List;
         }
-        if (p.isSet(QStringLiteral("version"))) {
+        if (p.isSet(QStringLiteral("list-parameters"))) {
+            const QString name = p.value(QStringLiteral("list-parameters"));
+            const Command* listed = findPicture(name);
+            if (!listed) throw UsageError(QStringLiteral("unknown command ") + name, true);
+            message = parameterList(*listed);
+            return ParseResult::List;
+        }
+        if (p.isSet(QStringLiteral("version")) || p.isSet(QStringLiteral("v"))) {
             message = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram),
                                                     QStringLiteral(TOLVANE_VERSION));
             return ParseResult::Version;
@@ -588,20 +693,21 @@ ParseResult parseRenderArgv(const QList<QByteArray>& argv, RenderJob& job, QStri
         for (const QString& name : p.optionNames())
             for (const QString& v : p.values(name))
                 if (v.startsWith(QLatin1String("--")))
-                    throw UsageError(QStringLiteral("--%1 needs a value").arg(name));
+                    throw UsageError(QStringLiteral("--%1 needs a value").arg(name), true);
 
         const QStringList pos = p.positionalArguments();
-        if (pos.size() > 1) throw UsageError(QStringLiteral("only one COMMAND may be given"));
+        if (pos.size() > 1) throw UsageError(QStringLiteral("only one COMMAND may be given"), true);
         // The walk over the bytes must agree with the parser on every value.
         for (const QString& name : fileOptions())
             if (files.value(name).size() != p.values(name).size())
                 throw UsageError(QStringLiteral("--%1: its file name could not be told").arg(name));
         if (p.isSet(QStringLiteral("scene"))) readScene(file("scene"), job);
         if (pos.isEmpty() && !job.scene && job.sceneUnread.isEmpty())
-            throw UsageError(QStringLiteral("no COMMAND given"));
+            throw UsageError(QStringLiteral("no COMMAND given"), true);
         if (!pos.isEmpty()) {
             job.command = findPicture(pos.first());
-            if (!job.command) throw UsageError(QStringLiteral("unknown command ") + pos.first());
+            if (!job.command)
+                throw UsageError(QStringLiteral("unknown command ") + pos.first(), true);
             if (job.scene && job.scene->command != pos.first())
                 throw UsageError(QStringLiteral("the scene draws ") + job.scene->command +
                                  QStringLiteral(", not ") + pos.first());
@@ -714,6 +820,7 @@ ParseResult parseRenderArgv(const QList<QByteArray>& argv, RenderJob& job, QStri
         return ParseResult::Run;
     } catch (const UsageError& e) {
         message = QString::fromStdString(e.what());
+        if (e.pointToHelp) message += QLatin1Char('\n') + tryHelpLine();
         return ParseResult::Error;
     }
 }
@@ -1244,6 +1351,7 @@ int runRendererArgv(const QList<QByteArray>& argv, QTextStream& out, QTextStream
     QString message;
     switch (parseRenderArgv(argv, job, message)) {
     case ParseResult::Help:
+    case ParseResult::List:
     case ParseResult::Version:
         out << message;
         return 0;

@@ -44,11 +44,14 @@ struct RenderJob {
     FileName saveScene; // --save-scene FILE
 };
 
-enum class ParseResult { Run, Help, Version, Error };
+// List: --list or --list-parameters, whose text is empty for a command
+// without a dialog.
+enum class ParseResult { Run, Help, List, Version, Error };
 
 // Parses the arguments (without the program name) into `job`. Needs no
-// application object. On Help (also --list) and Version `message` holds the
-// text to print, on Error the reason. The file names of `argv` are its
+// application object. On Help, List and Version `message` holds the text to
+// print, on Error the reason (and, for an error in the command line's shape,
+// a second line that points to --help). The file names of `argv` are its
 // bytes as given; the other arguments are read as text in the locale's
 // encoding.
 ParseResult parseRenderArgv(const QList<QByteArray>& argv, RenderJob& job, QString& message);

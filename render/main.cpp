@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
     QString message;
     switch (tolvane::parseRenderArgv(args, job, message)) {
     case tolvane::ParseResult::Help:
+    case tolvane::ParseResult::List:
     case tolvane::ParseResult::Version:
         out << message;
         return checkedOutput(0, out, err);

@@ -19,21 +19,92 @@
 #                                 apt-get (without recommended packages), runs
 #                                 the same there and removes it (several
 #                                 minutes, network)
+#   scripts/package.sh --twice    only builds the package twice, in two new
+#                                 build folders ($TOLVANE_BUILD_DIR/twice-a and
+#                                 twice-b/again, without the tests and the
+#                                 benchmark), and compares the two: the same
+#                                 SHA-256, or the differences (diffoscope when
+#                                 it is installed, else the members that
+#                                 differ) and exit status 1
 #   --no-build                    uses the build as it is (for ctest)
+#
+# The package is reproducible: built from the same sources, it has the same
+# bytes in any folder and at any time. Its files' times, and the date of the
+# manual pages built here, are SOURCE_DATE_EPOCH: when it is not set, the
+# time of the last commit, or without git the release date of CMakeLists.txt.
 #
 # The package is left in $TOLVANE_BUILD_DIR/package (default build/package).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOLVANE_BUILD_DIR:-$here/build}
-system=0 fresh=0 rebuild=1
+system=0 fresh=0 rebuild=1 twice=0
 for a in "$@"; do
   case $a in
     --system) system=1 ;;
     --fresh) fresh=1 ;;
     --no-build) rebuild=0 ;;
-    *) echo "usage: $0 [--system] [--fresh] [--no-build]" >&2; exit 2 ;;
+    --twice) twice=1 ;;
+    *) echo "usage: $0 [--system] [--fresh] [--no-build] [--twice]" >&2; exit 2 ;;
   esac
 done
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && command -v git >/dev/null; then
+  SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct 2>/dev/null || true)
+fi
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  release=$(sed -n 's/^set(TOLVANE_RELEASE_DATE \([0-9-]*\))$/\1/p' "$here/CMakeLists.txt")
+  SOURCE_DATE_EPOCH=$(date -u -d "$release" +%s)
+fi
+export SOURCE_DATE_EPOCH
+
+# The members of two packages that differ, and how. $1, $2: the packages.
+differences() {
+  if command -v diffoscope >/dev/null; then
+    diffoscope "$1" "$2" || true
+    return
+  fi
+  local d side deb
+  d=$(mktemp -d)
+  for side in a b; do
+    [ "$side" = a ] && deb=$1 || deb=$2
+    mkdir "$d/$side"
+    (cd "$d/$side" && ar x "$deb" && ar tv "$deb" >../$side.ar)
+    dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar tv --full-time >"$d/$side.files"
+    dpkg-deb -R "$deb" "$d/$side/tree"
+  done
+  diff "$d/a.ar" "$d/b.ar" || true
+  diff "$d/a.files" "$d/b.files" || true
+  diff -r --brief "$d/a" "$d/b" || true
+  rm -rf "$d"
+}
+
+if [ "$twice" = 1 ]; then
+  "$here/scripts/install-deps.sh"
+  werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  debs=()
+  # Folders of different names and depths.
+  rm -rf "$build/twice-a" "$build/twice-b"
+  for dir in "$build/twice-a" "$build/twice-b/again"; do
+    echo "package: building in $dir"
+    cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTOLVANE_WERROR="$werror" -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$dir" >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
+    cpack -G DEB -B "$dir/package" --config "$dir/CPackConfig.cmake" >"$dir/cpack.log" 2>&1 ||
+      { cat "$dir/cpack.log" >&2; exit 1; }
+    debs+=("$(ls "$dir"/package/tolvane_*_*.deb)")
+  done
+  sums=$(sha256sum "${debs[@]}")
+  echo "$sums"
+  if [ "$(cut -d ' ' -f 1 <<<"$sums" | uniq | wc -l)" = 1 ]; then
+    echo "package: built twice, the same bytes (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+    exit 0
+  fi
+  echo "package: FAILED: the two builds differ" >&2
+  differences "${debs[@]}"
+  exit 1
+fi
+
 if [ "$rebuild" = 1 ]; then
   "$here/scripts/install-deps.sh"
   "$here/scripts/build.sh" >/dev/null
@@ -93,6 +164,7 @@ for f in /usr/bin/tolvane /usr/bin/tolvane-render /usr/bin/tolvane-launcher \
   /usr/share/applications/org.tolvane.tolvane.desktop \
   /usr/share/metainfo/org.tolvane.tolvane.metainfo.xml \
   /usr/share/doc/tolvane/copyright /usr/share/doc/tolvane/changelog.Debian.gz \
+  /usr/share/bash-completion/completions/tolvane-render \
   /usr/share/icons/hicolor/scalable/apps/tolvane.svg \
   /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tolvane.png; do
   grep -qx "$f" "$work/files" || fail "the package lacks $f"
@@ -100,12 +172,21 @@ done
 grep -q '^/usr/share/tolvane/manual/.*\.png$' "$work/files" || fail "no manual pictures"
 ok "$(grep -c '[^/]$' "$work/files") files where a desktop looks for them"
 
-# Debian's own checks: no error and no warning; what it still says is shown.
+# Every file and folder dated SOURCE_DATE_EPOCH, whenever it was built.
+dated=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
+undated=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar tv --full-time | grep -vF " $dated " || true)
+[ -z "$undated" ] || fail "files not dated $dated (SOURCE_DATE_EPOCH): $undated"
+ok "every file dated $dated (SOURCE_DATE_EPOCH)"
+
+# Debian's own checks: no error and no warning, and none of the notes once
+# given and since mended; what it still says is shown.
 status=0
 lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
 sed 's/^/  lintian: /' "$work/lintian.log"
 [ "$status" = 0 ] && ! grep -q '^[EW]: ' "$work/lintian.log" ||
   fail "lintian --pedantic: errors or warnings (exit $status)"
+! grep -q 'binary-has-unneeded-section' "$work/lintian.log" ||
+  fail "lintian: a program keeps a section that stripping leaves out"
 ok "lintian --pedantic: no error, no warning"
 
 # Unpacked into a throwaway root: desktop entry, metadata, manual pages, starts.

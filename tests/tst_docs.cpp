@@ -70,8 +70,9 @@ void TestDocs::readsTheRenderersHelp() {
     for (const HelpEntry& e : opts->entries)
         terms << e.term;
     QVERIFY(terms.contains(QStringLiteral("-h, --help")));
-    QVERIFY(terms.contains(QStringLiteral("-v, --version")));
+    QVERIFY(terms.contains(QStringLiteral("-V, --version")));
     QVERIFY(terms.contains(QStringLiteral("--list")));
+    QVERIFY(terms.contains(QStringLiteral("--list-parameters <COMMAND>")));
     const HelpBlock* args = block(h, QStringLiteral("Arguments"));
     QVERIFY(args);
     QCOMPARE(args->entries.first().term, QStringLiteral("COMMAND"));

@@ -77,6 +77,8 @@ class TestInstall : public QObject {
     void manPageIsFound();
     void helpWithoutDisplay_data();
     void helpWithoutDisplay();
+    void helpFitsEightyColumns_data();
+    void helpFitsEightyColumns();
     void launcher_data();
     void launcher();
     void launcherStartsTheProgram();
@@ -115,6 +117,7 @@ void TestInstall::installedFiles_data() {
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/tolvane.svg" << false;
     QTest::newRow("licence") << "share/doc/tolvane/copyright" << false;
     QTest::newRow("changelog") << "share/doc/tolvane/changelog.Debian.gz" << false;
+    QTest::newRow("bash completion") << "share/bash-completion/completions/tolvane-render" << false;
 }
 
 void TestInstall::installedFiles() {
@@ -345,15 +348,17 @@ void TestInstall::helpWithoutDisplay_data() {
         *row("--help") << program << QStringList{"--help"} << 0 << usage << "";
         *row("-h") << program << QStringList{"-h"} << 0 << usage << "";
         *row("--version") << program << QStringList{"--version"} << 0 << version << "";
-        *row("-v") << program << QStringList{"-v"} << 0 << version << "";
+        *row("-V") << program << QStringList{"-V"} << 0 << version << "";
+        *row("-v, not shown") << program << QStringList{"-v"} << 0 << version << "";
+        const QString tryHelp = QStringLiteral("Try 'tolvane --help' for more information.\n");
         *row("unknown option") << program << QStringList{"--platform"} << 2 << ""
-                               << "tolvane: unknown option --platform\nTry 'tolvane --help'.\n";
+                               << "tolvane: unknown option --platform\n" + tryHelp;
+        *row("unknown short option") << program << QStringList{"-x"} << 2 << ""
+                                     << "tolvane: unknown option -x\n" + tryHelp;
         *row("a file") << program << QStringList{"Option.dat"} << 2 << ""
-                       << "tolvane: takes no arguments but --help or --version\n"
-                          "Try 'tolvane --help'.\n";
+                       << "tolvane: takes no arguments but --help or --version\n" + tryHelp;
         *row("help and more") << program << QStringList{"--help", "x"} << 2 << ""
-                              << "tolvane: takes no arguments but --help or --version\n"
-                                 "Try 'tolvane --help'.\n";
+                              << "tolvane: takes no arguments but --help or --version\n" + tryHelp;
     }
 }
 
@@ -381,6 +386,33 @@ void TestInstall::helpWithoutDisplay() {
     if (status == 0) QVERIFY(r.out.endsWith(QLatin1Char('\n')));
     QCOMPARE(r.err, err);
     QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Tolvane"))));
+}
+
+void TestInstall::helpFitsEightyColumns_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("shortVersion"); // how --help shows --version
+    for (const char* program : {"bin/tolvane", "bin/tolvane-render"})
+        for (const char* option : {"--help", "-h"})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2").arg(QLatin1String(program), QLatin1String(option))))
+                << program << option << "  -V, --version  ";
+}
+
+void TestInstall::helpFitsEightyColumns() {
+    QFETCH(QString, program);
+    QFETCH(QString, option);
+    QFETCH(QString, shortVersion);
+    const Run r = run(installed(program), {option});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.out.count(QLatin1Char('\n')) > 5);
+    for (const QString& line : r.out.split(QLatin1Char('\n')))
+        QVERIFY2(
+            line.size() <= 80,
+            qPrintable(QStringLiteral("%1 columns: %2").arg(QString::number(line.size()), line)));
+    QVERIFY2(r.out.contains(shortVersion), qPrintable(r.out));
+    // -v still answers, but is not shown.
+    QVERIFY(!r.out.contains(QStringLiteral("-v,")));
 }
 
 void TestInstall::launcher_data() {

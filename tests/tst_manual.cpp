@@ -504,17 +504,22 @@ void TestManual::examplesRun() {
     QFETCH(QStringList, args);
     const QString cwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(tmp_.path()));
-    const bool lists = args.contains(QLatin1String("--list"));
+    const bool parameters = args.contains(QLatin1String("--list-parameters"));
+    const bool lists = args.contains(QLatin1String("--list")) || parameters;
     const Run r =
         runRender(lists ? args
                         : args + QStringList{QStringLiteral("--seed"), QStringLiteral("1"),
                                              QStringLiteral("--options"), options_});
     QDir::setCurrent(cwd);
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         QVERIFY2(lists || line.startsWith(QLatin1String("engine=")) ||
                      line == QLatin1String("cancelled"),
                  qPrintable(line));
+        // A field: the option, name, kind, unit and range.
+        if (parameters) QVERIFY2(line.count(QLatin1Char('\t')) == 4, qPrintable(line));
+    }
+    if (parameters) QVERIFY(!r.out.isEmpty());
     for (int i = 0; i + 1 < args.size(); ++i)
         if (args.at(i) == QLatin1String("--out") || args.at(i) == QLatin1String("--points"))
             QVERIFY2(QFile::exists(tmp_.filePath(args.at(i + 1))), qPrintable(args.at(i + 1)));

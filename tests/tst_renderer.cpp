@@ -69,6 +69,13 @@ class TestRenderer : public QObject {
     void runsWithoutDisplay();
     void helpListsTheCommandTable();
     void listNamesEveryPictureAndItsMenuItem();
+    void usageErrorsPointToHelp_data();
+    void usageErrorsPointToHelp();
+    void versionAndItsShortForms_data();
+    void versionAndItsShortForms();
+    void listParameters_data();
+    void listParameters();
+    void listParametersOfEveryCommand();
     void frontCommands_data();
     void frontCommands();
     void coulombCommands_data();
@@ -242,7 +249,14 @@ void TestRenderer::usageErrors() {
     const Result r = render(args);
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(reason), qPrintable(r.err));
-    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    // The reason in one line, and for an error in the command line's shape
+    // the line that points to --help (usageErrorsPointToHelp says which).
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(r.err.endsWith(QLatin1Char('\n')) && !lines.isEmpty() && lines.size() <= 2,
+             qPrintable(r.err));
+    QVERIFY2(lines[0].contains(reason), qPrintable(r.err));
+    if (lines.size() == 2)
+        QCOMPARE(lines[1], QStringLiteral("Try 'tolvane-render --help' for more information."));
     QVERIFY(r.out.isEmpty());
 }
 
@@ -830,7 +844,8 @@ void TestRenderer::helpListsTheCommandTable() {
     QVERIFY(r.out.startsWith(QStringLiteral("Usage: tolvane-render COMMAND [options]\n")));
     for (const Command* c : pictureCommands())
         QVERIFY2(r.out.contains(QLatin1String(c->render)), c->render);
-    for (const char* o : {"--set", "--second", "--seed", "--max-steps", "--points", "--version"})
+    for (const char* o : {"--set", "--second", "--seed", "--max-steps", "--points", "--version",
+                          "--list-parameters <COMMAND>"})
         QVERIFY2(r.out.contains(QLatin1String(o)), o);
     // Each dialog's fields, with the commands that ask it.
     QVERIFY(r.out.contains(QStringLiteral("  FormIn1  x0, y0, vc\n      (asked by front-static, "
@@ -863,6 +878,156 @@ void TestRenderer::listNamesEveryPictureAndItsMenuItem() {
     const Result withCommand = render({"gravity", "--list"}, false);
     QCOMPARE(withCommand.status, 0);
     QCOMPARE(withCommand.out, r.out);
+}
+
+void TestRenderer::usageErrorsPointToHelp_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("first");     // the first line of standard error
+    QTest::addColumn<bool>("pointsToHelp"); // and the line that names --help
+    QTest::newRow("no command") << QStringList{} << "no COMMAND given" << true;
+    QTest::newRow("only options") << QStringList{"--mono", "--seed", "1"} << "no COMMAND given"
+                                  << true;
+    QTest::newRow("unknown option")
+        << QStringList{"rest-source", "--fast"} << "Unknown option 'fast'." << true;
+    QTest::newRow("unknown short option")
+        << QStringList{"rest-source", "-q"} << "Unknown option 'q'." << true;
+    QTest::newRow("unknown command")
+        << QStringList{"warp-drive"} << "unknown command warp-drive" << true;
+    QTest::newRow("two commands") << QStringList{"rest-source", "gravity"}
+                                  << "only one COMMAND may be given" << true;
+    QTest::newRow("missing value")
+        << QStringList{"rest-source", "--out"} << "Missing value after '--out'." << true;
+    QTest::newRow("option as value")
+        << QStringList{"rest-source", "--out", "--mono"} << "--out needs a value" << true;
+    QTest::newRow("parameters of an unknown command")
+        << QStringList{"--list-parameters", "warp-drive"} << "unknown command warp-drive" << true;
+    QTest::newRow("parameters of no command")
+        << QStringList{"--list-parameters"} << "Missing value after '--list-parameters'." << true;
+    // A value refused is said in one line: --help would not tell more.
+    QTest::newRow("unknown field") << QStringList{"rest-source", "--set", "speed=3"}
+                                   << "unknown field 'speed' for rest-source" << false;
+    QTest::newRow("bad size") << QStringList{"rest-source", "--size", "0x10"}
+                              << "--size takes WxH, each 1 to 20000 pixels" << false;
+}
+
+void TestRenderer::usageErrorsPointToHelp() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, first);
+    QFETCH(bool, pointsToHelp);
+    QProcess p;
+    p.setWorkingDirectory(dir_.path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), int(kStatusUsage));
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    QStringList expected{QStringLiteral("tolvane-render: ") + first};
+    if (pointsToHelp)
+        expected << QStringLiteral("Try 'tolvane-render --help' for more information.");
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(err.endsWith(QLatin1Char('\n')), qPrintable(err));
+    QCOMPARE(err.chopped(1).split(QLatin1Char('\n')), expected);
+}
+
+void TestRenderer::versionAndItsShortForms_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--version") << "--version";
+    QTest::newRow("-V") << "-V";
+    QTest::newRow("-v, not shown") << "-v";
+}
+
+void TestRenderer::versionAndItsShortForms() {
+    QFETCH(QString, option);
+    const Result r = render({option}, false);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, QStringLiteral("tolvane-render " TOLVANE_VERSION "\n"));
+    // --help shows -V only.
+    const Result help = render({QStringLiteral("--help")}, false);
+    QVERIFY(help.out.contains(QStringLiteral("\n  -V, --version ")));
+    QVERIFY(!help.out.contains(QRegularExpression(QStringLiteral("\n  -v\\b"))));
+}
+
+void TestRenderer::listParameters_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("line"); // one line of the list
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("a position in dots") << "moving-source"
+                                        << "--set\tx0\tnumber\tdots\t-300..300" << true;
+    QTest::newRow("an angular velocity") << "moving-source"
+                                         << "--set\tomega\tnumber\trad/s\t-100..100" << true;
+    QTest::newRow("a whole number") << "moving-source"
+                                    << "--set\tknode\twhole\t-\t1..64" << true;
+    QTest::newRow("a list") << "moving-source"
+                            << "--set\tmode\tlist\t-\tconstant|file|linear" << true;
+    QTest::newRow("a one-dialog command has no --second")
+        << "moving-source"
+        << "--second\tx0\tnumber\tdots\t-300..300" << false;
+    QTest::newRow("the second dialog") << "rest-and-moving"
+                                       << "--second\tvc\tnumber\t-\t-0.99..0.99" << true;
+    QTest::newRow("and the first") << "rest-and-moving"
+                                   << "--set\tvc\tnumber\t-\t-0.99..0.99" << true;
+    QTest::newRow("a front") << "front-static"
+                             << "--set\tvc\tnumber\t-\t-0.99..0.99" << true;
+    QTest::newRow("a front has no node") << "front-static"
+                                         << "--set\tknode\twhole\t-\t1..64" << false;
+    QTest::newRow("a Coulomb ratio") << "coulomb-rest"
+                                     << "--set\trxz\tnumber\t-\t-1..1" << true;
+    QTest::newRow("the Coulomb second dialog") << "coulomb-rest-and-move"
+                                               << "--second\tryz\tnumber\t-\t-1..1" << true;
+}
+
+void TestRenderer::listParameters() {
+    QFETCH(QString, command);
+    QFETCH(QString, line);
+    QFETCH(bool, listed);
+    const Result r = render({QStringLiteral("--list-parameters"), command}, false);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.lines().contains(line), listed);
+    // Listing is no run, whatever else is given.
+    const Result withMore = render({QStringLiteral("--list-parameters"), command,
+                                    QStringLiteral("gravity"), QStringLiteral("--mono")},
+                                   false);
+    QCOMPARE(withMore.status, 0);
+    QCOMPARE(withMore.out, r.out);
+}
+
+void TestRenderer::listParametersOfEveryCommand() {
+    // The names each dialog takes, as --set and --second check them, and
+    // each accepted at either end of its range.
+    for (const Command* c : pictureCommands()) {
+        const QString name = QLatin1String(c->render);
+        const Result r = render({QStringLiteral("--list-parameters"), name}, false);
+        QCOMPARE(r.status, 0);
+        QStringList expected;
+        for (size_t phase = 0; phase < 2; ++phase)
+            for (const DialogField& f : dialogFields(c->dialogs[phase]))
+                expected << (phase ? QStringLiteral("--second ") : QStringLiteral("--set ")) +
+                                f.name;
+        QStringList got;
+        for (const QString& l : r.lines()) {
+            const QStringList cols = l.split(QLatin1Char('\t'));
+            QVERIFY2(cols.size() == 5, qPrintable(l));
+            got << cols[0] + QLatin1Char(' ') + cols[1];
+            const QStringList ends = cols[4].split(QStringLiteral(".."));
+            const QStringList values =
+                cols[2] == QLatin1String("list") ? cols[4].split(QLatin1Char('|')) : ends;
+            if (cols[2] != QLatin1String("list")) {
+                QVERIFY2(ends.size() == 2 && ends[0].toDouble() < ends[1].toDouble(),
+                         qPrintable(l));
+            }
+            for (const QString& v : values) {
+                const QStringList args{name, cols[0], cols[1] + QLatin1Char('=') + v};
+                RenderJob job;
+                QString why;
+                QVERIFY2(parseRenderArgs(args, job, why) == ParseResult::Run,
+                         qPrintable(args.join(QLatin1Char(' ')) + QStringLiteral(": ") + why));
+            }
+        }
+        QCOMPARE(got, expected);
+        if (c->dialogs[0] == DialogId::None) QCOMPARE(r.out, QString());
+    }
 }
 
 void TestRenderer::frontCommands_data() {

@@ -16,7 +16,7 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  -h, --help     Shows this help.\n"
-    "  -v, --version  Shows the version.\n"
+    "  -V, --version  Shows the version.\n"
     "\n"
     "The program reads its options from Option.dat in the working folder. Started as\n"
     "tolvane or tolvane-launcher, or from the desktop menu, it runs in ~/Tolvane (or\n"
@@ -35,7 +35,9 @@ int main(int argc, char* argv[]) {
             std::fputs(kHelp, stdout);
             return 0;
         }
-        if (argc == 2 && (!std::strcmp(a, "--version") || !std::strcmp(a, "-v"))) {
+        // -v as well: the short form before -V, no longer shown.
+        if (argc == 2 &&
+            (!std::strcmp(a, "--version") || !std::strcmp(a, "-V") || !std::strcmp(a, "-v"))) {
             std::fputs("tolvane " TOLVANE_VERSION "\n", stdout);
             return 0;
         }
@@ -43,7 +45,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "tolvane: unknown option %s\n", a);
         else
             std::fputs("tolvane: takes no arguments but --help or --version\n", stderr);
-        std::fputs("Try 'tolvane --help'.\n", stderr);
+        std::fputs("Try 'tolvane --help' for more information.\n", stderr);
         return 2;
     }
     const auto runtime = tolvane::privateRuntimeFolder();
