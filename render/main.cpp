@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -45,6 +46,10 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto runtime = tolvane::privateRuntimeFolder();
     QGuiApplication app(argc, argv);
+    // Qt takes the user's locale; the system's reasons for a failed file
+    // (strerror) would follow it, while everything else the renderer says is
+    // English.
+    std::setlocale(LC_MESSAGES, "C");
     tolvane::useDefaultOptions(job, QCoreApplication::applicationDirPath(), err);
     return checkedOutput(tolvane::runRenderJob(job, out, err), out, err);
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -97,6 +98,7 @@ class TestTranslations : public QObject {
     void numbersKeepThePoint();
     void languageChosen_data();
     void languageChosen();
+    void rendererStaysEnglish();
 };
 
 void TestTranslations::initTestCase() {
@@ -201,6 +203,23 @@ void TestTranslations::languageChosen() {
     const QString chosen = interfaceLanguage();
     qunsetenv("TOLVANE_LANG");
     QCOMPARE(chosen, language);
+}
+
+void TestTranslations::rendererStaysEnglish() {
+    // The same Japanese desktop: the renderer's messages, the system's
+    // reason for a failed file among them, stay English.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE),
+            {QStringLiteral("rest-source"), QStringLiteral("--options"),
+             test::writeOptionsFile(dir.path()), QStringLiteral("--out"),
+             dir.filePath(QStringLiteral("missing/a.png"))});
+    QVERIFY(p.waitForFinished(120000));
+    const QString said = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(said.contains(QLatin1String("No such file or directory")), qPrintable(said));
+    QCOMPARE(p.exitCode(), 1);
 }
 
 int main(int argc, char* argv[]) {
