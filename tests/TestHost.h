@@ -4,6 +4,9 @@
 // one that works the dialog's model; message boxes are recorded and answered
 // with OK; modeless dialogs are kept; the desktop is recorded.
 #include "core/Context.h"
+#include "core/Random.h"
+#include "core/RunControl.h"
+#include "surface/Surface.h"
 
 #include <QMap>
 #include <QStringList>
@@ -143,5 +146,20 @@ inline void defaultOptions(State& st) {
     for (int i = 1; i <= 8; ++i)
         st.frm.colorTable[i] = int16_t(i + 8);
 }
+
+// What a command or a dialog model runs in: a state of its own with the
+// default options, a small surface, this host, a run and a random source.
+struct ContextRig {
+    State st;
+    Surface surf{QSize(80, 50), 96};
+    TestHost host;
+    RunControl run;
+    RandomSource random;
+    Context ctx{st, surf, host, run, random};
+    ContextRig() {
+        host.st = &st;
+        defaultOptions(st);
+    }
+};
 
 } // namespace tolvane::test

@@ -40,19 +40,11 @@ using namespace tolvane;
 namespace {
 
 // A dialog's model over a state and context of its own, and its view.
-struct Dialog {
-    State st;
-    Surface surf{QSize(80, 50), 96};
-    test::TestHost host;
-    RunControl run;
-    RandomSource random;
-    Context ctx{st, surf, host, run, random};
+struct Dialog : test::ContextRig {
     std::unique_ptr<DialogModel> model;
     std::unique_ptr<ModelView> view;
 
     explicit Dialog(const QString& which) {
-        host.st = &st;
-        test::defaultOptions(st);
         st.omega1 = 12;
         st.rmax = 250;
         st.commentText = QStringLiteral("Calculation for static particle.");

@@ -76,18 +76,7 @@ struct ShownDialog {
     }
 };
 
-struct Bench {
-    State st;
-    Surface surf{QSize(80, 50), 96};
-    test::TestHost host;
-    RunControl run;
-    RandomSource random;
-    Context ctx{st, surf, host, run, random};
-    Bench() {
-        host.st = &st;
-        test::defaultOptions(st);
-    }
-};
+using Bench = test::ContextRig;
 
 void clickItem(QListWidget* list, const QString& text) {
     const auto found = list->findItems(text, Qt::MatchExactly);
