@@ -18,6 +18,8 @@
 #include "output/SaveImage.h"
 #include "velocity/FormGridModel.h"
 
+#include <QRegularExpression>
+
 namespace tolvane {
 
 namespace {
@@ -52,6 +54,12 @@ bool pinned(const State& st) {
 }
 
 } // namespace
+
+QString plainCaption(QString caption) {
+    static const QRegularExpression marks(QStringLiteral("\\(&.\\)|\\.\\.\\.|&"));
+    caption.remove(marks);
+    return caption.trimmed();
+}
 
 void M_save_Click(Context& ctx) {
     saveWindowImage(ctx, defaultImageName(ctx.st.simKind, ctx.st.frm.axisMode));

@@ -47,6 +47,10 @@ const Command* findCommand(const QString& object);
 const Command* findPicture(const QString& renderName);
 std::vector<const Command*> pictureCommands();
 
+// A caption as plain words: without its accelerator ("(&R)", "&") and the
+// "..." of an item that asks more ("Rest Source(&R) ..." is "Rest Source").
+QString plainCaption(QString caption);
+
 // Sets the command's simKind, then runs its handler.
 void execute(Context& ctx, const Command& cmd);
 

@@ -18,9 +18,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(ParameterPanel)
 };
-} // namespace
-
-namespace {
 
 // The row of a panel field: a field of the group's dialog, or an option.
 const Parameter* rowOf(DialogId dialog, const QString& name) {

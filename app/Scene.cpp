@@ -25,9 +25,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(Scene)
 };
-} // namespace
-
-namespace {
 
 constexpr int kFormat = 1;
 constexpr int kVelocityRows = 20;
@@ -347,9 +344,7 @@ bool writeSceneFile(const Scene& scene, const QString& path, QString* error) {
 QString describeScene(const Scene& scene) {
     const Command* cmd = scene.picture();
     if (!cmd) return {};
-    static const QRegularExpression marks(QStringLiteral("\\(&\\w\\)|\\.\\.\\.$"));
-    const QString caption =
-        QCoreApplication::translate("Menu", cmd->caption).remove(marks).trimmed();
+    const QString caption = plainCaption(QCoreApplication::translate("Menu", cmd->caption));
     auto values = [](const QList<SceneValue>& list) {
         QStringList said;
         for (const SceneValue& v : list)

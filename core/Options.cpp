@@ -20,9 +20,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(Options)
 };
-} // namespace
-
-namespace {
 
 class FieldReader {
   public:

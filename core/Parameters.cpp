@@ -12,9 +12,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(Parameters)
 };
-} // namespace
-
-namespace {
 
 using H = ParamHome;
 using K = ParamKind;

@@ -17,9 +17,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(WholeFile)
 };
-} // namespace
-
-namespace {
 
 // As many hops as QSaveFile follows; a longer chain (a loop) is replaced
 // itself rather than followed.

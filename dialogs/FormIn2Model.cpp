@@ -12,9 +12,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(FormIn2)
 };
-} // namespace
-
-namespace {
 // Designed heights that the layout shifts are made of (twips).
 constexpr int kLabel4H = 255, kText3H = 264, kLabel5H = 255, kCombo1H = 300;
 constexpr int kLabel9H = 255, kText5H = 270;

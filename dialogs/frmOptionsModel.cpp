@@ -14,9 +14,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(frmOptions)
 };
-} // namespace
-
-namespace {
 
 // The boxes are the option rows of the parameter table, in its order: the
 // ten numbers, then the browser path.

@@ -12,9 +12,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(Formfile)
 };
-} // namespace
-
-namespace {
 QString pathCaption() {
     return Txt::tr("Save File Path：");
 }

@@ -15,9 +15,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(ImageFile)
 };
-} // namespace
-
-namespace {
 
 bool writeAs(const QImage& image, const FileName& name, const QByteArray& format, QString* error) {
     WholeFile file(name);

@@ -195,12 +195,6 @@ QString parameterList(const Command& cmd) {
     return text;
 }
 
-QString plainCaption(const Command& c) {
-    QString caption = QString::fromUtf8(c.caption);
-    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.|&")));
-    return caption.trimmed();
-}
-
 // Each picture with its menu path ("Coulomb > Rest Source"): several menus
 // have an item of the same caption.
 QString commandList() {
@@ -210,10 +204,10 @@ QString commandList() {
         width = std::max(width, qsizetype(qstrlen(c->render)));
     QStringList lines;
     for (const Command* c : pictures) {
-        QStringList path{plainCaption(*c)};
+        QStringList path{plainCaption(QString::fromUtf8(c->caption))};
         for (const Command* m = c->under ? findCommand(QLatin1String(c->under)) : nullptr; m;
              m = m->under ? findCommand(QLatin1String(m->under)) : nullptr)
-            path.prepend(plainCaption(*m));
+            path.prepend(plainCaption(QString::fromUtf8(m->caption)));
         lines << QStringLiteral("  %1  %2")
                      .arg(QLatin1String(c->render), -int(width))
                      .arg(path.join(QStringLiteral(" > ")));

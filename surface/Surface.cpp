@@ -21,9 +21,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(Surface)
 };
-} // namespace
-
-namespace {
 // The painter caches glyphs up to this many device pixels, and draws larger
 // ones as paths each time.
 constexpr int kLargestCachedGlyph = 64;

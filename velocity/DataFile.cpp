@@ -13,9 +13,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(DataFile)
 };
-} // namespace
-
-namespace {
 
 constexpr qint64 kReadLimit = 1 << 20;
 

@@ -19,9 +19,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(FormGrid)
 };
-} // namespace
-
-namespace {
 
 // Picture1's background is the system's title-bar text colour, white; its
 // text the window text colour, black.

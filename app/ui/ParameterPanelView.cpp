@@ -31,9 +31,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(ParameterPanelView)
 };
-} // namespace
-
-namespace {
 
 // A wrapped label that keeps its height for the last width asked: every
 // change of the panel (a new command line) lays out the whole column again,

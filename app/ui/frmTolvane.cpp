@@ -30,9 +30,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(frmTolvane)
 };
-} // namespace
-
-namespace {
 
 // Hands each dialog's answer to the parameter panel.
 class AnswerRecorder : public ForwardingHost {

@@ -16,9 +16,6 @@ namespace {
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(frmTolvane)
 };
-} // namespace
-
-namespace {
 constexpr int kRecentScenes = 5;
 const QString kRecentKey = QStringLiteral("recentScenes");
 } // namespace
