@@ -22,11 +22,7 @@ const QList<DialogField>& FormIn2Model::fieldList() {
     return list;
 }
 
-FormIn2Model::FormIn2Model(State& st) : FormModel(fieldList(), QStringLiteral("Text"), 8), st_(st) {
-    onPress(QStringLiteral("Command1"), Outcome::Close,
-            [this](QString* refusal) { return Command1_Click(refusal); });
-    onPress(QStringLiteral("Command2"), Outcome::Close, [this] { Command2_Click(); });
-    onPress(QStringLiteral("Command3"), Outcome::Stay, [this] { Command3_Click(); });
+FormIn2Model::FormIn2Model(State& st) : SourceFormModel(fieldList(), 8, st) {
     Form_Load();
 }
 
@@ -100,18 +96,7 @@ void FormIn2Model::Combo1_Click(int index) {
 
 bool FormIn2Model::Command1_Click(QString* refusal) {
     using numfmt::leadingNumber;
-    const double k = leadingNumber(box(3));
-    const auto knode = numfmt::toInt16(k);
-    if (!knode) {
-        if (refusal)
-            *refusal = Txt::tr("The node number%1 does not lie between -32768 and 32767.")
-                           .arg(numfmt::numberText(k));
-        setFocusTo(QStringLiteral("Text4"));
-        return false;
-    }
-    st_.x0 = leadingNumber(box(0));
-    st_.y0 = leadingNumber(box(1));
-    st_.knode = *knode;
+    if (!acceptSource(refusal)) return false;
     // An options value too large for a double shows as " Inf", which reads
     // back as 0 (a one-step picture, a run only the bound ends). Left as it
     // is, the box keeps the value, and the run refuses it by name.
@@ -140,14 +125,6 @@ bool FormIn2Model::Command1_Click(QString* refusal) {
     }
     st_.cancelFlag = 0;
     return true;
-}
-
-void FormIn2Model::Command2_Click() {
-    st_.cancelFlag = 1;
-}
-
-void FormIn2Model::Command3_Click() {
-    setPresets();
 }
 
 QList<DialogControl> FormIn2Model::controls() const {

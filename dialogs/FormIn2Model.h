@@ -3,14 +3,13 @@
 // its velocity mode, and plotting radius. OK stores the fields into the
 // shared state; Cancel or the close control sets cancelFlag to 1. The layout
 // is kept in twips and shifted as rows are hidden or shown.
-#include "core/DialogModel.h"
-#include "core/State.h"
+#include "dialogs/SourceFormModel.h"
 
 #include <QCoreApplication>
 
 namespace tolvane {
 
-class FormIn2Model : public FormModel {
+class FormIn2Model : public SourceFormModel {
   public:
     explicit FormIn2Model(State& st);
 
@@ -18,8 +17,6 @@ class FormIn2Model : public FormModel {
     void Form_Load();
     void Combo1_Click(int index);
     bool Command1_Click(QString* refusal = nullptr); // false: a field was refused
-    void Command2_Click();
-    void Command3_Click();
 
     // Layout state, twips.
     int radiusTop() const { return radiusTop_; }
@@ -43,13 +40,11 @@ class FormIn2Model : public FormModel {
     int clientWidth() const override { return 4080; }
     int clientHeight() const override { return formHeight_ - kNonClientTwips; }
     bool accept(QString* refusal) override { return Command1_Click(refusal); }
-    void cancel() override { Command2_Click(); }
 
   private:
-    void setPresets();
+    void setPresets() override;
     void moveRows(int shift);
 
-    State& st_;
     QStringList comboItems_;
     int comboIndex_ = -1;
     bool velocityBlock_ = true, coefficientRow_ = true;

@@ -18,11 +18,7 @@ const QList<DialogField>& FormIn3Model::fieldList() {
     return list;
 }
 
-FormIn3Model::FormIn3Model(State& st) : FormModel(fieldList(), QStringLiteral("Text"), 6), st_(st) {
-    onPress(QStringLiteral("Command1"), Outcome::Close,
-            [this](QString* refusal) { return Command1_Click(refusal); });
-    onPress(QStringLiteral("Command2"), Outcome::Close, [this] { Command2_Click(); });
-    onPress(QStringLiteral("Command3"), Outcome::Stay, [this] { Command3_Click(); });
+FormIn3Model::FormIn3Model(State& st) : SourceFormModel(fieldList(), 6, st) {
     Form_Load();
 }
 
@@ -45,31 +41,12 @@ void FormIn3Model::Form_Load() {
 
 bool FormIn3Model::Command1_Click(QString* refusal) {
     using numfmt::leadingNumber;
-    const double k = leadingNumber(box(3));
-    const auto knode = numfmt::toInt16(k);
-    if (!knode) {
-        if (refusal)
-            *refusal = Txt::tr("The node number%1 does not lie between -32768 and 32767.")
-                           .arg(numfmt::numberText(k));
-        setFocusTo(QStringLiteral("Text4"));
-        return false;
-    }
-    st_.x0 = leadingNumber(box(0));
-    st_.y0 = leadingNumber(box(1));
+    if (!acceptSource(refusal)) return false;
     st_.vc = leadingNumber(box(2));
-    st_.knode = *knode;
     st_.rxz = leadingNumber(box(4));
     st_.ryz = leadingNumber(box(5));
     st_.cancelFlag = 0;
     return true;
-}
-
-void FormIn3Model::Command2_Click() {
-    st_.cancelFlag = 1;
-}
-
-void FormIn3Model::Command3_Click() {
-    setPresets();
 }
 
 QList<DialogControl> FormIn3Model::controls() const {

@@ -3,22 +3,19 @@
 // v/c (hidden, and 0, for a source at rest) and the two revolution ratios of
 // the node plane. OK stores all six fields; Cancel, or the close control,
 // sets cancelFlag to 1 and stores nothing.
-#include "core/DialogModel.h"
-#include "core/State.h"
+#include "dialogs/SourceFormModel.h"
 
 #include <QCoreApplication>
 
 namespace tolvane {
 
-class FormIn3Model : public FormModel {
+class FormIn3Model : public SourceFormModel {
   public:
     explicit FormIn3Model(State& st);
 
     // Event handlers.
     void Form_Load();
     bool Command1_Click(QString* refusal = nullptr); // false: a field was refused
-    void Command2_Click();
-    void Command3_Click();
 
     bool velocityVisible() const { return velocity_; }
 
@@ -32,14 +29,12 @@ class FormIn3Model : public FormModel {
     int clientWidth() const override { return 3870; }
     int clientHeight() const override { return 2820; }
     bool accept(QString* refusal) override { return Command1_Click(refusal); }
-    void cancel() override { Command2_Click(); }
     QString defaultButton() const override { return QStringLiteral("Command1"); }
     QString cancelButton() const override { return QStringLiteral("Command2"); }
 
   private:
-    void setPresets();
+    void setPresets() override;
 
-    State& st_;
     bool velocity_ = true;
 };
 

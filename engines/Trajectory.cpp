@@ -45,35 +45,10 @@ EngineOutcome SPTrj(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas&
     if (auto why = trajectoryRefusal(p, motion.velocity))
         return EngineOutcome::refused(kName, *why);
 
-    const double delta = kTwoPi / p.knode;
-    double t = 0;
-    const double Y0 = -p.y0;
-    StepVelocity v(p);
-
-    run.start(kName);
-    double X = 0, Y = 0;
-    for (;;) {
-        const double R = p.clight * t;
-        const double W = p.omega1 * t;
-        const bool plot = v.stepVelocity(p, motion, t);
-        if (yieldStep(W)) run.yield();
-        const int n = p.knode;
-        for (int i = 1; i <= n; ++i) {
-            const double theta = W + (i - 1) * delta;
-            X = p.x0 + motion.gamma * (R * std::cos(theta) - v.P * t);
-            Y = Y0 - R * std::sin(theta);
-            if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(p.colors, i + 2));
-        }
-        t += p.dt;
-        if (!run.holds(t, {{"the position x", X}, {"the position y", Y}, {"the velocity", v.P}}))
-            break;
-        if (!(Y < p.rmax)) {
-            run.countFinalStep();
-            break;
-        }
-        if (!run.next(t)) break;
-    }
-    run.finish(t, Y);
+    const double c = p.clight;
+    traceNodes(
+        p, motion, s, run, kName, [c](double t, double) { return c * t; },
+        [&p](double Y) { return !(Y < p.rmax); });
     return EngineOutcome::ran(kName);
 }
 

@@ -7,7 +7,11 @@
 // node is drawn at Y >= rmax.
 #include "core/EngineRun.h"
 #include "core/Physics.h"
+#include "surface/Canvas.h"
+#include "surface/Palette.h"
 #include "velocity/Profile.h"
+
+#include <cmath>
 
 namespace tolvane {
 
@@ -48,5 +52,44 @@ struct StepVelocity {
 // Why a trajectory run's time step, light velocity or parameters cannot give
 // a picture, or none.
 std::optional<QString> trajectoryRefusal(const TrajectoryParams& p, double velocity);
+
+// The stepping both trajectory engines share: the velocity of each step, one
+// point per node at distance `radius(t, sin theta)` from the source, the
+// run's checks, until `beyond(Y)` for the step's last node. Inlined into
+// each engine, as the points are its hot loop.
+template <typename Radius, typename Beyond>
+void traceNodes(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas& s, EngineRun& run,
+                const QString& name, Radius radius, Beyond beyond) {
+    const double delta = kTwoPi / p.knode;
+    double t = 0;
+    const double Y0 = -p.y0;
+    StepVelocity v(p);
+
+    run.start(name);
+    double X = 0, Y = 0;
+    for (;;) {
+        const double W = p.omega1 * t;
+        const bool plot = v.stepVelocity(p, motion, t);
+        if (yieldStep(W)) run.yield();
+        const int n = p.knode;
+        for (int i = 1; i <= n; ++i) {
+            const double theta = W + (i - 1) * delta;
+            const double sn = std::sin(theta);
+            const double r = radius(t, sn);
+            X = p.x0 + motion.gamma * (r * std::cos(theta) - v.P * t);
+            Y = Y0 - r * sn;
+            if (plot) s.pset(float(X), float(Y), paletteIndexForEntry(p.colors, i + 2));
+        }
+        t += p.dt;
+        if (!run.holds(t, {{"the position x", X}, {"the position y", Y}, {"the velocity", v.P}}))
+            break;
+        if (beyond(Y)) {
+            run.countFinalStep();
+            break;
+        }
+        if (!run.next(t)) break;
+    }
+    run.finish(t, Y);
+}
 
 } // namespace tolvane

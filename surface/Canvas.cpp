@@ -23,6 +23,20 @@ CoordinateMap mapCoordinates(double left, double top, double right, double botto
     return m;
 }
 
+void PlotMap::setCoordinates(double l, double t, double r, double b, QSize size) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+    map = mapCoordinates(l, t, r, b, size, zoom, pan);
+}
+
+void PlotMap::setView(double z, QPointF p, QSize size) {
+    zoom = z > 0 && std::isfinite(z) ? z : 1;
+    pan = std::isfinite(p.x()) && std::isfinite(p.y()) ? p : QPointF();
+    remap(size);
+}
+
 void Canvas::printNumber(double value, Sep sep) {
     printText(numfmt::printForm(value), sep);
 }

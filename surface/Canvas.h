@@ -29,6 +29,24 @@ struct CoordinateMap {
 CoordinateMap mapCoordinates(double left, double top, double right, double bottom, QSize size,
                              double zoom = 1, QPointF pan = {});
 
+// The coordinates a canvas was given, the view (zoom and pan) they are seen
+// through, and the map to pixels they make together: what the raster and the
+// vector canvas keep alike.
+struct PlotMap {
+    double left = 0, top = 0, right = 79, bottom = 24;
+    double zoom = 1;
+    QPointF pan;
+    CoordinateMap map{0, 0, 1, 1}; // the corner pixel 0 maps from, zoomed
+
+    void setCoordinates(double l, double t, double r, double b, QSize size);
+    // A zoom or pan that is not a finite magnification is no view change.
+    void setView(double z, QPointF p, QSize size);
+    // The map again, for a picture of another size.
+    void remap(QSize size) { setCoordinates(left, top, right, bottom, size); }
+    double pixelX(double x) const { return (x - map.mapLeft) * map.sx; }
+    double pixelY(double y) const { return (y - map.mapTop) * map.sy; }
+};
+
 class Canvas {
   public:
     enum class Sep { None, Zone, EndLine };

@@ -92,7 +92,7 @@ bool Surface::resizeImage(QSize size, double ratio) {
         p.drawImage(0, 0, old);
     }
     refreshBits();
-    setCoordinates(left_, top_, right_, bottom_);
+    plot_.remap(logical_);
     takeDirty(); // what was changed in the old image is all in the new one
     markDirty(QRect(QPoint(0, 0), logical_));
     return true;
@@ -155,7 +155,7 @@ bool Surface::reset(QSize size, double pixelRatio) {
         // The same image again (a zoom, a pan): its memory is reused.
         takeDirty();
         clear();
-        setCoordinates(left_, top_, right_, bottom_);
+        plot_.remap(logical_);
     } else {
         // Nothing of the old picture is kept: its memory is given up before
         // the new image is made, and taken back when that cannot be.
@@ -185,9 +185,7 @@ void Surface::drawImage(const QImage& image) {
 }
 
 void Surface::setView(double zoom, QPointF pan) {
-    zoom_ = zoom > 0 && std::isfinite(zoom) ? zoom : 1;
-    pan_ = std::isfinite(pan.x()) && std::isfinite(pan.y()) ? pan : QPointF();
-    setCoordinates(left_, top_, right_, bottom_);
+    plot_.setView(zoom, pan, logical_);
 }
 
 void Surface::writeBlock(int ix, int iy, QRgb c) {
@@ -262,15 +260,7 @@ QImage dimmed(const QImage& image) {
 }
 
 void Surface::setCoordinates(double left, double top, double right, double bottom) {
-    left_ = left;
-    top_ = top;
-    right_ = right;
-    bottom_ = bottom;
-    const CoordinateMap m = mapCoordinates(left, top, right, bottom, logical_, zoom_, pan_);
-    mapLeft_ = m.mapLeft;
-    mapTop_ = m.mapTop;
-    sx_ = m.sx;
-    sy_ = m.sy;
+    plot_.setCoordinates(left, top, right, bottom, logical_);
 }
 
 void Surface::LOCATE(double x, double y) {
@@ -304,7 +294,7 @@ void Surface::printText(const QString& text, Sep sep) {
                 .adjusted(-1, -1, 1, 1));
     }
     advanceCursor(cx_, cy_, fm.horizontalAdvance(text), fm.averageCharWidth(), fm.height(), sep,
-                  mapLeft_, sx_, sy_);
+                  plot_.map.mapLeft, plot_.map.sx, plot_.map.sy);
 }
 
 namespace {
@@ -386,7 +376,7 @@ void Surface::circle(float x, float y, float radius, int palette) {
     cy_ = y;
     if (!isPaletteIndex(palette)) return;
     const double px = pixelX(x), py = pixelY(y);
-    const double pr = std::fabs(double(radius) * sx_);
+    const double pr = std::fabs(double(radius) * plot_.map.sx);
     if (!(std::isfinite(px) && std::isfinite(py) && std::isfinite(pr))) return;
     // Skip a circle whose outline and (solid) interior miss the image.
     const double nx = std::clamp(px, 0.0, w_), ny = std::clamp(py, 0.0, h_);

@@ -87,10 +87,10 @@ class Surface : public Canvas {
     void setUnderlay(const QImage& underlay);
     const QImage& underlay() const { return underlay_; }
     void setCoordinates(double left, double top, double right, double bottom) override;
-    double left() const override { return left_; }
-    double top() const override { return top_; }
-    double right() const override { return right_; }
-    double bottom() const override { return bottom_; }
+    double left() const override { return plot_.left; }
+    double top() const override { return plot_.top; }
+    double right() const override { return plot_.right; }
+    double bottom() const override { return plot_.bottom; }
 
     void LOCATE(double x, double y) override;
     QPointF currentPosition() const override { return {cx_, cy_}; }
@@ -106,8 +106,8 @@ class Surface : public Canvas {
     void setTextLog(std::vector<PrintedText>* log) { textLog_ = log; }
 
     // Pixel position of a user coordinate (see the header comment).
-    double pixelX(double x) const { return (x - mapLeft_) * sx_; }
-    double pixelY(double y) const { return (y - mapTop_) * sy_; }
+    double pixelX(double x) const { return plot_.pixelX(x); }
+    double pixelY(double y) const { return plot_.pixelY(y); }
 
     // Magnifies what is drawn in any coordinates but the text grid's by
     // `zoom` about the centre of those coordinates, then moves it by `pan`
@@ -116,8 +116,8 @@ class Surface : public Canvas {
     // those that were set.
     void setView(double zoom, QPointF pan = {});
     void setZoom(double zoom) { setView(zoom); }
-    double zoom() const { return zoom_; }
-    QPointF pan() const { return pan_; }
+    double zoom() const { return plot_.zoom; }
+    QPointF pan() const { return plot_.pan; }
 
   protected:
     void plot(float x, float y, int palette) override {
@@ -136,8 +136,8 @@ class Surface : public Canvas {
 
   private:
     void writePixel(double x, double y, QRgb c) {
-        const double px = (x - mapLeft_) * sx_;
-        const double py = (y - mapTop_) * sy_;
+        const double px = plot_.pixelX(x);
+        const double py = plot_.pixelY(y);
         // Written so that NaN fails every test.
         if (!(px >= 0 && px < w_ && py >= 0 && py < h_)) return;
         const int ix = int(px), iy = int(py);
@@ -166,11 +166,7 @@ class Surface : public Canvas {
     uint32_t* bits_ = nullptr;
     qsizetype stride_ = 0;
     double w_ = 0, h_ = 0;
-    double left_ = 0, top_ = 0, right_ = 79, bottom_ = 24;
-    double mapLeft_ = 0, mapTop_ = 0; // the corner pixel 0 maps from, zoomed
-    double zoom_ = 1;
-    QPointF pan_;
-    double sx_ = 1, sy_ = 1;
+    PlotMap plot_;
     float cx_ = 0, cy_ = 0;
     QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;
     bool fillSolid_ = false;

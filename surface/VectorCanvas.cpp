@@ -21,7 +21,7 @@ VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi)
     painter_.setWindow(QRect(QPoint(0, 0), logical_));
     painter_.setViewport(QRect(0, 0, device.width(), device.height()));
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    setCoordinates(left_, top_, right_, bottom_);
+    plot_.remap(logical_);
     painter_.fillRect(QRect(QPoint(0, 0), logical_), back_);
 }
 
@@ -36,21 +36,11 @@ void VectorCanvas::finish() {
 }
 
 void VectorCanvas::setCoordinates(double left, double top, double right, double bottom) {
-    left_ = left;
-    top_ = top;
-    right_ = right;
-    bottom_ = bottom;
-    const CoordinateMap m = mapCoordinates(left, top, right, bottom, logical_, zoom_, pan_);
-    mapLeft_ = m.mapLeft;
-    mapTop_ = m.mapTop;
-    sx_ = m.sx;
-    sy_ = m.sy;
+    plot_.setCoordinates(left, top, right, bottom, logical_);
 }
 
 void VectorCanvas::setView(double zoom, QPointF pan) {
-    zoom_ = zoom > 0 && std::isfinite(zoom) ? zoom : 1;
-    pan_ = std::isfinite(pan.x()) && std::isfinite(pan.y()) ? pan : QPointF();
-    setCoordinates(left_, top_, right_, bottom_);
+    plot_.setView(zoom, pan, logical_);
 }
 
 void VectorCanvas::clear() {
@@ -90,7 +80,7 @@ void VectorCanvas::printText(const QString& text, Sep sep) {
         painter_.drawText(QPointF(px, py + fm.ascent()), text);
     }
     advanceCursor(cx_, cy_, fm.horizontalAdvance(text), fm.averageCharWidth(), fm.height(), sep,
-                  mapLeft_, sx_, sy_);
+                  plot_.map.mapLeft, plot_.map.sx, plot_.map.sy);
 }
 
 void VectorCanvas::addPoint(float x, float y, QRgb colour) {
@@ -165,7 +155,7 @@ void VectorCanvas::circle(float x, float y, float radius, int palette) {
     cy_ = y;
     if (!isPaletteIndex(palette) || !painter_.isActive()) return;
     const double px = pixelX(x), py = pixelY(y);
-    const double pr = std::fabs(double(radius) * sx_);
+    const double pr = std::fabs(double(radius) * plot_.map.sx);
     if (!(std::isfinite(px) && std::isfinite(py) && std::isfinite(pr)) || pr > 1e7) return;
     flushPoints();
     painter_.setPen(QPen(QColor(paletteColor(palette)), 0));

@@ -39,10 +39,10 @@ class VectorCanvas : public Canvas {
     QSize size() const override { return logical_; }
     double dpi() const override { return dpi_; }
     void setCoordinates(double left, double top, double right, double bottom) override;
-    double left() const override { return left_; }
-    double top() const override { return top_; }
-    double right() const override { return right_; }
-    double bottom() const override { return bottom_; }
+    double left() const override { return plot_.left; }
+    double top() const override { return plot_.top; }
+    double right() const override { return plot_.right; }
+    double bottom() const override { return plot_.bottom; }
     void clear() override;
     void setBackColor(QColor c) override;
     QColor backColor() const override { return back_; }
@@ -64,17 +64,13 @@ class VectorCanvas : public Canvas {
   private:
     void addPoint(float x, float y, QRgb colour);
     void flushPoints();
-    double pixelX(double x) const { return (x - mapLeft_) * sx_; }
-    double pixelY(double y) const { return (y - mapTop_) * sy_; }
+    double pixelX(double x) const { return plot_.pixelX(x); }
+    double pixelY(double y) const { return plot_.pixelY(y); }
 
     QPainter painter_;
     QSize logical_;
     double dpi_;
-    double left_ = 0, top_ = 0, right_ = 79, bottom_ = 24;
-    double mapLeft_ = 0, mapTop_ = 0;
-    double sx_ = 1, sy_ = 1;
-    double zoom_ = 1;
-    QPointF pan_;
+    PlotMap plot_;
     float cx_ = 0, cy_ = 0;
     QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;
     QImage underlay_;

@@ -10,6 +10,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -160,6 +161,12 @@ struct ContextRig {
         host.st = &st;
         defaultOptions(st);
     }
+};
+
+// A ContextRig whose options file lies in a folder of its own.
+struct OptionsRig : ContextRig {
+    QTemporaryDir dir;
+    OptionsRig() { host.options = dir.filePath(QStringLiteral("Option.dat")); }
 };
 
 } // namespace tolvane::test

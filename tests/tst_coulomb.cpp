@@ -77,8 +77,6 @@ class TestCoulomb : public QObject {
     void moreNodesThanColours();
     void cancelled_data();
     void cancelled();
-    void refusesTiming_data();
-    void refusesTiming();
     void nonTurningNodeIsBounded();
     void axisModeCommands();
     void monoPicture();
@@ -447,33 +445,6 @@ void TestCoulomb::cancelled() {
     QCOMPARE(r.st.rxz, 1.0);
     QCOMPARE(r.st.ryz, 2.0);
     QVERIFY(!r.host.busy);
-}
-
-void TestCoulomb::refusesTiming_data() {
-    QTest::addColumn<double>("dt");
-    QTest::addColumn<double>("clight");
-    QTest::addColumn<QString>("names");
-    QTest::newRow("dt 0") << 0.0 << 20.0 << "dt = 0";
-    QTest::newRow("dt negative") << -0.0005 << 20.0 << "dt =-.0005";
-    QTest::newRow("clight 0") << 0.0005 << 0.0 << "c = 0";
-    QTest::newRow("clight negative") << 0.0005 << -1.0 << "c =-1";
-}
-
-void TestCoulomb::refusesTiming() {
-    QFETCH(double, dt);
-    QFETCH(double, clight);
-    QFETCH(QString, names);
-    EngineRig r;
-    r.st.dtime2 = dt;
-    r.st.clight = clight;
-    r.command("QRs_Start");
-    QCOMPARE(r.reports.size(), size_t(1));
-    QCOMPARE(r.reports[0].end, RunEnd::Refused);
-    QVERIFY(r.points.empty());
-    QCOMPARE(r.host.messages.size(), 1);
-    QVERIFY2(r.host.messages[0].contains(names), qPrintable(r.host.messages[0]));
-    QCOMPARE(r.row(2, 5, 40), QStringLiteral("knode= 2 "));
-    QVERIFY(r.onTextGrid());
 }
 
 void TestCoulomb::nonTurningNodeIsBounded() {

@@ -22,18 +22,7 @@ using namespace tolvane;
 
 namespace {
 
-struct Bench {
-    QTemporaryDir dir;
-    State st;
-    Surface surf{QSize(80, 50), 96};
-    test::TestHost host;
-    RunControl run;
-    RandomSource random;
-    Context ctx{st, surf, host, run, random};
-    Bench() {
-        host.st = &st;
-        host.options = dir.filePath(QStringLiteral("Option.dat"));
-    }
+struct Bench : test::OptionsRig {
     // A path in the bench's folder, as the file chooser joins it.
     QString path(const QString& name) const {
         return QDir::toNativeSeparators(dir.path() + QLatin1Char('/') + name);

@@ -305,28 +305,60 @@ void TestEngines::refusesUnusableValues() {
 }
 
 void TestEngines::refusesTiming_data() {
+    // Each engine family refuses a time step or light velocity of its own
+    // option that is not positive, before it draws.
     QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("option"); // which of the options' time steps: 1, 2 or 3
     QTest::addColumn<double>("dt");
     QTest::addColumn<double>("clight");
     QTest::addColumn<QString>("names");
-    for (const char* c : {"RS_start", "Gravity"}) {
-        QTest::addRow("%s dt 0", c) << c << 0.0 << 20.0 << "dt = 0";
-        QTest::addRow("%s dt negative", c) << c << -0.001 << 20.0 << "dt =-.001";
-        QTest::addRow("%s clight 0", c) << c << 0.001 << 0.0 << "c = 0";
-        QTest::addRow("%s clight negative", c) << c << 0.001 << -5.0 << "c =-5";
+    QTest::addColumn<QString>("shown");      // on the text grid all the same
+    QTest::addColumn<bool>("firstRowEmpty"); // no location line
+    struct Family {
+        const char *command, *engine;
+        int option;
+        double dt, clight;
+        const char *dtText, *clightText, *shown;
+        bool firstRowEmpty;
+    };
+    for (const Family& f : {
+             Family{"RS_start", "SPTrj", 1, -0.001, -5, "dt =-.001", "c =-5", "source location",
+                    false},
+             Family{"Gravity", "GrTrj", 1, -0.001, -5, "dt =-.001", "c =-5", "source location",
+                    false},
+             Family{"QRs_Start", "CLTrj", 2, -0.0005, -1, "dt =-.0005", "c =-1", "knode= 2 ",
+                    false},
+             Family{"FPFStat", "FPFrontP", 3, -0.5, -20, "dt =-.5", "c =-20",
+                    "rest source location", true},
+         }) {
+        const auto row = [&](const char* what, double dt, double clight, const char* names) {
+            QTest::addRow("%s %s", f.command, what)
+                << f.command << f.engine << f.option << dt << clight << names << f.shown
+                << f.firstRowEmpty;
+        };
+        row("dt 0", 0.0, 20.0, "dt = 0");
+        row("dt negative", f.dt, 20.0, f.dtText);
+        row("clight 0", -f.dt, 0.0, "c = 0");
+        row("clight negative", -f.dt, f.clight, f.clightText);
     }
 }
 
 void TestEngines::refusesTiming() {
     QFETCH(QString, command);
+    QFETCH(QString, engine);
+    QFETCH(int, option);
     QFETCH(double, dt);
     QFETCH(double, clight);
     QFETCH(QString, names);
-    Rig r;
-    r.st.dtime1 = dt;
+    QFETCH(QString, shown);
+    QFETCH(bool, firstRowEmpty);
+    EngineRig r;
+    (option == 1 ? r.st.dtime1 : option == 2 ? r.st.dtime2 : r.st.dtime3) = dt;
     r.st.clight = clight;
     r.command(command);
     QCOMPARE(r.reports.size(), size_t(1));
+    QCOMPARE(r.reports[0].engine, engine);
     QCOMPARE(r.reports[0].end, RunEnd::Refused);
     QVERIFY(r.points.empty());
     QCOMPARE(r.host.messages.size(), 1);
@@ -334,7 +366,12 @@ void TestEngines::refusesTiming() {
     // The menu path as a user reads it, without the access-key ampersand.
     QVERIFY(r.host.messages[0].contains(QStringLiteral("Tools > Option...,")));
     QVERIFY(!r.host.messages[0].contains(QLatin1Char('&')));
-    QVERIFY(r.printed(QStringLiteral("source location")));
+    bool found = false;
+    for (int row = 0; row < 25 && !found; ++row)
+        found = r.row(row).contains(shown);
+    QVERIFY2(found, qPrintable(shown));
+    if (firstRowEmpty) QVERIFY(r.row(1).isEmpty());
+    QVERIFY(r.onTextGrid());
 }
 
 void TestEngines::refusesVelocityWithoutLorentzFactor_data() {

@@ -19,20 +19,10 @@ using namespace tolvane;
 
 namespace {
 
-struct Bench {
-    QTemporaryDir dir;
-    State st;
-    Surface surf{QSize(80, 50), 96};
-    test::TestHost host;
-    RunControl run;
-    RandomSource random;
-    Context ctx{st, surf, host, run, random};
+struct Bench : test::OptionsRig {
     Bench() {
-        host.st = &st;
-        test::defaultOptions(st);
         st.browserPath = QStringLiteral("/usr/bin/xdg-open");
         st.frm.wavelen = 10;
-        host.options = dir.filePath(QStringLiteral("Option.dat"));
     }
     QByteArray file() const {
         QFile f(host.options);

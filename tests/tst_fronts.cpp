@@ -59,8 +59,6 @@ class TestFronts : public QObject {
     void monoFronts();
     void cancelled_data();
     void cancelled();
-    void refusesTiming_data();
-    void refusesTiming();
     void refusesVelocityWithoutLorentzFactor();
     void everyRunEnds();
     void stoppedRun();
@@ -365,34 +363,6 @@ void TestFronts::cancelled() {
     QCOMPARE(r.st.vc, 0.3);
     QCOMPARE(r.after(QStringLiteral("v/c = ")), QStringLiteral(" 0.3 "));
     QVERIFY(r.host.messages.isEmpty());
-}
-
-void TestFronts::refusesTiming_data() {
-    QTest::addColumn<double>("dt");
-    QTest::addColumn<double>("clight");
-    QTest::addColumn<QString>("names");
-    QTest::newRow("dt 0") << 0.0 << 20.0 << "dt = 0";
-    QTest::newRow("dt negative") << -0.5 << 20.0 << "dt =-.5";
-    QTest::newRow("clight 0") << 0.5 << 0.0 << "c = 0";
-    QTest::newRow("clight negative") << 0.5 << -20.0 << "c =-20";
-}
-
-void TestFronts::refusesTiming() {
-    QFETCH(double, dt);
-    QFETCH(double, clight);
-    QFETCH(QString, names);
-    EngineRig r;
-    r.st.dtime3 = dt;
-    r.st.clight = clight;
-    r.command("FPFStat");
-    QCOMPARE(r.reports.size(), size_t(1));
-    QCOMPARE(r.reports[0].engine, QStringLiteral("FPFrontP"));
-    QCOMPARE(r.reports[0].end, RunEnd::Refused);
-    QVERIFY(r.points.empty());
-    QCOMPARE(r.host.messages.size(), 1);
-    QVERIFY2(r.host.messages[0].contains(names), qPrintable(r.host.messages[0]));
-    QVERIFY(r.printed(QStringLiteral("rest source location")));
-    QVERIFY(r.row(1).isEmpty()); // no location line
 }
 
 void TestFronts::refusesVelocityWithoutLorentzFactor() {

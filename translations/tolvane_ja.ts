@@ -312,10 +312,6 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
         <translation>可変 (タイプ 1)</translation>
     </message>
     <message>
-        <source>The node number%1 does not lie between -32768 and 32767.</source>
-        <translation>ノード数%1 は -32768 から 32767 の範囲にありません。</translation>
-    </message>
-    <message>
         <source>Source Location </source>
         <translation>波源の位置 </translation>
     </message>
@@ -386,10 +382,6 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
 </context>
 <context>
     <name>FormIn3</name>
-    <message>
-        <source>The node number%1 does not lie between -32768 and 32767.</source>
-        <translation>ノード数%1 は -32768 から 32767 の範囲にありません。</translation>
-    </message>
     <message>
         <source>Source Location </source>
         <translation>波源の位置 </translation>
@@ -1099,6 +1091,13 @@ Default name is [%1].</source>
     <message>
         <source>then %1</source>
         <translation>続けて %1</translation>
+    </message>
+</context>
+<context>
+    <name>SourceForm</name>
+    <message>
+        <source>The node number%1 does not lie between -32768 and 32767.</source>
+        <translation>ノード数%1 は -32768 から 32767 の範囲にありません。</translation>
     </message>
 </context>
 <context>
