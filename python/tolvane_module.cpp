@@ -181,6 +181,7 @@ Scene buildScene(const std::string& command, const SceneArgs& a, const pybind11:
             addLine(text, QStringLiteral("option.") + name, t);
         }
     } else if (!a.options.is_none()) {
+        needApplication(); // start-up reads it onto a canvas
         const FileName path = fileName(a.options);
         const FileRead file = readFileStart(path, 1 << 20);
         if (!file.read())
@@ -798,7 +799,6 @@ void define(pybind11::module_& m) {
            const std::string& axis, bool mono, pybind11::object scale, pybind11::object zoom,
            pybind11::object maxSteps, pybind11::object maxPoints, const pybind11::kwargs& values) {
             const py::DrawLimits limits = limitsOf(scale, maxSteps, maxPoints);
-            needApplication(); // an options file is read through start-up
             return drawScenePicture(
                 buildScene(command, {size, seed, second, options, velocity, axis, mono, zoom},
                            values, "draw"),

@@ -71,7 +71,7 @@ cat t3
 if [ -e "$build/python" ] && ls "$build"/python/tolvane*.so >/dev/null 2>&1; then
   echo
   echo "Python module, tolvane.draw(COMMAND, seed=1).image() against the C++ draw (BM_Draw),"
-  echo "medians of 9, in turn per command:"
+  echo "medians of 15 in five rounds, in turn per command:"
   PYTHONPATH="$build/python" /usr/bin/python3 "$here/bench/bench_python.py" \
     "$build/bench/tolvane-bench" || true
 fi

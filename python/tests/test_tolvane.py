@@ -221,6 +221,8 @@ def test_unknown_command():
     ("moving-source", {"vc": 1}, ["--set", "vc=1"]),
     ("rest-source", {"options": {"dtime1": 0}}, None),
     ("aberration", {"omega": 1e-300}, ["--set", "omega=1e-300"]),
+    # Refused by the dialog itself, before any run.
+    ("rest-source", {"knode": 70000}, ["--set", "knode=70000"]),
 ])
 def test_refused_is_a_value_error_with_the_programs_message(tmp_path, command, kwargs, args):
     with pytest.raises(tolvane.Refused) as caught:
@@ -228,8 +230,8 @@ def test_refused_is_a_value_error_with_the_programs_message(tmp_path, command, k
     assert isinstance(caught.value, ValueError)
     if args is not None:
         done = render([command, "--seed", "1", *args], tmp_path)
-        assert done.returncode == 3
-        said = done.stderr.splitlines()[-1]
+        assert done.returncode in (2, 3)
+        said = done.stderr.splitlines()[-1].removeprefix("tolvane-render: ")
         assert str(caught.value) == said
     assert str(caught.value)
 
@@ -414,3 +416,16 @@ def test_ctrl_c_stops_a_draw_with_keyboard_interrupt(tmp_path):
     assert line.startswith("interrupted"), line
     print(line.strip(), "(seconds from the draw's start)")
     assert rest == "sweep interrupted\n"
+
+
+def test_the_front_radius_example_measures_the_light_velocity():
+    done = subprocess.run([sys.executable, str(HERE.parent.parent / "examples" / "front_radius.py")],
+                          capture_output=True, text=True, timeout=120,
+                          env=dict(os.environ, PYTHONPATH=str(BUILD / "python")))
+    assert done.returncode == 0, done.stderr
+    rows = [l.split() for l in done.stdout.splitlines()[2:]]
+    assert len(rows) == 18
+    for i, (front, t, radius, speed) in enumerate(rows, 1):
+        assert int(front) == i and float(t) == pytest.approx(0.5 * i)
+        assert float(radius) == pytest.approx(10 * i, abs=0.01)
+        assert float(speed) == pytest.approx(20, abs=0.001)
