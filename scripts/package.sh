@@ -200,7 +200,7 @@ ok "python3-tolvane: $(grep -c '[^/]$' "$work/pyfiles") files"
 
 # Every file and folder dated SOURCE_DATE_EPOCH, whenever it was built.
 dated=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
-undated=$(for d in "$deb" "$pydeb"; do dpkg-deb --fsys-tarfile "$d"; done | TZ=UTC tar tv --full-time |
+undated=$(for d in "$deb" "$pydeb"; do dpkg-deb --fsys-tarfile "$d" | TZ=UTC tar tv --full-time; done |
   grep -vF " $dated " || true)
 [ -z "$undated" ] || fail "files not dated $dated (SOURCE_DATE_EPOCH): $undated"
 ok "every file dated $dated (SOURCE_DATE_EPOCH)"
