@@ -343,7 +343,8 @@ class Sweep {
     ~Sweep() { finish(); }
 
     PyPicture next() {
-        if (taken_ >= scenes_.size()) throw pybind11::stop_iteration();
+        // After an interrupt the pictures not taken are not drawn.
+        if (taken_ >= scenes_.size() || cancel_) throw pybind11::stop_iteration();
         const size_t i = taken_;
         if (jobs_ <= 1) {
             ++taken_;

@@ -397,11 +397,13 @@ def test_ctrl_c_stops_a_draw_with_keyboard_interrupt(tmp_path):
             print("drawn", flush=True)
         except KeyboardInterrupt:
             print("interrupted %.3f" % (time.monotonic() - start), flush=True)
+        pictures = tolvane.sweep("rest-source", "omega", [0.5] * 50, jobs=2, **{LONG_DRAW!r})
         try:
-            list(tolvane.sweep("rest-source", "omega", [0.5] * 50, jobs=2, **{LONG_DRAW!r}))
+            list(pictures)
             print("swept", flush=True)
         except KeyboardInterrupt:
-            print("sweep interrupted", flush=True)
+            # The runs in flight were stopped; the rest are not drawn.
+            print("sweep interrupted", next(pictures, "and over"), flush=True)
     """)
     child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True,
                              env=dict(os.environ, PYTHONPATH=str(BUILD / "python")))
@@ -415,7 +417,7 @@ def test_ctrl_c_stops_a_draw_with_keyboard_interrupt(tmp_path):
     rest = child.communicate(timeout=120)[0]
     assert line.startswith("interrupted"), line
     print(line.strip(), "(seconds from the draw's start)")
-    assert rest == "sweep interrupted\n"
+    assert rest == "sweep interrupted and over\n"
 
 
 def test_the_front_radius_example_measures_the_light_velocity():
