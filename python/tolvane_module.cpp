@@ -468,7 +468,8 @@ pybind11::dict parameterDict(const Parameter& p, const char* home) {
     return d;
 }
 
-// One row of the docstrings' lists: "x0 (dots, -300..300, preset -40)".
+// One row of the docstrings' lists: "omega (rad/s, -100..100): ω0", with
+// the dialog's label where it says more than the name.
 QString rowText(const Parameter& p) {
     QStringList parts;
     if (*p.unit) parts << QLatin1String(p.unit);
@@ -477,13 +478,17 @@ QString rowText(const Parameter& p) {
     else
         parts << QStringLiteral("%1..%2").arg(p.minimum).arg(p.maximum);
     if (p.preset) parts << QStringLiteral("preset %1").arg(QLatin1String(p.preset));
-    return QStringLiteral("%1 (%2)").arg(p.qname(), parts.join(QStringLiteral(", ")));
+    QString label = QString::fromUtf8(p.label).trimmed();
+    if (label.endsWith(QLatin1Char(':'))) label.chop(1);
+    const QString row = QStringLiteral("%1 (%2)").arg(p.qname(), parts.join(QStringLiteral(", ")));
+    return label == p.qname() ? row : row + QStringLiteral(": ") + label;
 }
 
 // The values of every picture command, from the parameter table, for the
 // docstrings.
 std::string valuesDoc() {
-    QString doc = QStringLiteral("\nValues by dialog (name (unit, slider range, preset)):\n");
+    QString doc =
+        QStringLiteral("\nValues by dialog (name (unit, slider range, preset): label):\n");
     for (const DialogId id : {DialogId::FormIn2, DialogId::FormIn1, DialogId::FormIn3}) {
         QStringList first, second;
         for (const Command* c : pictureCommands()) {
@@ -533,6 +538,9 @@ std::string sweepDoc;
 } // namespace
 
 void define(pybind11::module_& m) {
+    // Each docstring begins with its own signature, in Python's terms.
+    pybind11::options options;
+    options.disable_function_signatures();
     mainThread = m.import("threading").attr("main_thread")().attr("ident").cast<unsigned long>();
     pybind11::register_exception<Refused>(m, "Refused", PyExc_ValueError);
     m.attr("Refused").attr("__doc__") =
