@@ -66,3 +66,12 @@ echo "window program (the real window under Xvfb, after trajectory, chart and mo
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   /usr/bin/time -o t3 -f "  peak memory %M KiB" "$build/tests/tst_e2e" >/dev/null 2>&1 || true
 cat t3
+
+# ---- The Python module: tolvane.draw(...).image() against BM_Draw ----
+if [ -e "$build/python" ] && ls "$build"/python/tolvane*.so >/dev/null 2>&1; then
+  echo
+  echo "Python module, tolvane.draw(COMMAND, seed=1).image() against the C++ draw (BM_Draw),"
+  echo "medians of 15 in five rounds, in turn per command:"
+  PYTHONPATH="$build/python" /usr/bin/python3 "$here/bench/bench_python.py" \
+    "$build/bench/tolvane-bench" || true
+fi

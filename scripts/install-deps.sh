@@ -16,6 +16,9 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-dev
   libgif-dev
+  # the Python module, its tests and its package's check: pybind11, Debian's
+  # Python 3 and numpy, pytest
+  pybind11-dev python3-dev python3-numpy python3-pytest
   desktop-file-utils man-db dpkg-dev x11-utils
   # the package check: Debian's package checker, the AppStream validator, the
   # manual page checker, and the fresh Debian 12 root of --fresh

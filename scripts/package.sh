@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package (cpack -G DEB) and proves it.
 #
-#   scripts/package.sh            the package's fields and files; lintian
+#   scripts/package.sh            both packages (tolvane, and python3-tolvane,
+#                                 the Python module): their fields and files; lintian
 #                                 --pedantic (no error, no warning), the
 #                                 AppStream metadata, the desktop entry and the
 #                                 manual pages; from the package unpacked into a
 #                                 throwaway folder: tolvane --version without a
 #                                 display, tolvane-render in an empty folder
 #                                 (the default picture; a refused run exits 3),
+#                                 the Python module's picture from Debian's python3,
 #                                 and starts of the program through the desktop
 #                                 entry's Exec line and as `tolvane` under Xvfb
 #                                 (about a minute)
@@ -16,8 +18,10 @@
 #                                 the manual pages, and removes it again
 #   scripts/package.sh --fresh    also makes a fresh Debian 12 root with
 #                                 mmdebstrap, installs the package there with
-#                                 apt-get (without recommended packages), runs
-#                                 the same there and removes it (several
+#                                 apt-get (without recommended packages): tolvane
+#                                 alone, which must bring no Python, then
+#                                 python3-tolvane; runs the same there and
+#                                 removes them (several
 #                                 minutes, network)
 #   scripts/package.sh --twice    only builds the package twice, in two new
 #                                 build folders ($TOLVANE_BUILD_DIR/twice-a and
@@ -92,16 +96,18 @@ if [ "$twice" = 1 ]; then
     cmake --build "$dir" >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
     cpack -G DEB -B "$dir/package" --config "$dir/CPackConfig.cmake" >"$dir/cpack.log" 2>&1 ||
       { cat "$dir/cpack.log" >&2; exit 1; }
-    debs+=("$(ls "$dir"/package/tolvane_*_*.deb)")
+    debs+=("$(ls "$dir"/package/tolvane_*_*.deb)" "$(ls "$dir"/package/python3-tolvane_*_*.deb)")
   done
   sums=$(sha256sum "${debs[@]}")
   echo "$sums"
-  if [ "$(cut -d ' ' -f 1 <<<"$sums" | uniq | wc -l)" = 1 ]; then
+  if [ "$(sha256sum <"${debs[0]}")" = "$(sha256sum <"${debs[2]}")" ] &&
+    [ "$(sha256sum <"${debs[1]}")" = "$(sha256sum <"${debs[3]}")" ]; then
     echo "package: built twice, the same bytes (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
     exit 0
   fi
   echo "package: FAILED: the two builds differ" >&2
-  differences "${debs[@]}"
+  differences "${debs[0]}" "${debs[2]}"
+  differences "${debs[1]}" "${debs[3]}"
   exit 1
 fi
 
@@ -138,7 +144,8 @@ rm -rf "$build/package"
 cpack -G DEB -B "$build/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack"; }
 deb=$(ls "$build"/package/tolvane_*_*.deb)
-ok "built $(basename "$deb")"
+pydeb=$(ls "$build"/package/python3-tolvane_*_*.deb 2>/dev/null) || fail "no python3-tolvane package"
+ok "built $(basename "$deb") and $(basename "$pydeb")"
 
 # Its fields: the Qt libraries the programs link, and what they load by name.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -148,7 +155,19 @@ for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tolvane ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+! grep -q python <<<"$depends" || fail "tolvane depends on Python: $depends"
 ok "Depends: $depends"
+
+# The Python module's own: the Python 3 it was built for, numpy, the drawing
+# area's font and the Qt libraries it links; nothing of tolvane, whose core
+# it holds.
+pydepends=$(dpkg-deb -f "$pydeb" Depends)
+for p in python3 python3-numpy libqt6core6 libqt6gui6 libc6 fonts-dejavu-core; do
+  grep -q "\b$p\b" <<<"$pydepends" || fail "python3-tolvane's Depends lacks $p: $pydepends"
+done
+! grep -Eq '(^|, )tolvane\b' <<<"$pydepends" || fail "python3-tolvane depends on tolvane: $pydepends"
+[ "$(dpkg-deb -f "$pydeb" Section)" = python ] || fail "python3-tolvane's section"
+ok "python3-tolvane Depends: $pydepends"
 
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "Tolvane developers <tolvane-dev@lists.tolvane.org>" ] ||
   fail "maintainer: $(dpkg-deb -f "$deb" Maintainer)"
@@ -171,27 +190,37 @@ for f in /usr/bin/tolvane /usr/bin/tolvane-render /usr/bin/tolvane-launcher \
 done
 grep -q '^/usr/share/tolvane/manual/.*\.png$' "$work/files" || fail "no manual pictures"
 ok "$(grep -c '[^/]$' "$work/files") files where a desktop looks for them"
+dpkg-deb -c "$pydeb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/pyfiles"
+for f in /usr/share/doc/python3-tolvane/copyright /usr/share/doc/python3-tolvane/changelog.Debian.gz; do
+  grep -qx "$f" "$work/pyfiles" || fail "python3-tolvane lacks $f"
+done
+grep -q '^/usr/lib/python3/dist-packages/tolvane\.cpython-[0-9]*-.*\.so$' "$work/pyfiles" ||
+  fail "python3-tolvane has no module where python3 finds it: $(cat "$work/pyfiles")"
+ok "python3-tolvane: $(grep -c '[^/]$' "$work/pyfiles") files"
 
 # Every file and folder dated SOURCE_DATE_EPOCH, whenever it was built.
 dated=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
-undated=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar tv --full-time | grep -vF " $dated " || true)
+undated=$(for d in "$deb" "$pydeb"; do dpkg-deb --fsys-tarfile "$d" | TZ=UTC tar tv --full-time; done |
+  grep -vF " $dated " || true)
 [ -z "$undated" ] || fail "files not dated $dated (SOURCE_DATE_EPOCH): $undated"
 ok "every file dated $dated (SOURCE_DATE_EPOCH)"
 
 # Debian's own checks: no error and no warning, and none of the notes once
 # given and since mended; what it still says is shown.
 status=0
-lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+lintian --pedantic --display-info --fail-on error,warning "$deb" "$pydeb" >"$work/lintian.log" 2>&1 ||
+  status=$?
 sed 's/^/  lintian: /' "$work/lintian.log"
 [ "$status" = 0 ] && ! grep -q '^[EW]: ' "$work/lintian.log" ||
   fail "lintian --pedantic: errors or warnings (exit $status)"
 ! grep -q 'binary-has-unneeded-section' "$work/lintian.log" ||
   fail "lintian: a program keeps a section that stripping leaves out"
-ok "lintian --pedantic: no error, no warning"
+ok "lintian --pedantic on both packages: no error, no warning"
 
 # Unpacked into a throwaway root: desktop entry, metadata, manual pages, starts.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$pydeb" "$root"
 entry="$root/usr/share/applications/org.tolvane.tolvane.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 ok "desktop-file-validate"
@@ -296,6 +325,17 @@ start_from_menu() {
   rm -rf "$target$home" "$target$pidfile" "$target$log"
 }
 
+# The module imported by Debian's python3 and a picture drawn, without a
+# display. $1: how to run a command in the target system, $2: the folder
+# python3 finds the module in there (empty: its own).
+python_picture() {
+  local run_in="$1 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" path=$2 out
+  out=$($run_in ${path:+PYTHONPATH=$path} HOME=/tmp /usr/bin/python3 -c \
+    "import tolvane; print(tolvane.draw('rest-source', seed=1).image().shape)" 2>&1) ||
+    fail "the Python module: $out"
+  [ "$out" = "(400, 624, 3)" ] || fail "the Python module's picture: $out"
+}
+
 # One X server for every start.
 for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
 display=":$n"
@@ -307,6 +347,8 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 
 commands_without_display "env PATH=$root/usr/bin:$PATH" "" "$root/usr"
 ok "unpacked: tolvane --version without a display; tolvane-render in an empty folder draws, a refused run exits 3"
+python_picture env "$root/usr/lib/python3/dist-packages"
+ok "unpacked: python3 -c \"import tolvane; tolvane.draw('rest-source', seed=1).image().shape\": (400, 624, 3)"
 for line in "$exec_line" tolvane; do
   start_from_menu "env PATH=$root/usr/bin:$PATH" "" "$line"
   ok "started from the unpacked package through '$line'"
@@ -319,8 +361,8 @@ nothing_left() {
   while read -r f; do
     [ -d "$1$f" ] && continue
     [ ! -e "$1$f" ] && [ ! -L "$1$f" ] || fail "apt-get remove left $f"
-  done <"$work/files"
-  for f in /usr/libexec/tolvane /usr/share/tolvane /usr/share/doc/tolvane; do
+  done < <(cat "$work/files" "$work/pyfiles")
+  for f in /usr/share/doc/python3-tolvane /usr/libexec/tolvane /usr/share/tolvane /usr/share/doc/tolvane; do
     [ ! -e "$1$f" ] || fail "apt-get remove left $f"
   done
 }
@@ -328,9 +370,13 @@ nothing_left() {
 if [ "$system" = 1 ]; then
   [ "$(id -u)" = 0 ] || fail "--system needs root"
   ! dpkg-query -W tolvane >/dev/null 2>&1 || fail "tolvane is installed already; remove it first"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+  ! dpkg-query -W python3-tolvane >/dev/null 2>&1 ||
+    fail "python3-tolvane is installed already; remove it first"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" "$pydeb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; fail "apt-get install"; }
-  ok "apt-get install $(basename "$deb")"
+  ok "apt-get install $(basename "$deb") $(basename "$pydeb")"
+  python_picture env ""
+  ok "python3 -c \"import tolvane; ...\": (400, 624, 3)"
   commands_without_display "env" "" /usr
   ok "tolvane --version without a display; tolvane-render in an empty folder draws, a refused run exits 3"
   for line in "$exec_line" tolvane; do
@@ -339,7 +385,7 @@ if [ "$system" = 1 ]; then
   done
   for page in tolvane-render tolvane tolvane-launcher; do check_man "man $page" "$page"; done
   ok "man tolvane-render, man tolvane, man tolvane-launcher"
-  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvane >/dev/null 2>&1 ||
+  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvane python3-tolvane >/dev/null 2>&1 ||
     fail "apt-get remove"
   nothing_left ""
   ok "apt-get remove tolvane left nothing"
@@ -362,7 +408,7 @@ if [ "$fresh" = 1 ]; then
     mounts=("$fresh_root/$m" "${mounts[@]}")
   done
   cp /etc/resolv.conf "$fresh_root/etc/resolv.conf"
-  cp "$deb" "$fresh_root/tmp/"
+  cp "$deb" "$pydeb" "$fresh_root/tmp/"
   # A fresh system: none of this machine's session variables.
   in_root="chroot $fresh_root env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME"
   $in_root apt-get update -qq >/dev/null
@@ -370,6 +416,16 @@ if [ "$fresh" = 1 ]; then
     "/tmp/$(basename "$deb")" >"$work/apt-fresh.log" 2>&1 ||
     { tail -30 "$work/apt-fresh.log" >&2; fail "apt-get install in the fresh root"; }
   ok "apt-get install --no-install-recommends ./$(basename "$deb") in the fresh root"
+  # A desktop install: no Python at all.
+  python=$($in_root dpkg-query -W -f '${Package} ${Status}\n' 2>/dev/null |
+    grep -E '^(python3|libpython3)[^ ]* .* installed$' || true)
+  [ -z "$python" ] || fail "tolvane brought Python in: $python"
+  ok "fresh root: tolvane alone installs no Python"
+  $in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "/tmp/$(basename "$pydeb")" >"$work/apt-fresh-python.log" 2>&1 ||
+    { tail -30 "$work/apt-fresh-python.log" >&2; fail "apt-get install python3-tolvane in the fresh root"; }
+  python_picture "$in_root" ""
+  ok "fresh root: python3-tolvane installed; python3 -c \"import tolvane; print(tolvane.draw('rest-source', seed=1).image().shape)\" prints (400, 624, 3)"
   commands_without_display "$in_root" "$fresh_root" /usr
   ok "fresh root: tolvane --version without a display; tolvane-render in an empty folder draws the default picture, a refused run exits 3"
   for line in "$exec_line" tolvane; do
@@ -382,8 +438,8 @@ if [ "$fresh" = 1 ]; then
     check_man "$in_root man $page" "$page"
   done
   ok "man tolvane-render, man tolvane, man tolvane-launcher in the fresh root"
-  $in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvane >/dev/null 2>&1 ||
-    fail "apt-get remove in the fresh root"
+  $in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvane python3-tolvane \
+    >/dev/null 2>&1 || fail "apt-get remove in the fresh root"
   nothing_left "$fresh_root"
   ok "apt-get remove tolvane in the fresh root left nothing"
 fi
