@@ -14,6 +14,22 @@
 
 namespace tolvane {
 
+// The window's own items: the window handles them itself, no command runs.
+enum class WindowItem {
+    None,
+    Panel,
+    Repeat,
+    Pin,
+    SaveScene,
+    OpenScene,
+    Back,
+    Forward,
+    FullScreen,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset
+};
+
 struct Command {
     enum class Kind { Menu, Item, Separator };
     Kind kind = Kind::Item;
@@ -22,6 +38,7 @@ struct Command {
     const char* caption = "";    // "Rest Source(&R) ..."
     const char* shortcut = "";   // "Ctrl+R", "F1" or ""
     void (*handler)(Context&) = nullptr;
+    WindowItem window = WindowItem::None;          // an item of the window's instead of a handler
     std::optional<SimKind> simKind = std::nullopt; // none: sets none
     const char* render = nullptr;                  // tolvane-render's name; nullptr: not a picture
     // The proposed name of its saved picture; '@' stands for the axis mode's

@@ -393,32 +393,4 @@ PanelOutcome runFromPanel(Context& ctx, const ParameterPanel& panel) {
     return out;
 }
 
-void ParameterPanel_Click(Context& ctx) {
-    ctx.host.panelAction(CommandHost::PanelAction::Toggle);
-}
-
-void RepeatLast_Click(Context& ctx) {
-    ctx.host.panelAction(CommandHost::PanelAction::Repeat);
-}
-
-void Pin_Click(Context& ctx) {
-    ctx.host.panelAction(CommandHost::PanelAction::Pin);
-}
-
-void SaveScene_Click(Context& ctx) {
-    ctx.host.panelAction(CommandHost::PanelAction::SaveScene);
-}
-
-void OpenScene_Click(Context& ctx) {
-    ctx.host.panelAction(CommandHost::PanelAction::OpenScene);
-}
-
-void Back_Click(Context& ctx) {
-    ctx.host.panelAction(CommandHost::PanelAction::Back);
-}
-
-void Forward_Click(Context& ctx) {
-    ctx.host.panelAction(CommandHost::PanelAction::Forward);
-}
-
 } // namespace tolvane

@@ -135,16 +135,4 @@ struct PanelOutcome {
 // a copy of `ctx.st`, which is left as it was.
 PanelOutcome runFromPanel(Context& ctx, const ParameterPanel& panel);
 
-// Display > "Parameter Panel" (F9), "Repeat Last Picture" (F5) and
-// "Pin for Comparison" (Ctrl+Shift+P): the window's.
-void ParameterPanel_Click(Context& ctx);
-void RepeatLast_Click(Context& ctx);
-void Pin_Click(Context& ctx);
-// File > "Save Scene..." (Ctrl+Shift+S) and "Open Scene..." (Ctrl+Shift+O),
-// Display > "Back" (Alt+Left) and "Forward" (Alt+Right): the window's.
-void SaveScene_Click(Context& ctx);
-void OpenScene_Click(Context& ctx);
-void Back_Click(Context& ctx);
-void Forward_Click(Context& ctx);
-
 } // namespace tolvane

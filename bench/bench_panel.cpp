@@ -102,7 +102,7 @@ void changedValueOnScreen(benchmark::State& s, const Command* c) {
         s.SkipWithError("the command did not draw from its presets");
         return;
     }
-    w.panelAction(CommandHost::PanelAction::Toggle);
+    w.item(QStringLiteral("ParameterPanel"))->trigger();
     QApplication::processEvents();
     ParameterPanel& panel = w.parameterPanel();
 
@@ -125,7 +125,7 @@ void changedValueOnScreen(benchmark::State& s, const Command* c) {
     for (auto _ : s) {
         turn ^= 1;
         if (field >= 0) panel.setText(0, field, values[turn]);
-        w.runPanel();
+        w.panelRuns().run();
         // The new picture painted, with the panel's new values.
         QApplication::processEvents();
     }

@@ -22,7 +22,7 @@ class CanvasRecorder;
 
 inline const QString kAppTitle = QStringLiteral("Tolvane");
 
-// What a run needs of the front end while it draws.
+// Run control and pace: what a run needs of the front end while it draws.
 class RunHost {
   public:
     virtual ~RunHost() = default;
@@ -32,42 +32,44 @@ class RunHost {
     // Show at once what has been drawn (an engine has ended; a dialog may
     // follow and would otherwise cover a picture not yet on screen).
     virtual void showDrawn() {}
-};
-
-class CommandHost : public RunHost {
-  public:
-    enum class Icon { None, Exclamation };
-    // Message box with an OK button only.
-    virtual void message(const QString& text, const QString& title = kAppTitle,
-                         Icon icon = Icon::None) = 0;
-    // Message box with OK and Cancel; true for OK.
-    virtual bool confirm(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
-    // Runs a dialog modally; returns when it has closed (through the model's
-    // accept, cancel or close).
-    virtual void runDialog(DialogModel& dialog) = 0;
-    // Shows a dialog without blocking and keeps it until it closes. While a
-    // dialog of the same name is open, that one comes to the front instead.
-    virtual void showModeless(std::unique_ptr<DialogModel>) {}
     // Called now and then during long stretches without a yield so that the
     // window can repaint and see a request to stop. Menus are off meanwhile.
     virtual void keepAlive() {}
     // A paced or paused run waits here: handle events for at most `ns`
     // nanoseconds (a test's host moves its clock instead).
     virtual void waitPaced(int64_t ns) { (void)ns; }
+};
 
+// Messages and dialogs: what a command asks the user.
+class AskHost {
+  public:
+    virtual ~AskHost() = default;
+    enum class Icon { None, Exclamation };
+    // Message box with an OK button only.
+    virtual void message(const QString& text, const QString& title = kAppTitle,
+                         Icon icon = Icon::None) = 0;
+    // Message box with OK and Cancel; true for OK.
+    virtual bool confirm(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
+    // A question with Yes and No, No the default (and Esc); true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& title) = 0;
+    // Runs a dialog modally; returns when it has closed (through the model's
+    // accept, cancel or close).
+    virtual void runDialog(DialogModel& dialog) = 0;
+    // Shows a dialog without blocking and keeps it until it closes. While a
+    // dialog of the same name is open, that one comes to the front instead.
+    virtual void showModeless(std::unique_ptr<DialogModel>) {}
+};
+
+// The desktop: clipboard, printer, programs, settings, the window's size.
+// Each action says whether it could be done.
+class DesktopHost {
+  public:
+    virtual ~DesktopHost() = default;
     // The options file that start-up read and the options dialog writes.
     virtual QString optionPath() const { return kOptionFile; }
     // The main window's outer size, in twips; the window keeps it usable
     // and on the screen.
     virtual void setWindowOuterSize(double /*widthTwips*/, double /*heightTwips*/) {}
-    // How the window shows the picture; nothing is drawn anew.
-    enum class ViewChange { FullScreen, ZoomIn, ZoomOut, ZoomReset };
-    virtual void changeView(ViewChange) {}
-    // The parameter panel, the last picture again, the picture pinned.
-    enum class PanelAction { Toggle, Repeat, Pin, Back, Forward, SaveScene, OpenScene };
-    virtual void panelAction(PanelAction) {}
-
-    // The desktop. Each says whether it could be done.
     virtual bool copyToClipboard(const QImage&) { return false; }
     virtual bool printImage(const QImage&) { return false; }
     // Starts a program without waiting for it and without a shell.
@@ -76,8 +78,6 @@ class CommandHost : public RunHost {
     virtual bool openWithDesktop(const QString& /*path*/) { return false; }
     // Ends the application at once.
     virtual void quit() {}
-    // A question with Yes and No, No the default (and Esc); true for Yes.
-    virtual bool askYesNo(const QString& text, const QString& title) = 0;
     // Remembers a choice across starts (not in the options file).
     virtual void saveSetting(const QString& key, int value) {
         (void)key;
@@ -93,6 +93,9 @@ class CommandHost : public RunHost {
         return {};
     }
 };
+
+// Everything a command may need of its front end, in one.
+class CommandHost : public RunHost, public AskHost, public DesktopHost {};
 
 struct Context {
     State& st;

@@ -26,8 +26,6 @@ class ForwardingHost : public CommandHost {
     void waitPaced(int64_t ns) override { inner_.waitPaced(ns); }
     QString optionPath() const override { return inner_.optionPath(); }
     void setWindowOuterSize(double w, double h) override { inner_.setWindowOuterSize(w, h); }
-    void changeView(ViewChange change) override { inner_.changeView(change); }
-    void panelAction(PanelAction action) override { inner_.panelAction(action); }
     bool copyToClipboard(const QImage& image) override { return inner_.copyToClipboard(image); }
     bool printImage(const QImage& image) override { return inner_.printImage(image); }
     bool startProgram(const QString& program, const QStringList& args) override {

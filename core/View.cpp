@@ -48,20 +48,4 @@ QString stateTitle(bool paused, double zoom, bool pinned) {
     return t;
 }
 
-void FullScreen_Click(Context& ctx) {
-    ctx.host.changeView(CommandHost::ViewChange::FullScreen);
-}
-
-void ZoomIn_Click(Context& ctx) {
-    ctx.host.changeView(CommandHost::ViewChange::ZoomIn);
-}
-
-void ZoomOut_Click(Context& ctx) {
-    ctx.host.changeView(CommandHost::ViewChange::ZoomOut);
-}
-
-void ZoomReset_Click(Context& ctx) {
-    ctx.host.changeView(CommandHost::ViewChange::ZoomReset);
-}
-
 } // namespace tolvane

@@ -39,10 +39,4 @@ PlotView zoomAbout(const PlotView& v, double factor, QPointF at, QSize size);
 // "Tolvane", then " - Paused", " - 4x", " - pinned" for the states that hold.
 QString stateTitle(bool paused, double zoom, bool pinned = false);
 
-// Display > Full Screen (F11) and the zoom keys.
-void FullScreen_Click(Context& ctx);
-void ZoomIn_Click(Context& ctx);
-void ZoomOut_Click(Context& ctx);
-void ZoomReset_Click(Context& ctx);
-
 } // namespace tolvane

@@ -31,7 +31,11 @@ const QStringList& textNames() {
     }();
     return names;
 }
-const int kBrowser = int(rows().size()) - 1;
+// The browser path's box, after the numbers; asked when used, since the
+// parameter table may not be made yet while this file's statics are.
+int browserBox() {
+    return int(rows().size()) - 1;
+}
 
 QString pageName(int i) {
     return QStringLiteral("picOptions(%1)").arg(i);
@@ -70,9 +74,9 @@ QString frmOptionsModel::caption() const {
 
 void frmOptionsModel::Form_Load() {
     State& st = ctx_.st;
-    for (int i = 0; i < kBrowser; ++i)
+    for (int i = 0; i < browserBox(); ++i)
         box(i) = numfmt::numberText(st.*rows()[size_t(i)]->number);
-    box(kBrowser) = st.browserPath;
+    box(browserBox()) = st.browserPath;
 }
 
 void frmOptionsModel::tbsOptions_Click() {
@@ -98,7 +102,7 @@ bool frmOptionsModel::Form_KeyDown(int key, Qt::KeyboardModifiers shift) {
 bool frmOptionsModel::ApplyOptions(QString* refusal) {
     // A box that holds no number would be stored as 0 and refuse every
     // picture that reads it afterwards: refuse it here, storing nothing.
-    for (int i = 0; i < kBrowser; ++i) {
+    for (int i = 0; i < browserBox(); ++i) {
         if (numfmt::beginsWithNumber(box(i))) continue;
         if (refusal)
             *refusal = Txt::tr("\"%1\" is \"%2\", which does not begin with a number.\nNothing "
@@ -109,7 +113,7 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
         setFocusTo(textNames()[i]);
         return false;
     }
-    const QString& browser = box(kBrowser);
+    const QString& browser = box(browserBox());
     if (browser.contains(QLatin1Char('"'))) {
         if (refusal)
             *refusal = Txt::tr(
@@ -118,7 +122,7 @@ bool frmOptionsModel::ApplyOptions(QString* refusal) {
         return false;
     }
     State& st = ctx_.st;
-    for (int i = 0; i < kBrowser; ++i)
+    for (int i = 0; i < browserBox(); ++i)
         st.*rows()[size_t(i)]->number = numfmt::leadingNumber(box(i));
     // Every option is now the user's, whatever the options file left out.
     st.frm.optionsNotRead = 0;

@@ -265,13 +265,13 @@ void TestAccessibility::panelAndPictureAreNamed() {
     s.first = {{QStringLiteral("x0"), QStringLiteral("40")},
                {QStringLiteral("vc"), QStringLiteral("0.3")}};
     s.seed = 1;
-    QVERIFY(w.drawSceneNow(s));
+    QVERIFY(w.scenes().draw(s));
     const QString description = w.drawingArea()->accessibleDescription();
     QVERIFY2(description.startsWith(QLatin1String("Moving Source with ")), qPrintable(description));
     QVERIFY2(description.contains(QLatin1String("x0 = 40")), qPrintable(description));
     QVERIFY2(description.contains(QLatin1String("vc = 0.3")), qPrintable(description));
     // The panel, showing that picture's values.
-    w.panelAction(CommandHost::PanelAction::Toggle);
+    w.item(QStringLiteral("ParameterPanel"))->trigger();
     const QList<QWidget*> controls = controlsOf(w.panelView());
     QVERIFY(controls.size() > 10);
     for (QWidget* c : controls)

@@ -66,7 +66,7 @@ class PanelRig {
         run.onReport = [this](const EngineReport& r) { reports.push_back(r); };
     }
 
-    // A menu command, as frmTolvane::runCommand runs it.
+    // A menu command, as WindowCommands::run runs it.
     void command(const QString& object, uint64_t seed = kClockSeed) {
         const Command* cmd = findCommand(object);
         QVERIFY2(cmd, qPrintable(object));
@@ -85,7 +85,7 @@ class PanelRig {
     }
 
     // A value changed in the panel, then the picture drawn again from it, as
-    // frmTolvane::runPanel does.
+    // PanelRuns::run does.
     PanelOutcome fromPanel() {
         run.beginCommand();
         random.seed(panel.seed());

@@ -753,7 +753,7 @@ void TestPanelView::backAndForward() {
     pressKey(Qt::Key_Left, Qt::AltModifier);
     draw(QStringLiteral("MV_start"));
     QVERIFY(!w_->item(QStringLiteral("Forward"))->isEnabled());
-    QCOMPARE(w_->history().size(), 2);
+    QCOMPARE(w_->scenes().history().size(), 2);
     QVERIFY(messages_.isEmpty());
 }
 
@@ -778,7 +778,7 @@ void TestPanelView::sceneSavedAndOpened() {
     QCOMPARE(scene->command, QStringLiteral("dragging"));
     QVERIFY(scene->seed.has_value());
     QCOMPARE(*scene->value(0, QStringLiteral("x0")), QStringLiteral("-30"));
-    QCOMPARE(w_->recentScenes().value(0), QDir::cleanPath(QFileInfo(saved).absoluteFilePath()));
+    QCOMPARE(w_->scenes().recent().value(0), QDir::cleanPath(QFileInfo(saved).absoluteFilePath()));
     const auto* recent =
         w_->menu(QStringLiteral("M_file"))->findChild<QAction*>(QStringLiteral("RecentScene1"));
     QVERIFY(recent && recent->text().contains(QLatin1String("lecture.tolvane")));
@@ -822,7 +822,7 @@ void TestPanelView::sceneRefusedLeavesAllAsItWas() {
     f.write("format = 1\ncommand = moving-source\noption.browser = /bin/sh\n");
     f.close();
     const int runs = runs_;
-    w_->openScene(path); // as a recent scene is opened
+    w_->scenes().open(path); // as a recent scene is opened
     settle();
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_[0].contains(QLatin1String("hostile.tolvane:3")), qPrintable(messages_[0]));
@@ -831,7 +831,7 @@ void TestPanelView::sceneRefusedLeavesAllAsItWas() {
     QCOMPARE(st_.browserPath, browser);
     QCOMPARE(int(st_.simKind), int(SimKind::RestSource));
     QCOMPARE(fileBytes(optionPath_), options);
-    QVERIFY(w_->recentScenes().isEmpty() || !w_->recentScenes().contains(path));
+    QVERIFY(w_->scenes().recent().isEmpty() || !w_->scenes().recent().contains(path));
 }
 
 QTEST_MAIN(TestPanelView)

@@ -56,7 +56,7 @@ void TestRemembered::comesBackWhereItWas() {
         QCOMPARE(w->geometry().topLeft(), designed); // nothing remembered yet
         QVERIFY(!w->panelDock()->isVisible());
         w->setGeometry(QRect(place, w->size()));
-        w->panelAction(CommandHost::PanelAction::Toggle);
+        w->item(QStringLiteral("ParameterPanel"))->trigger();
         QVERIFY(w->panelDock()->isVisible());
     }
     auto w = open(true);
@@ -65,7 +65,7 @@ void TestRemembered::comesBackWhereItWas() {
     QTRY_VERIFY(w->panelDock()->isVisible());
     QVERIFY(w->state().frm.panelShown);
     // Hidden again, it starts hidden the next time.
-    w->panelAction(CommandHost::PanelAction::Toggle);
+    w->item(QStringLiteral("ParameterPanel"))->trigger();
     w.reset();
     w = open(true);
     QVERIFY(w);
@@ -85,7 +85,7 @@ void TestRemembered::unaskedWindowWritesNothing() {
     {
         auto w = open(false);
         QVERIFY(w);
-        w->panelAction(CommandHost::PanelAction::Toggle);
+        w->item(QStringLiteral("ParameterPanel"))->trigger();
         w->close();
     }
     QVERIFY(!QSettings().contains(QStringLiteral("window/place")));

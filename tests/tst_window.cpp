@@ -263,7 +263,7 @@ void TestWindow::pictureKeptWithoutMemoryForANewOne() {
     QCOMPARE(w.surface().size(), size);
     QCOMPARE(w.surface().image(), before);
     // Told once, however often the view is placed again.
-    w.changeView(CommandHost::ViewChange::ZoomIn);
+    w.item(QStringLiteral("ZoomIn"))->trigger();
     QTest::qWait(50);
     QCOMPARE(seen.size(), 1);
 }
@@ -569,8 +569,8 @@ void TestWindow::panelWaitsForAMenuRun() {
         enabled = w.panelView()->isEnabled();
         // A value changed, then F5, while the menu's command draws: it runs
         // on, and the panel takes its values when it ends.
-        w.runPanel();
-        w.runPanel(true);
+        w.panelRuns().run();
+        w.panelRuns().run(true);
         QApplication::processEvents();
         runsOn = w.runControl().active() && !w.runControl().stopRequested();
         w.runControl().requestStop();

@@ -28,12 +28,6 @@ class WindowHost : public CommandHost {
     void showModeless(std::unique_ptr<DialogModel> dialog) override;
     QString optionPath() const override { return optionPath_; }
     void setWindowOuterSize(double widthTwips, double heightTwips) override;
-    void changeView(ViewChange change) override {
-        if (viewChange) viewChange(change);
-    }
-    void panelAction(PanelAction action) override {
-        if (panelActions) panelActions(action);
-    }
     void setBusyPointer(bool busy) override;
     void yieldEvents() override;
     void showDrawn() override;
@@ -54,10 +48,6 @@ class WindowHost : public CommandHost {
 
     // The window's side of a new outer size, in pixels.
     std::function<void(QSize)> resizeWindow;
-    // The window's side of full screen and zoom.
-    std::function<void(ViewChange)> viewChange;
-    // The window's side of the parameter panel, Repeat and Pin.
-    std::function<void(PanelAction)> panelActions;
     // A run begins, just after events were handled. `shown` is called once
     // the run has lasted long enough to be noticed, before the events it then
     // lets through, or when it asks the user something: what the user may see

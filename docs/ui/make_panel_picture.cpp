@@ -93,7 +93,7 @@ int main(int argc, char* argv[]) {
               << messages.join(QLatin1Char(' ')) << Qt::endl;
         return 1;
     }
-    w.panelAction(CommandHost::PanelAction::Toggle);
+    w.item(QStringLiteral("ParameterPanel"))->trigger();
     QApplication::processEvents();
 
     QByteArray bytes;

@@ -1,0 +1,3 @@
+#include "core/State.h"
+
+#include <QLabel>

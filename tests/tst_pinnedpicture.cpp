@@ -1,0 +1,68 @@
+// The pinned picture without a window: the picture shown kept dimmed under
+// the next ones, drawn again at a new size or resolution, and let go.
+#include "WindowParts.h"
+
+#include <QtTest>
+
+using namespace tolvane;
+using namespace tolvane::test;
+
+class TestPinnedPicture : public QObject {
+    Q_OBJECT
+  private slots:
+    void pinKeepsThePictureDimmedUnderTheNext();
+    void unpinLetsGo();
+    void drawnAgainAtANewRatio_data();
+    void drawnAgainAtANewRatio();
+};
+
+void TestPinnedPicture::pinKeepsThePictureDimmedUnderTheNext() {
+    WindowParts w;
+    w.command("RS_start");
+    const QImage shown = w.surf.image();
+    w.pin.toggle(w.picture, w.surf);
+    QVERIFY(w.st.frm.pinned);
+    QVERIFY(w.pin.pinned());
+    QCOMPARE(w.surf.underlay(), dimmed(shown));
+    // A clear shows the pinned picture, not the background.
+    w.picture.clear();
+    QCOMPARE(w.surf.image(), dimmed(shown));
+}
+
+void TestPinnedPicture::unpinLetsGo() {
+    WindowParts w;
+    w.command("RS_start");
+    w.pin.toggle(w.picture, w.surf);
+    w.pin.toggle(w.picture, w.surf);
+    QVERIFY(!w.st.frm.pinned);
+    QVERIFY(w.surf.underlay().isNull());
+    // Nothing pinned: nothing drawn under, and the surface is left alone.
+    const QImage before = w.surf.image();
+    QVERIFY(w.pin.drawUnder(w.surf, QSize(100, 60), 2));
+    QCOMPARE(w.surf.image(), before);
+}
+
+void TestPinnedPicture::drawnAgainAtANewRatio_data() {
+    QTest::addColumn<size_t>("limit");
+    QTest::newRow("recorded") << PictureRecorder::kDefaultLimit;
+    // Too large a picture to keep as calls: its pixels, scaled.
+    QTest::newRow("past the recorder's limit") << size_t(10);
+}
+
+void TestPinnedPicture::drawnAgainAtANewRatio() {
+    QFETCH(size_t, limit);
+    WindowParts w(limit);
+    w.command("RS_start");
+    QCOMPARE(w.picture.complete(), limit == PictureRecorder::kDefaultLimit);
+    w.pin.toggle(w.picture, w.surf);
+    QVERIFY(w.pin.drawUnder(w.surf, w.surf.size(), 2));
+    QCOMPARE(w.surf.underlay().size(), devicePixels(w.surf.size(), 2));
+    if (w.picture.complete()) {
+        // The same picture drawn at twice the resolution, dimmed.
+        QCOMPARE(w.surf.pixelRatio(), 2.0);
+        QCOMPARE(w.surf.underlay(), dimmed(w.surf.image()));
+    }
+}
+
+QTEST_MAIN(TestPinnedPicture)
+#include "tst_pinnedpicture.moc"
