@@ -108,6 +108,31 @@ QString helpReference(const ManualInput& in) {
     return out.join(QLatin1Char('\n'));
 }
 
+// Each line of --list-formats as its ending and its text.
+QList<QPair<QString, QString>> formatLines(const QString& listed) {
+    QList<QPair<QString, QString>> lines;
+    for (const QString& line : listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        lines.append({line.left(tab), tab < 0 ? QString() : line.mid(tab + 1)});
+    }
+    return lines;
+}
+
+QString formatRows(const QString& listed) {
+    QStringList rows;
+    for (const auto& [ending, text] : formatLines(listed))
+        rows << QStringLiteral("<tr><td><code>%1</code></td><td>%2</td></tr>")
+                    .arg(htmlEscape(ending), htmlEscape(text));
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString endingList(const QString& listed) {
+    QStringList endings;
+    for (const auto& line : formatLines(listed))
+        endings << QStringLiteral("<code>%1</code>").arg(htmlEscape(line.first));
+    return endings.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QString fillManual(const QString& templ, const ManualInput& in, QStringList* notes) {
@@ -172,6 +197,8 @@ QString fillManual(const QString& templ, const ManualInput& in, QStringList* not
         page.replace(m.captured(0), html);
     }
     page.replace(QLatin1String("@HELP_REFERENCE@"), helpReference(in));
+    page.replace(QLatin1String("@PICTURE_FORMATS@"), formatRows(in.pictureFormats));
+    page.replace(QLatin1String("@PICTURE_ENDINGS@"), endingList(in.pictureFormats));
     page.replace(QLatin1String("@VERSION@"), htmlEscape(in.version));
     return page;
 }

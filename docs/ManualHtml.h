@@ -8,6 +8,9 @@
 //   @IMAGE src alt text@     an image made before the manual (the window's
 //                            pictures), with its width and height
 //   @HELP_REFERENCE@         tolvane-render's --help, every part of it
+//   @PICTURE_FORMATS@        the rows of the table of picture formats: each
+//                            ending and what the manual says of it
+//   @PICTURE_ENDINGS@        the endings as a list: ".bmp", ".png", ...
 //   @VERSION@                the version
 #include "docs/HelpText.h"
 
@@ -49,6 +52,9 @@ struct ManualInput {
     QString version;
     HelpText help;
     QHash<QString, QString> renderNames; // object -> renderer's name
+    // tolvane-render's --list-formats: per line an ending, a tab, and what
+    // the manual says of it.
+    QString pictureFormats;
     // Draws a picture; nothing when it cannot be had.
     std::function<std::optional<Picture>(const QString& render, const QStringList& args)> draw;
     // The size of an image made before the manual (`src` as the manual names

@@ -1,5 +1,5 @@
-// tolvane-docs: at build time, asks tolvane-render for its --help, --version
-// and --list, draws the manual's pictures with it, takes the window's pictures
+// tolvane-docs: at build time, asks tolvane-render for its --help, --version,
+// --list and --list-formats, draws the manual's pictures with it, takes the window's pictures
 // made before it, and writes the HTML manual and the manual page from their
 // templates.
 #include "docs/HelpText.h"
@@ -144,7 +144,8 @@ int main(int argc, char* argv[]) {
     const Run help = run(render, {QStringLiteral("--help")}, work.path(), env);
     const Run version = run(render, {QStringLiteral("--version")}, work.path(), env);
     const Run list = run(render, {QStringLiteral("--list")}, work.path(), env);
-    for (const Run* r : {&help, &version, &list})
+    const Run formats = run(render, {QStringLiteral("--list-formats")}, work.path(), env);
+    for (const Run* r : {&help, &version, &list, &formats})
         if (r->status != 0) {
             err() << "tolvane-docs: " << render << " failed: " << r->err << Qt::endl;
             return 1;
@@ -157,6 +158,7 @@ int main(int argc, char* argv[]) {
     }
     in.version = version.out.trimmed().section(QLatin1Char(' '), 1);
     in.renderNames = renderNames(list.out);
+    in.pictureFormats = formats.out;
 
     QString manTemplate, htmlTemplate;
     if (!readText(p.value(QStringLiteral("man-template")), manTemplate) ||

@@ -13,13 +13,14 @@
 #include "core/Context.h"
 #include "core/DialogModel.h"
 #include "core/State.h"
+#include "output/PictureFormats.h"
 
 #include <functional>
 
 namespace tolvane {
 
 enum class FileUse {
-    SavePicture, // any ending but .bmp, .png, .svg and .pdf gets .bmp
+    SavePicture, // a name without a picture format's ending gets the default one's
     SaveData,
     ReadData,
     SaveScene, // a name without an ending gets .tolvane
@@ -47,10 +48,9 @@ class FormfileModel : public FormModel {
     // The full path OK would choose for the name in the box.
     QString chosenPath() const;
 
-    // Names the file list shows.
+    // Names the file list shows: the pictures, data files and scenes.
     static QStringList patterns() {
-        return {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.svg"),
-                QStringLiteral("*.pdf"), QStringLiteral("*.dat"), QStringLiteral("*.tolvane")};
+        return picturePatterns() << QStringLiteral("*.dat") << QStringLiteral("*.tolvane");
     }
     // A folder and a file name joined by the platform's separator; a folder
     // that already ends in one (a root) gets no second.

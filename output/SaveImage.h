@@ -2,7 +2,7 @@
 // Saving the window image: tells the user the proposed name (the command
 // table's, for the simulation started last and the axis mode), lets the user
 // choose the file in "Save As" and writes the picture in the format of the
-// name's ending: BMP, PNG, or from its drawing calls SVG or PDF.
+// name's ending (output/PictureFormats).
 #include "core/Context.h"
 
 namespace tolvane {

@@ -1,7 +1,7 @@
 #include "render/MemoryBudget.h"
 
 #include "core/WindowGeometry.h"
-#include "output/ImageFile.h"
+#include "output/PictureFormats.h"
 #include "surface/CanvasRecorder.h"
 
 #include <QStringList>
@@ -30,8 +30,7 @@ HeldMemory heldMemory(const RenderJob& job, int jobs) {
     const QString pixels = count(uint64_t(size.width())) + QStringLiteral(" x ") +
                            count(uint64_t(size.height())) + QStringLiteral(" pixels");
     const bool sweep = !job.sweepField.isEmpty();
-    const std::optional<PictureFormat> format = pictureFormatOf(job.out);
-    const bool vector = format == PictureFormat::Svg || format == PictureFormat::Pdf;
+    const bool vector = isVectorPicture(job.out);
     // A recording grows by doubling: up to twice its size while it moves.
     const uint64_t recording = vector ? uint64_t(CanvasRecorder::kBytesLimit) * 2 : 0;
 

@@ -24,7 +24,8 @@ packages=(
   # manual page checker, and the fresh Debian 12 root of --fresh
   lintian appstream mandoc mmdebstrap
   # cpack's dependency scan runs file; scripts/bench.sh runs /usr/bin/time
-  file time
+  # and names the commit it measured
+  file time git
   xdotool openbox xclip x11-apps
 )
 

@@ -53,6 +53,7 @@ class TestDocs : public QObject {
     void pictureRefsAndFiles();
     void fillsPicturesAndNotesTheMissing();
     void fillsImagesWithTheirSize();
+    void fillsThePictureFormats();
     void referenceLinksCommandsToTheirSections();
 };
 
@@ -363,6 +364,30 @@ void TestDocs::fillsImagesWithTheirSize() {
                                   "height=\"416\" alt=\"The &quot;window&quot; &amp; its panel "
                                   "at 100%1\"/></figure>||"));
     QCOMPARE(notes, QStringList{"no image manual/gone.png: it was not made"});
+}
+
+void TestDocs::fillsThePictureFormats() {
+    ManualInput in;
+    QVERIFY(parseHelp(QStringLiteral("Usage: r C\n"), in.help));
+    in.pictureFormats = QStringLiteral(".a\tone & <two>\n.b\tthree\n");
+    QCOMPARE(
+        fillManual(QStringLiteral("<table>\n@PICTURE_FORMATS@\n</table>|@PICTURE_ENDINGS@"), in,
+                   nullptr),
+        QStringLiteral("<table>\n<tr><td><code>.a</code></td><td>one &amp; &lt;two&gt;</td></tr>\n"
+                       "<tr><td><code>.b</code></td><td>three</td></tr>\n</table>|"
+                       "<code>.a</code>, <code>.b</code>"));
+    // The renderer lists a line for each of its formats, none of them in --help.
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    QCOMPARE(runRenderer({QStringLiteral("--list-formats")}, o, e), 0);
+    o.flush();
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() >= 2);
+    for (const QString& line : lines)
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\.[a-z0-9]+\t[^\t]+$")).match(line).hasMatch(),
+            qPrintable(line));
+    QVERIFY(!rendererHelp().contains(QStringLiteral("list-formats")));
 }
 
 void TestDocs::referenceLinksCommandsToTheirSections() {

@@ -3,6 +3,7 @@
 // as a text that would stand for several of them.
 #include "Fixtures.h"
 #include "app/Scene.h"
+#include "output/PictureFormats.h"
 #include "render/Renderer.h"
 
 #include <QScopeGuard>
@@ -183,8 +184,8 @@ void TestFileNames::eachFileOptionTakesTheBytesGiven_data() {
         << false;
     QTest::newRow("no picture ending")
         << QByteArrayList{"rest-source", "--out", "pic\xff"} << QByteArrayList{} << QByteArrayList{}
-        << int(kStatusUsage)
-        << QStringLiteral("--out pic\uFFFD must end in .bmp, .png, .svg or .pdf") << false;
+        << int(kStatusUsage) << QStringLiteral("--out pic\uFFFD must end in ") + pictureEndings()
+        << false;
 }
 
 void TestFileNames::eachFileOptionTakesTheBytesGiven() {

@@ -9,11 +9,13 @@
 #include "output/FormfileModel.h"
 #include "output/Help.h"
 #include "output/ImageFile.h"
+#include "output/PictureFormats.h"
 #include "output/Quit.h"
 #include "output/SaveImage.h"
 #include "surface/CanvasRecorder.h"
 #include "surface/NumberFormat.h"
 
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +100,7 @@ class TestOutput : public QObject {
     void saveCancelAndClose();
     void formatByEnding_data();
     void formatByEnding();
+    void formatTableIsWhatEveryListSays();
     void failedWrites_data();
     void failedWrites();
     void refusedInTheChooser_data();
@@ -334,6 +337,45 @@ void TestOutput::saveCancelAndClose() {
     QCOMPARE(fileBytes(earlier), before);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("other.bmp"))));
     QCOMPARE(b.host.messages.size(), 1); // the prompt only
+}
+
+// Every list of the formats (the chooser's patterns, the endings of
+// messages, --help's --out line, the default ending, the writers) is read
+// from the table: a row is all a new format needs.
+void TestOutput::formatTableIsWhatEveryListSays() {
+    const auto rows = pictureFormats();
+    QVERIFY(rows.size() >= 2);
+    QStringList patterns, endings;
+    for (const PictureFormatRow& f : rows) {
+        const QString ending = QLatin1String(f.ending);
+        QVERIFY2(ending.startsWith(QLatin1Char('.')) && ending == ending.toLower(), f.ending);
+        patterns << QLatin1Char('*') + ending;
+        endings << ending;
+        // Either ending spelling finds the row, in any letter case.
+        QCOMPARE(pictureFormatOf(QStringLiteral("a") + ending.toUpper()), &f);
+        QCOMPARE(pictureFormatOf(FileName(QByteArray("a") + ending.toUpper().toLatin1())), &f);
+        QCOMPARE(isVectorPicture(FileName(QByteArray("a") + f.ending)), f.vector());
+        QCOMPARE(withPictureEnding(QStringLiteral("a") + ending), QStringLiteral("a") + ending);
+        // Each has its writer and its line in the manual.
+        if (f.vector())
+            QVERIFY2(f.vectorBytes, f.ending);
+        else
+            QVERIFY2(QImageWriter::supportedImageFormats().contains(f.imageFormat), f.ending);
+        QVERIFY2(qstrlen(f.manual) > 0, f.ending);
+        QVERIFY2(outOptionHelp().contains(ending), f.ending);
+        QVERIFY2(pictureFormatList().contains(ending + QLatin1Char('\t') +
+                                              QString::fromUtf8(f.manual) + QLatin1Char('\n')),
+                 f.ending);
+    }
+    QCOMPARE(picturePatterns(), patterns);
+    QCOMPARE(FormfileModel::patterns().mid(0, patterns.size()), patterns);
+    QCOMPARE(pictureEndings(), endings.mid(0, endings.size() - 1).join(QStringLiteral(", ")) +
+                                   QStringLiteral(" or ") + endings.last());
+    QCOMPARE(withPictureEnding(QStringLiteral("a.dat")),
+             QStringLiteral("a.dat") + QLatin1String(defaultPictureFormat().ending));
+    QCOMPARE(&defaultPictureFormat(), &rows.front());
+    QVERIFY(!pictureFormatOf(QStringLiteral("a.gif")));
+    QVERIFY(!pictureFormatOf(FileName(QByteArrayLiteral("a.bmp.txt"))));
 }
 
 void TestOutput::failedWrites_data() {

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "app/CommandTable.h"
 #include "core/Options.h"
+#include "output/PictureFormats.h"
 #include "render/Renderer.h"
 #include "render/RunPattern.h"
 
@@ -728,7 +729,7 @@ void TestRenderer::outFormatByEnding() {
     const Result r = render({"rest-source", "--out", target});
     if (start.isEmpty()) {
         QCOMPARE(r.status, 2);
-        QVERIFY2(r.err.contains(QStringLiteral("must end in .bmp, .png, .svg or .pdf")),
+        QVERIFY2(r.err.contains(QStringLiteral("must end in ") + pictureEndings()),
                  qPrintable(r.err));
         QVERIFY(!QFile::exists(target));
         return;

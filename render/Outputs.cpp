@@ -1,0 +1,108 @@
+#include "render/Outputs.h"
+
+#include "output/ImageFile.h"
+#include "surface/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+void cannotWrite(QTextStream& err, const FileName& path, const QString& why) {
+    err << "cannot write " << path.display() << ": " << why << Qt::endl;
+}
+
+} // namespace
+
+bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, const Scene& scene,
+                     const FileName& path, QTextStream& err) {
+    QString why;
+    const Picture picture{.image = image,
+                          .ops = ops,
+                          .dpi = dpi,
+                          .title = path.lastPart().display(),
+                          .zoom = scene.zoom,
+                          .pan = scene.pan};
+    if (writePicture(picture, path, &why)) return true;
+    cannotWrite(err, path, why);
+    return false;
+}
+
+bool PointsFile::open(Surface& surface, QTextStream& err) {
+    if (!file_.open()) {
+        cannotWrite(err, path_, file_.error());
+        return false;
+    }
+    surface.setPointSink([this](const PlotPoint& pt) {
+        buffer_ += QByteArray::number(double(pt.x), 'g', 9) + ',' +
+                   QByteArray::number(double(pt.y), 'g', 9) + ',' + QByteArray::number(pt.palette) +
+                   '\n';
+        if (buffer_.size() > (1 << 20)) {
+            file_.write(buffer_);
+            buffer_.clear();
+        }
+    });
+    return true;
+}
+
+bool PointsFile::finish(Surface& surface, QTextStream& err) {
+    surface.setPointSink(nullptr);
+    if (file_.write(buffer_) && file_.commit()) return true;
+    cannotWrite(err, path_, file_.error());
+    return false;
+}
+
+int delayCs(double fps) {
+    return std::max(1, int(std::lround(100 / fps)));
+}
+
+bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err) {
+    WholeFile file(job.gif);
+    QString why;
+    if (file.open()) {
+        GifWriter gif(frames.front().size(), file);
+        for (size_t i = 0; i < frames.size(); ++i)
+            gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
+        if (gif.finishFile(&why)) return true;
+    } else {
+        why = file.error();
+    }
+    cannotWrite(err, job.gif, why);
+    return false;
+}
+
+SweepGif::SweepGif(const RenderJob& job, QTextStream& err) : job_(job), err_(err) {
+    if (job.gif.isEmpty()) return;
+    file_.emplace(job.gif);
+    if (!file_->open()) failed(file_->error());
+}
+
+void SweepGif::failed(const QString& why) {
+    cannotWrite(err_, job_.gif, why);
+    status_ = kStatusFile;
+    gif_.reset();
+    file_.reset();
+}
+
+void SweepGif::add(const QImage& picture, bool last) {
+    if (!file_) return;
+    if (!gif_) gif_.emplace(picture.size(), *file_);
+    gif_->addFrame(picture, last ? 200 : delayCs(job_.fps));
+}
+
+int SweepGif::finish() {
+    QString why;
+    if (gif_ && !gif_->finishFile(&why)) failed(why);
+    return status_;
+}
+
+bool writeJobScene(const Scene& scene, const FileName& path, QTextStream& err) {
+    QString why;
+    if (writeSceneFile(scene, path, &why)) return true;
+    cannotWrite(err, path, why);
+    return false;
+}
+
+} // namespace tolvane

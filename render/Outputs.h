@@ -1,0 +1,75 @@
+#pragma once
+// The files a request writes, each whole or not at all, with "cannot write
+// FILE: why" on standard error when one fails: the picture of --out, the
+// points, the GIF (a build-up, or a sweep's pictures as they come) and the
+// scene.
+#include "render/Renderer.h"
+
+#include "core/WholeFile.h"
+#include "output/GifWriter.h"
+
+#include <QImage>
+
+#include <optional>
+#include <vector>
+
+namespace tolvane {
+
+class CanvasOps;
+class Surface;
+
+// The picture as the surface shows it in the format of `path`'s ending; the
+// vector formats from `ops`.
+bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, const Scene& scene,
+                     const FileName& path, QTextStream& err);
+
+// --points: one line per plotted point, to the file as the points come, so
+// memory stays flat however many there are; the file still appears whole or
+// not at all.
+class PointsFile {
+  public:
+    explicit PointsFile(const FileName& path) : path_(path), file_(path) {}
+    PointsFile(const PointsFile&) = delete;
+    PointsFile& operator=(const PointsFile&) = delete;
+
+    // Opens the file and takes the surface's points.
+    bool open(Surface& surface, QTextStream& err);
+    // Lets go of the surface and writes the rest.
+    bool finish(Surface& surface, QTextStream& err);
+
+  private:
+    FileName path_;
+    WholeFile file_;
+    QByteArray buffer_;
+};
+
+// The frame delay of --fps in hundredths of a second.
+int delayCs(double fps);
+
+// A build-up's frames, the last held for two seconds.
+bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err);
+
+// A sweep's GIF, written as the pictures come (the last one held for two
+// seconds): no picture waits, however many values.
+class SweepGif {
+  public:
+    // Opens --gif; a failure is said at once and is the status from then on.
+    SweepGif(const RenderJob& job, QTextStream& err);
+    void add(const QImage& picture, bool last);
+    // 0, or kStatusFile when the file could not be written.
+    int finish();
+
+  private:
+    void failed(const QString& why);
+
+    const RenderJob& job_;
+    QTextStream& err_;
+    std::optional<WholeFile> file_;
+    std::optional<GifWriter> gif_;
+    int status_ = 0;
+};
+
+// --save-scene.
+bool writeJobScene(const Scene& scene, const FileName& path, QTextStream& err);
+
+} // namespace tolvane

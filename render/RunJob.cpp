@@ -1,0 +1,116 @@
+// The request into runs: one run, or a sweep's runs on as many threads as
+// the memory budget allows, their output and pictures taken in value order.
+#include "render/BuildUp.h"
+#include "render/JobScene.h"
+#include "render/MemoryBudget.h"
+#include "render/Outputs.h"
+#include "render/Renderer.h"
+#include "render/RunOnce.h"
+#include "render/SweepPool.h"
+#include "render/Usage.h"
+#include "surface/CanvasRecorder.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+// 1 (a file failed) outweighs 3 (a run refused), which outweighs 0.
+int worse(int a, int b) {
+    if (a == kStatusFile || b == kStatusFile) return kStatusFile;
+    return std::max(a, b);
+}
+
+int runSingle(const RenderJob& job, const State& start, QTextStream& out, QTextStream& err) {
+    Scene scene;
+    try {
+        scene = jobScene(job, start);
+    } catch (const UsageError& e) {
+        err << kProgram << ": " << e.what() << Qt::endl;
+        return kStatusUsage;
+    }
+    if (!job.saveScene.isEmpty()) {
+        if (!writeJobScene(scene, job.saveScene, err)) return kStatusFile;
+        if (job.out.isEmpty() && job.points.isEmpty() && job.gif.isEmpty()) return 0;
+    }
+    std::optional<BuildUp> buildUp;
+    if (!job.gif.isEmpty()) buildUp.emplace(job.frames);
+    return runOnce(job, start, scene, out, err, {.buildUp = buildUp ? &*buildUp : nullptr});
+}
+
+// Value `i` of a sweep, its picture written to `path` (when there is one)
+// as soon as it is made.
+SweepRun sweepRun(const RenderJob& job, const State& start, int i, const FileName& path) {
+    SweepRun r;
+    QTextStream out(&r.out), err(&r.err);
+    CanvasOps ops;
+    const Scene scene = sweepScene(job, start, i);
+    r.status = runOnce(job, start, scene, out, err,
+                       {.finished = &r.picture, .finishedOps = &ops, .sweep = true});
+    if (r.status != kStatusUsage && !r.picture.isNull() && !path.isEmpty() &&
+        !writeOutPicture(r.picture, &ops, 96, scene, path, err))
+        r.status = kStatusFile;
+    out.flush();
+    err.flush();
+    return r;
+}
+
+// How many values of a sweep run at once: --jobs, else the processors, as
+// many as the memory budget allows.
+int sweepJobs(const RenderJob& job, QTextStream& err) {
+    const int n = job.jobs > 0 ? job.jobs : QThread::idealThreadCount();
+    const int wanted = std::clamp(n, 1, int(std::max<qsizetype>(1, job.sweepValues.size())));
+    const int jobs = jobsWithinBudget(job, wanted);
+    if (jobs < wanted && job.jobs > 0)
+        err << kProgram << ": --jobs " << job.jobs << " lowered to " << jobs
+            << ": the pictures of more jobs would not fit in 1 GiB at once (" << jobs + 1
+            << " jobs: " << heldMemory(job, jobs + 1).bytes << " bytes)" << Qt::endl;
+    return jobs;
+}
+
+// One process for every value: the start-up of Qt and its fonts once.
+int runSweep(const RenderJob& job, const State& start, QTextStream& out, QTextStream& err) {
+    const QList<FileName> names = job.out.isEmpty() ? QList<FileName>() : sweepOutNames(job);
+    if (names.size() != (job.out.isEmpty() ? 0 : job.sweepValues.size())) {
+        err << kProgram << ": --sweep: --out " << job.out.display() << " is no %d pattern"
+            << Qt::endl;
+        return kStatusUsage;
+    }
+    SweepGif gif(job, err);
+    const int jobs = sweepJobs(job, err);
+    const int count = int(job.sweepValues.size());
+    SweepPool pool(count, jobs, 4 * jobs, [&](int i) {
+        return sweepRun(job, start, i, names.isEmpty() ? FileName() : names[i]);
+    });
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        const SweepRun r = pool.take(i);
+        out << "run=" << i + 1 << ' ' << job.sweepField << '=' << job.sweepValues[i] << Qt::endl;
+        out << r.out;
+        err << r.err;
+        out.flush();
+        err.flush();
+        if (r.status == kStatusUsage) return kStatusUsage; // the runs in flight end first
+        status = worse(status, r.status);
+        if (!r.picture.isNull()) gif.add(r.picture, i + 1 == count);
+    }
+    return worse(status, gif.finish());
+}
+
+} // namespace
+
+int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
+    if (!job.sceneUnread.isEmpty()) {
+        err << "cannot read " << job.sceneUnread << Qt::endl;
+        return kStatusFile;
+    }
+    State start;
+    if (!startState(job, start, err)) return kStatusFile;
+    return job.sweepField.isEmpty() ? runSingle(job, start, out, err)
+                                    : runSweep(job, start, out, err);
+}
+
+} // namespace tolvane

@@ -1,0 +1,162 @@
+#include "render/RunOnce.h"
+
+#include "core/Random.h"
+#include "core/RunControl.h"
+#include "output/PictureFormats.h"
+#include "render/BuildUp.h"
+#include "render/Outputs.h"
+#include "render/RendererHost.h"
+#include "render/Usage.h"
+#include "surface/CanvasRecorder.h"
+#include "surface/Surface.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <optional>
+
+namespace tolvane {
+
+namespace {
+
+class OneRun {
+  public:
+    OneRun(const RenderJob& job, const State& start, const Scene& scene, QTextStream& out,
+           QTextStream& err, const RunWants& wants)
+        : job_(job), scene_(scene), out_(out), err_(err), wants_(wants), st_(start), host_(err),
+          surface_(scene.size, 96, job.scale) {}
+
+    int run();
+
+  private:
+    bool prepare();
+    void watch();
+    int finish(double total);
+    int writeOutputs(double total);
+    bool recordingLost() const { return recorder_ && !recorder_->complete(); }
+
+    const RenderJob& job_;
+    const Scene& scene_;
+    QTextStream &out_, &err_;
+    const RunWants& wants_;
+    State st_;
+    RendererHost host_;
+    Surface surface_;
+    RunControl control_;
+    RandomSource random_;
+    Context ctx_{st_, surface_, host_, control_, random_};
+    // The vector formats are drawn from the calls that drew the picture.
+    std::optional<PictureRecorder> recorder_;
+    std::optional<PointsFile> points_;
+    bool stopped_ = false; // a refusal or no node ended an engine run
+};
+
+// The surface as the window shows a picture, the bounds, the random source,
+// the recorder of a vector --out and the points file.
+bool OneRun::prepare() {
+    if (surface_.image().isNull()) {
+        err_ << kProgram << ": " << pictureMemoryText(scene_.size, job_.scale) << Qt::endl;
+        return false;
+    }
+    surface_.setView(scene_.zoom, scene_.pan);
+    surface_.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));
+    surface_.setTextGrid();
+    if (job_.maxSteps) control_.maxSteps = *job_.maxSteps;
+    if (job_.maxPoints) control_.maxPoints = *job_.maxPoints;
+    if (!scene_.seed) random_.seedFromClock();
+    if (isVectorPicture(job_.out)) {
+        recorder_.emplace(surface_, kVectorCallsLimit);
+        ctx_.drawOn = &*recorder_;
+        ctx_.recording = &*recorder_;
+    }
+    if (job_.points.isEmpty()) return true;
+    points_.emplace(job_.points);
+    return points_->open(surface_, err_);
+}
+
+// Each engine run's report printed; the build-up's snapshots, and a stop
+// once the recording passes its bound (no vector file can be written of it).
+void OneRun::watch() {
+    control_.onReport = [this](const EngineReport& r) {
+        out_ << "engine=" << r.engine << " steps=" << r.steps << " points=" << r.points
+             << " t=" << formatNumber(r.t);
+        if (r.hasLastY) out_ << " last_y=" << formatNumber(r.lastY);
+        out_ << " end=" << runEndName(r.end) << Qt::endl;
+        if (r.end == RunEnd::Empty)
+            err_ << r.engine << " drew nothing: the node number knode is 0 or less." << Qt::endl;
+        stopped_ = stopped_ || r.end == RunEnd::Refused || r.end == RunEnd::Empty;
+    };
+    const auto checkRecording = [this] {
+        if (recordingLost()) control_.requestStop();
+    };
+    if (recorder_) host_.onKeepAlive = checkRecording;
+    if (wants_.buildUp || recorder_)
+        control_.onStep = [this, checkRecording](double t) {
+            if (wants_.buildUp) wants_.buildUp->step(t, surface_.image());
+            checkRecording();
+        };
+    if (wants_.sweep) host_.surface = &ctx_.canvas();
+}
+
+int OneRun::run() {
+    if (!prepare()) return kStatusFile;
+    watch();
+    control_.beginCommand();
+    SceneDrawing how;
+    how.cancelFirst = job_.cancel;
+    how.cancelled = [this](int) { out_ << "cancelled" << Qt::endl; };
+    const SceneOutcome drawn = drawScene(ctx_, scene_, how);
+    if (drawn.refused && drawn.phase >= 0) throw UsageError(drawn.why);
+    const double total = control_.commandTime;
+    control_.endCommand();
+    return finish(total);
+}
+
+// What the caller keeps of the finished picture, then the run's files.
+int OneRun::finish(double total) {
+    if (recordingLost()) {
+        err_ << kProgram << ": the picture needs more than " << kVectorCallsLimit
+             << " drawing calls (or " << (CanvasRecorder::kBytesLimit >> 20)
+             << " MB of them), the bound of the vector formats; nothing was written "
+                "(draw it as .png or .bmp, or with fewer nodes)"
+             << Qt::endl;
+        return kStatusStopped;
+    }
+    if (wants_.finished) {
+        *wants_.finished = surface_.snapshot();
+        if (wants_.finished->isNull()) {
+            err_ << kProgram << ": " << pictureMemoryText(surface_.size(), job_.scale) << Qt::endl;
+            return kStatusFile;
+        }
+    }
+    if (wants_.finishedOps && recorder_) *wants_.finishedOps = recorder_->ops();
+    return writeOutputs(total);
+}
+
+int OneRun::writeOutputs(double total) {
+    int status = stopped_ ? kStatusStopped : 0;
+    if (wants_.buildUp &&
+        !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_, err_))
+        status = kStatusFile;
+    if (!job_.out.isEmpty() && !wants_.sweep &&
+        !writeOutPicture(surface_.image(), recorder_ ? &recorder_->ops() : nullptr, surface_.dpi(),
+                         scene_, job_.out, err_))
+        status = kStatusFile;
+    if (points_ && !points_->finish(surface_, err_)) status = kStatusFile;
+    return status;
+}
+
+} // namespace
+
+int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextStream& out,
+            QTextStream& err, const RunWants& wants) {
+    try {
+        OneRun run(job, start, scene, out, err, wants);
+        return run.run();
+    } catch (const UsageError& e) {
+        err << kProgram << ": " << e.what() << Qt::endl;
+        return kStatusUsage;
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,27 @@
+#pragma once
+// One run of the command, as the window runs it, from the start-up state:
+// the surface and its recorder set up, the scene drawn, the engines' reports
+// printed, and the run's own outputs written.
+#include "render/Renderer.h"
+
+#include <QImage>
+
+namespace tolvane {
+
+class BuildUp;
+class CanvasOps;
+
+struct RunWants {
+    BuildUp* buildUp = nullptr;       // records the picture's growth, written as --gif
+    QImage* finished = nullptr;       // receives the finished picture
+    CanvasOps* finishedOps = nullptr; // and its drawing calls, for a vector --out
+    // A run of a sweep: a refusal's message also goes onto the picture's
+    // last text row, and --out is written by the sweep.
+    bool sweep = false;
+};
+
+// The run's status: 0, kStatusFile, kStatusUsage or kStatusStopped.
+int runOnce(const RenderJob& job, const State& start, const Scene& scene, QTextStream& out,
+            QTextStream& err, const RunWants& wants);
+
+} // namespace tolvane
