@@ -280,10 +280,11 @@ void TestInputDialogs::knodeRounding_data() {
     QTest::addColumn<DialogId>("dialog");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("knode");
-    for (const auto& [id, name] : {std::pair{DialogId::FormIn2, "parameter input"},
-                                   std::pair{DialogId::FormIn3, "Coulomb"}}) {
-        const auto row = [&](const char* text, int knode) {
-            QTest::addRow("%s, %s", name, *text ? text : "empty") << id << text << knode;
+    for (const auto& dialog : {std::pair{DialogId::FormIn2, "parameter input"},
+                               std::pair{DialogId::FormIn3, "Coulomb"}}) {
+        const auto row = [&dialog](const char* text, int knode) {
+            QTest::addRow("%s, %s", dialog.second, *text ? text : "empty")
+                << dialog.first << text << knode;
         };
         row("2.5", 2);
         row("3.5", 4);
