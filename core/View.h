@@ -30,6 +30,8 @@ struct PlotView {
 };
 
 constexpr double kMinZoom = 1.0 / 64, kMaxZoom = 1024;
+// Pixels of a picture drawn for a file per logical pixel (--scale).
+constexpr double kMinScale = 0.25, kMaxScale = 16;
 
 // Magnifies by `factor` keeping the plot point under `at` (logical pixels of
 // a picture of `size`) where it is; the magnification stays within

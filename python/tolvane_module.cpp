@@ -4,7 +4,9 @@
 
 #include "app/CommandTable.h"
 #include "core/FileRead.h"
+#include "core/OrderedPool.h"
 #include "core/Parameters.h"
+#include "core/View.h"
 #include "core/WindowGeometry.h"
 #include "dialogs/Dialogs.h"
 #include "output/ImageFile.h"
@@ -19,12 +21,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace pybind11::literals;
@@ -299,8 +298,7 @@ py::DrawLimits limitsOf(const pybind11::object& scale, const pybind11::object& m
                         const pybind11::object& maxPoints) {
     py::DrawLimits l;
     l.scale = scale.cast<double>();
-    // The renderer's --scale range.
-    if (!(l.scale >= 0.25 && l.scale <= 16))
+    if (!(l.scale >= kMinScale && l.scale <= kMaxScale))
         raise(PyExc_ValueError, QStringLiteral("scale takes 1/4 to 16"));
     auto bound = [](const pybind11::object& v, const char* name) -> std::optional<long long> {
         if (v.is_none()) return std::nullopt;
@@ -335,92 +333,51 @@ PyPicture drawScenePicture(Scene scene, const py::DrawLimits& limits) {
 class Sweep {
   public:
     Sweep(std::vector<Scene> scenes, py::DrawLimits limits, int jobs)
-        : scenes_(std::move(scenes)), limits_(limits), jobs_(jobs), done_(scenes_.size()) {
-        if (jobs_ <= 1) return;
-        for (int t = 0; t < jobs_; ++t)
-            threads_.emplace_back([this] { work(); });
+        : scenes_(std::move(scenes)), limits_(limits) {
+        if (jobs <= 1) return;
+        pool_ = std::make_unique<OrderedPool<Drawing>>(
+            int(scenes_.size()), jobs, 4 * jobs, [this](int i) {
+                return py::drawPicture(scenes_[size_t(i)], limits_,
+                                       [this] { return cancel_.load(); });
+            });
     }
     ~Sweep() { finish(); }
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
 
     PyPicture next() {
         // After an interrupt the pictures not taken are not drawn.
         if (taken_ >= scenes_.size() || cancel_) throw pybind11::stop_iteration();
-        const size_t i = taken_;
-        if (jobs_ <= 1) {
-            ++taken_;
-            return drawScenePicture(scenes_[i], limits_);
-        }
+        const size_t i = taken_++;
+        if (!pool_) return drawScenePicture(scenes_[i], limits_);
         for (;;) {
-            bool ready = false;
+            std::optional<Drawing> d;
             {
                 const pybind11::gil_scoped_release free;
-                std::unique_lock held(lock_);
-                ready = changed_.wait_for(held, std::chrono::milliseconds(50),
-                                          [&] { return done_[i].has_value(); });
+                d = pool_->takeWithin(int(i), std::chrono::milliseconds(50));
             }
-            if (ready) break;
+            if (d) return finished(std::move(*d));
             if (PyErr_CheckSignals() != 0) {
                 finish();
                 throw pybind11::error_already_set();
             }
         }
-        Drawing d;
-        {
-            const std::lock_guard held(lock_);
-            d = std::move(*done_[i]);
-            done_[i].reset();
-            taken_ = i + 1;
-        }
-        changed_.notify_all();
-        return finished(std::move(d));
     }
 
     // Stops the runs in flight and waits for their threads.
     void finish() {
-        {
-            const std::lock_guard held(lock_);
-            stopping_ = true;
-        }
         cancel_ = true;
-        changed_.notify_all();
+        if (!pool_) return;
         const pybind11::gil_scoped_release free;
-        for (std::thread& t : threads_)
-            if (t.joinable()) t.join();
+        pool_->stop();
     }
 
   private:
-    void work() {
-        const std::function<bool()> stop = [this] { return cancel_.load(); };
-        const size_t window = 4 * size_t(jobs_);
-        for (;;) {
-            size_t i = 0;
-            {
-                std::unique_lock held(lock_);
-                changed_.wait(held, [&] {
-                    return stopping_ || next_ >= scenes_.size() || next_ < taken_ + window;
-                });
-                if (stopping_ || next_ >= scenes_.size()) return;
-                i = next_++;
-            }
-            Drawing d = py::drawPicture(scenes_[i], limits_, stop);
-            {
-                const std::lock_guard held(lock_);
-                done_[i] = std::move(d);
-            }
-            changed_.notify_all();
-        }
-    }
-
     std::vector<Scene> scenes_;
     py::DrawLimits limits_;
-    int jobs_;
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<std::optional<Drawing>> done_;
-    size_t next_ = 0, taken_ = 0;
-    bool stopping_ = false;
+    size_t taken_ = 0;
     std::atomic<bool> cancel_{false};
-    std::vector<std::thread> threads_;
+    std::unique_ptr<OrderedPool<Drawing>> pool_; // last: its threads read the rest
 };
 
 // A dialog's value as Python takes it back: a number, or a list's item.

@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "core/FileRead.h"
 #include "core/Parameters.h"
+#include "core/View.h"
 #include "output/PictureFormats.h"
 #include "render/CheckRequest.h"
 #include "render/CommandLine.h"
@@ -180,9 +181,9 @@ void readView(const CommandLine& cl, RenderJob& job) {
         else
             throw UsageError(QStringLiteral("--axis takes z or x"));
     }
-    if (cl.isSet("scale")) job.scale = ratioValue(cl.value("scale"), "scale", 0.25, 16);
+    if (cl.isSet("scale")) job.scale = ratioValue(cl.value("scale"), "scale", kMinScale, kMaxScale);
     job.zoomGiven = cl.isSet("zoom");
-    if (job.zoomGiven) job.zoom = ratioValue(cl.value("zoom"), "zoom", 1.0 / 64, 1024);
+    if (job.zoomGiven) job.zoom = ratioValue(cl.value("zoom"), "zoom", kMinZoom, kMaxZoom);
 }
 
 // The threads, the random numbers, the runs' bounds and the picture's size.

@@ -169,4 +169,20 @@ struct OptionsRig : ContextRig {
     OptionsRig() { host.options = dir.filePath(QStringLiteral("Option.dat")); }
 };
 
+// The source dialogs' values, none as their presets, so that a box filled
+// from the state is told from one filled from a preset.
+inline void setSourceValues(State& st, int16_t inputMode, SimKind simKind, const char* comment) {
+    st.inputMode = inputMode;
+    st.simKind = simKind;
+    st.commentText = QString::fromLatin1(comment);
+    st.x0 = 7;
+    st.y0 = 8;
+    st.vc = 0.9;
+    st.knode = 9;
+    st.rxz = 1.5;
+    st.ryz = 2.5;
+    st.omega1 = 12;
+    st.rmax = 250;
+}
+
 } // namespace tolvane::test

@@ -67,17 +67,7 @@ QStringList savePath(const Bench& b) {
 
 void parameterState(Bench& b, int16_t inputMode, SimKind simKind) {
     State& s = b.st;
-    s.inputMode = inputMode;
-    s.simKind = simKind;
-    s.commentText = QStringLiteral("Calculation for static particle.");
-    s.x0 = 7;
-    s.y0 = 8;
-    s.vc = 0.9;
-    s.knode = 9;
-    s.rxz = 1.5;
-    s.ryz = 2.5;
-    s.omega1 = 12;
-    s.rmax = 250;
+    test::setSourceValues(s, inputMode, simKind, "Calculation for static particle.");
     s.jmode = JMode::Constant;
     s.betaData[1] = 0.42;
     s.betaData[2] = 0.5;

@@ -7,7 +7,7 @@
 #include "engines/Gravity.h"
 #include "engines/SpinDistribution.h"
 #include "engines/Trajectory.h"
-#include "engines/commands/EngineParams.h"
+#include "engines/commands/TrajectoryCommands.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"
 

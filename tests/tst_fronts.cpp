@@ -4,7 +4,7 @@
 #include "core/ColorModes.h"
 #include "dialogs/FormIn1Model.h"
 #include "engines/PropagationFront.h"
-#include "engines/commands/EngineParams.h"
+#include "engines/commands/PropagationFrontCommands.h"
 #include "surface/Palette.h"
 
 #include <QtTest>

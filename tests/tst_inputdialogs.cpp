@@ -3,6 +3,7 @@
 // Input" the comment label's height, the fields read on OK and the boxes
 // Cancel empties; of the two "Parameter Input" dialogs the node number, the
 // velocity modes and "Defalt".
+#include "TestHost.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/FormIn1Model.h"
 #include "dialogs/FormIn2Model.h"
@@ -19,17 +20,8 @@ namespace {
 // Every value a dialog may write, none as its presets.
 State baseState(int16_t inputMode, SimKind simKind = SimKind(0)) {
     State st;
-    st.inputMode = inputMode;
-    st.simKind = simKind;
-    st.commentText = QStringLiteral("Relativitistic calculation for moving particle.");
-    st.x0 = 7;
-    st.y0 = 8;
-    st.vc = 0.9;
-    st.knode = 9;
-    st.rxz = 1.5;
-    st.ryz = 2.5;
-    st.omega1 = 12;
-    st.rmax = 250;
+    test::setSourceValues(st, inputMode, simKind,
+                          "Relativitistic calculation for moving particle.");
     st.cancelFlag = 1;
     return st;
 }

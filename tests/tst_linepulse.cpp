@@ -8,7 +8,7 @@
 #include "core/ColorModes.h"
 #include "engines/Aberration.h"
 #include "engines/LinePulse.h"
-#include "engines/commands/EngineParams.h"
+#include "engines/commands/LinePulseCommands.h"
 #include "render/Renderer.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"

@@ -3,7 +3,6 @@
 #include "dialogs/FormIn3Model.h"
 #include "dialogs/RunProtocol.h"
 #include "engines/commands/EngineCommand.h"
-#include "engines/commands/EngineParams.h"
 
 namespace tolvane {
 
@@ -42,6 +41,22 @@ void oneSource(Context& ctx, const QString& title, int16_t inputMode) {
 
 } // namespace
 
+CoulombParams coulombParams(const State& st) {
+    return {.x0 = st.x0,
+            .y0 = st.y0,
+            .vc = st.vc,
+            .clight = st.clight,
+            .dt = st.frm.dt,
+            .rmax = st.rmax,
+            .omega2 = st.omega2,
+            .rxz = st.rxz,
+            .ryz = st.ryz,
+            .knode = st.knode,
+            .inputMode = st.inputMode,
+            .axisMode = st.frm.axisMode,
+            .colors = st.frm.colorTable};
+}
+
 void QRs_Start_Click(Context& ctx) {
     oneSource(ctx, QStringLiteral("Spin Trajectory of Nodal Flux by rest source"), InputMode::Rest);
 }
@@ -53,8 +68,7 @@ void QMv_Start_Click(Context& ctx) {
 void QRM_Start_Click(Context& ctx) {
     State& st = ctx.st;
     if (!protocolStart(ctx, kCoulombOptions, kEngine,
-                       QStringLiteral("Field Propagation Front by rest and moving source"), 17,
-                       21))
+                       QStringLiteral("Field Propagation Front by rest and moving source"), 17, 21))
         return;
     askFormIn3(ctx, InputMode::Rest);
     ctx.host.setBusyPointer(true);

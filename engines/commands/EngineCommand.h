@@ -2,8 +2,9 @@
 // What every picture command does around its engine: it owns the run
 // driver, calls the engine and tells the user how the call ended (a refusal,
 // a run the bound stopped); a run that never started is reported here.
+#include "core/Context.h"
 #include "core/EngineRun.h"
-#include "engines/commands/EngineParams.h"
+#include "velocity/Profile.h"
 
 #include <utility>
 
@@ -20,15 +21,9 @@ template <typename Engine> EngineOutcome runEngine(Context& ctx, Engine&& engine
     return outcome;
 }
 
-// A trajectory engine(params, motion) on the state's values; the gamma and
-// v/c it leaves go back into st.gamma and `velocity`.
-template <typename Engine>
-EngineOutcome runTrajectory(State& st, int16_t mode, double& velocity, Engine&& engine) {
-    TrajectoryMotion motion{st.gamma, velocity};
-    const EngineOutcome outcome = std::forward<Engine>(engine)(trajectoryParams(st, mode), motion);
-    st.gamma = motion.gamma;
-    velocity = motion.velocity;
-    return outcome;
+// The velocity profile's table as the engines take it.
+inline VelocityTable velocityTable(const State& st) {
+    return {st.timeData, st.betaData};
 }
 
 // A relativistic command checks this before its moving-source engine; false

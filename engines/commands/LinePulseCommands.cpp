@@ -2,7 +2,6 @@
 
 #include "dialogs/RunProtocol.h"
 #include "engines/commands/EngineCommand.h"
-#include "engines/commands/EngineParams.h"
 
 namespace tolvane {
 
@@ -17,6 +16,27 @@ void linePulse(Context& ctx) {
 }
 
 } // namespace
+
+SpiralParams spiralParams(const State& st) {
+    return {.clight = st.clight,
+            .gamma = st.gamma,
+            .omega1 = st.omega1,
+            .knode = st.knode,
+            .wavelen = st.frm.wavelen};
+}
+
+LinePulseParams linePulseParams(const State& st) {
+    return {.spiral = spiralParams(st),
+            .x0 = st.x0,
+            .y0 = st.y0,
+            .rmax = st.rmax,
+            .vc = st.vc,
+            .picture = st.simKind,
+            .jmode = st.jmode,
+            .monoMode = st.frm.monoMode,
+            .table = velocityTable(st),
+            .colors = st.frm.colorTable};
+}
 
 void Drag_start_Click(Context& ctx) {
     State& st = ctx.st;
@@ -43,9 +63,9 @@ void Non_Rel_Drag_Click(Context& ctx) {
 
 void Aber_Start_Click(Context& ctx) {
     State& st = ctx.st;
-    if (!protocolStart(ctx, kLinePulseOptions, kEngine,
-                       QStringLiteral("Light aberration                           by moving source"),
-                       15, 22))
+    if (!protocolStart(
+            ctx, kLinePulseOptions, kEngine,
+            QStringLiteral("Light aberration                           by moving source"), 15, 22))
         return;
     Input_P(ctx, InputMode::Moving, 0);
     if (st.cancelFlag == 0 && relativisticVelocityOk(ctx, kEngine)) linePulse(ctx);

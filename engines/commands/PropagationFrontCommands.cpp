@@ -2,7 +2,6 @@
 
 #include "dialogs/RunProtocol.h"
 #include "engines/commands/EngineCommand.h"
-#include "engines/commands/EngineParams.h"
 
 #include <QCoreApplication>
 
@@ -41,6 +40,27 @@ void fronts(Context& ctx) {
 }
 
 } // namespace
+
+FrontParams frontParams(const State& st) {
+    return {.x0 = st.x0,
+            .y0 = st.y0,
+            .vc = st.vc,
+            .clight = st.clight,
+            .gamma = st.gamma,
+            .dt = st.frm.dt,
+            .inputMode = st.inputMode,
+            .colors = st.frm.colorTable};
+}
+
+FrontTrace frontTrace(const WindowValues& w) {
+    return {w.propSrcX, w.propPtX, w.propPtY};
+}
+
+void keepFrontTrace(const FrontTrace& trace, WindowValues& w) {
+    w.propSrcX = trace.propSrcX;
+    w.propPtX = trace.propPtX;
+    w.propPtY = trace.propPtY;
+}
 
 void FPFStat_Click(Context& ctx) {
     static constexpr FrontCase kCase{

@@ -2,7 +2,6 @@
 
 #include "dialogs/RunProtocol.h"
 #include "engines/commands/EngineCommand.h"
-#include "engines/commands/EngineParams.h"
 
 namespace tolvane {
 
@@ -25,6 +24,20 @@ void restSource(Context& ctx) {
 }
 
 } // namespace
+
+TrajectoryParams trajectoryParams(const State& st, int16_t mode) {
+    return {.x0 = st.x0,
+            .y0 = st.y0,
+            .rmax = st.rmax,
+            .clight = st.clight,
+            .omega1 = st.omega1,
+            .dt = st.frm.dt,
+            .accel = st.accel,
+            .knode = st.knode,
+            .mode = mode,
+            .table = velocityTable(st),
+            .colors = st.frm.colorTable};
+}
 
 void RS_start_Click(Context& ctx) {
     State& st = ctx.st;
@@ -52,8 +65,7 @@ void MV_start_Click(Context& ctx) {
 void RM_start_Click(Context& ctx) {
     State& st = ctx.st;
     if (!protocolStart(ctx, kTrajectoryOptions, kEngine,
-                       QStringLiteral("Field Propagation Front by rest and moving source"), 17,
-                       22))
+                       QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22))
         return;
     Input_P(ctx, InputMode::Rest, 0);
     if (st.cancelFlag == 1) return;
@@ -66,8 +78,7 @@ void RM_start_Click(Context& ctx) {
 void Non_Rel_Traj_Click(Context& ctx) {
     State& st = ctx.st;
     if (!protocolStart(ctx, kNonRelTrajectoryOptions, kEngine,
-                       QStringLiteral("Field Propagation Front by rest and moving source"), 17,
-                       22))
+                       QStringLiteral("Field Propagation Front by rest and moving source"), 17, 22))
         return;
     Input_P(ctx, InputMode::Rest, 1);
     if (st.cancelFlag == 1) return;
