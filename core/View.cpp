@@ -40,10 +40,14 @@ PlotView zoomAbout(const PlotView& v, double factor, QPointF at, QSize size) {
     return {zoom, pan};
 }
 
+QString zoomText(double zoom) {
+    return QString::number(zoom, 'g', 6) + QLatin1Char('x');
+}
+
 QString stateTitle(bool paused, double zoom, bool pinned) {
     QString t = kAppTitle;
     if (paused) t += Txt::tr(" - Paused");
-    if (zoom != 1) t += QStringLiteral(" - ") + QString::number(zoom, 'g', 6) + QLatin1Char('x');
+    if (zoom != 1) t += QStringLiteral(" - ") + zoomText(zoom);
     if (pinned) t += Txt::tr(" - pinned");
     return t;
 }

@@ -40,5 +40,7 @@ PlotView zoomAbout(const PlotView& v, double factor, QPointF at, QSize size);
 
 // "Tolvane", then " - Paused", " - 4x", " - pinned" for the states that hold.
 QString stateTitle(bool paused, double zoom, bool pinned = false);
+// A magnification as the title and full screen's note show it ("2x", "1x").
+QString zoomText(double zoom);
 
 } // namespace tolvane

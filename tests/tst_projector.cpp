@@ -5,6 +5,7 @@
 // size, scale and magnification.
 #include "WindowRig.h"
 #include "app/ui/DrawingArea.h"
+#include "app/ui/ZoomNote.h"
 #include "app/ui/frmTolvane.h"
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/frmOptions.h"
@@ -51,6 +52,7 @@ class TestProjector : public QObject {
     void fixedFramesOfferNoMaximise();
     void fullScreenDrawsThePictureLarger();
     void zoomKeysAndWheel();
+    void zoomNoteInFullScreen();
     void scaleChangeDrawsThePictureAgain();
     void zoomAndFullScreenWhileDrawing();
     void highDensityScreen();
@@ -210,6 +212,39 @@ void TestProjector::zoomKeysAndWheel() {
     drawRestSource();
     QCOMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane"));
     QCOMPARE(shown(), first);
+}
+
+void TestProjector::zoomNoteInFullScreen() {
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const ZoomNote* note = r_.w->zoomNote();
+    // With a title bar the title shows the zoom; no note.
+    QTest::keyClick(r_.w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_COMPARE(r_.w->windowTitle(), QStringLiteral("Tolvane - 2x"));
+    QVERIFY(!note->isVisible());
+
+    QTest::keyClick(r_.w.get(), Qt::Key_F11);
+    QTRY_VERIFY(r_.w->isFullScreenView());
+    QVERIFY(!note->isVisible()); // full screen alone changes no zoom
+    const QImage before = shown();
+    QTest::keyClick(r_.w.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("1x"));
+    const QRect place = r_.w->drawingArea()->placement().translated(
+        r_.w->drawingArea()->mapTo(r_.w.get(), QPoint(0, 0)));
+    QVERIFY2(place.contains(note->geometry()), "the note stands over the picture");
+    const QImage withNote = shown();
+    QVERIFY(withNote != before); // the picture at 1x
+    QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), ZoomNote::kShownMs + 10000);
+    QCOMPARE(shown(), withNote); // the note was never in the picture's pixels
+
+    // Leaving full screen takes a note that is showing with it.
+    QTest::keyClick(r_.w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("2x"));
+    QTest::keyClick(r_.w.get(), Qt::Key_F11);
+    QTRY_VERIFY(!r_.w->isFullScreenView());
+    QVERIFY(!note->isVisible());
 }
 
 void TestProjector::scaleChangeDrawsThePictureAgain() {

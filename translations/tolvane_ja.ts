@@ -1149,6 +1149,13 @@ Default name is [%1].</source>
     </message>
 </context>
 <context>
+    <name>ZoomNote</name>
+    <message>
+        <source>Magnification</source>
+        <translation>倍率</translation>
+    </message>
+</context>
+<context>
     <name>frmOptions</name>
     <message>
         <source>ｵﾌﾟｼｮﾝ</source>

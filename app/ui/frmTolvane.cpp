@@ -4,6 +4,7 @@
 #include "app/ui/DrawingArea.h"
 #include "app/ui/ParameterPanelView.h"
 #include "app/ui/WindowPlace.h"
+#include "app/ui/ZoomNote.h"
 #include "core/Twips.h"
 #include "core/WindowGeometry.h"
 
@@ -39,6 +40,7 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     menus_ = new WindowMenus(menuBar(), [this](const Command& c) { runCommand(c); });
     dock_ = new PanelDock(panel_, this, [this] { return runs_.commandLine(pictureSize()); });
     panelView_ = dock_->view();
+    zoomNote_ = new ZoomNote(area_, this);
     wire();
     keys_ = std::make_unique<RunKeys>(run_, [this] { title_.setPaused(!run_.paused); });
     Form_Load(optionPath);
@@ -53,7 +55,10 @@ void frmTolvane::wire() {
         area_->update();
         title_.update();
     };
-    view_.changed = [this] { title_.update(); };
+    view_.changed = [this] {
+        title_.update();
+        zoomNote_->viewChanged(view_.view().zoom, view_.fullScreen(), area_->placement());
+    };
     title_.show = [this](const QString& t) { setWindowTitle(t); };
     // A new value is often drawn before any event could reach a command.
     runs_.begins = [this] { host_.beginRun([this] { menus_->setCommandsEnabled(false); }); };
@@ -163,6 +168,7 @@ void frmTolvane::toggleFullScreen() {
         fixFrame(true);
         setGeometry(QRect(normalGeometry_.topLeft(), size()));
     }
+    zoomNote_->viewChanged(view_.view().zoom, view_.fullScreen(), area_->placement());
     view_.apply(true);
 }
 

@@ -14,6 +14,7 @@
 namespace tolvane {
 
 class DrawingArea;
+class ZoomNote;
 
 class frmTolvane : public QMainWindow {
     Q_OBJECT
@@ -34,6 +35,7 @@ class frmTolvane : public QMainWindow {
     ParameterPanel& parameterPanel() { return panel_; }
     ParameterPanelView* panelView() const { return panelView_; }
     PanelDock* panelDock() const { return dock_; }
+    ZoomNote* zoomNote() const { return zoomNote_; }
     PanelRuns& panelRuns() { return runs_; }
     WindowScenes& scenes() { return scenes_; }
     bool isFullScreenView() const { return view_.fullScreen(); }
@@ -85,6 +87,7 @@ class frmTolvane : public QMainWindow {
     WindowCommands commands_;
     WindowMenus* menus_ = nullptr;
     PanelDock* dock_ = nullptr;
+    ZoomNote* zoomNote_ = nullptr;
     ParameterPanelView* panelView_ = nullptr;
     bool fitted_ = false;
     bool remembers_ = false;    // saveState when the window goes
