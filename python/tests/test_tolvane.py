@@ -290,6 +290,15 @@ def test_the_renderers_scene_draws_the_same_in_python(tmp_path):
     assert np.array_equal(picture.image(), read_bmp(tmp_path / "r.bmp"))
 
 
+def test_a_light_scene_draws_on_white_as_the_renderer(tmp_path):
+    done = render(["spin-distribution", "--theme", "light", "--save-scene", "l.tolvane",
+                   "--out", "r.bmp"], tmp_path)
+    assert done.returncode == 0, done.stderr
+    picture = tolvane.draw_scene(tolvane.Scene.load(tmp_path / "l.tolvane"))
+    assert np.array_equal(picture.image(), read_bmp(tmp_path / "r.bmp"))
+    assert tuple(picture.image()[-1, 0]) == (255, 255, 255)
+
+
 def test_scene_files_refused_and_unread(tmp_path):
     (tmp_path / "bad.tolvane").write_text("format = 1\ncommand = rest-source\nx0 = abc\n")
     with pytest.raises(ValueError, match=r"bad\.tolvane:3: x0"):
