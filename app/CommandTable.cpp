@@ -50,6 +50,9 @@ bool panelShown(const State& st) {
 bool pinned(const State& st) {
     return st.frm.pinned;
 }
+bool lightShown(const State& st) {
+    return st.frm.light;
+}
 
 } // namespace
 
@@ -124,6 +127,13 @@ const std::vector<Command>& commandTable() {
          .under = "Dist_color",
          .caption = QT_TRANSLATE_NOOP("Menu", "Scale Change(&S)"),
          .handler = ScaleChange_Click},
+        {.kind = K::Item,
+         .object = "LightBackground",
+         .under = "Dist_color",
+         .caption = QT_TRANSLATE_NOOP("Menu", "Light Background"),
+         .shortcut = "Ctrl+Shift+B",
+         .window = WindowItem::LightBackground,
+         .checked = lightShown},
         {.kind = K::Separator, .object = "PaceSeparator", .under = "Dist_color"},
         {.kind = K::Item,
          .object = "DrawAtOnce",

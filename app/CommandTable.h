@@ -24,6 +24,7 @@ enum class WindowItem {
     OpenScene,
     Back,
     Forward,
+    LightBackground,
     FullScreen,
     ZoomIn,
     ZoomOut,

@@ -129,6 +129,8 @@ QString PanelRuns::commandLine(QSize size) const {
                      QStringLiteral("%1x%2").arg(size.width()).arg(size.height())};
     if (v.zoom != 1 && v.pan.isNull())
         view << QStringLiteral("--zoom") << QString::number(v.zoom, 'g', 17);
+    if (ctx_.surf.theme() == Theme::Light)
+        view << QStringLiteral("--theme") << QStringLiteral("light");
     QString line = panel_.commandLine(ctx_.st, kPanelOptionsName, view);
     if (panel_.optionsChanged(ctx_.st))
         line += QStringLiteral("\n(") +

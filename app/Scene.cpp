@@ -128,6 +128,7 @@ QByteArray sceneText(const Scene& s) {
     if (!s.pan.isNull())
         t += QStringLiteral("pan = ") + number(s.pan.x()) + QLatin1Char(' ') + number(s.pan.y()) +
              QLatin1Char('\n');
+    if (s.theme == Theme::Light) t += QStringLiteral("theme = light\n");
     return t.toUtf8();
 }
 
@@ -274,6 +275,10 @@ std::optional<Scene> parseScene(const QByteArray& bytes, const QString& fileName
                 if (v != QLatin1String("colour") && v != QLatin1String("mono"))
                     throw Refusal{e.line, Txt::tr("colour takes colour or mono")};
                 s.mono = v == QLatin1String("mono");
+            } else if (n == QLatin1String("theme")) {
+                if (v != QLatin1String("light") && v != QLatin1String("dark"))
+                    throw Refusal{e.line, Txt::tr("theme takes light or dark")};
+                s.theme = v == QLatin1String("light") ? Theme::Light : Theme::Dark;
             } else if (n == QLatin1String("seed")) {
                 bool ok = false;
                 const qulonglong seed = v.toULongLong(&ok);

@@ -7,6 +7,7 @@
 // as text, a `name = value` a line.
 #include "core/Context.h"
 #include "core/FileName.h"
+#include "surface/Palette.h"
 
 #include <QByteArray>
 #include <QList>
@@ -54,6 +55,9 @@ struct Scene {
     QSize size;      // of the picture; invalid: the front end's own
     double zoom = 1; // the view
     QPointF pan;
+    // Shown on white (a line of the file only when light, so the files of
+    // the dark pictures stay as they were).
+    Theme theme = Theme::Dark;
 
     bool operator==(const Scene&) const = default;
     const Command* picture() const;

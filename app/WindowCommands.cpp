@@ -29,6 +29,8 @@ class AnswerRecorder : public ForwardingHost {
     int phase_ = 0;
 };
 
+const QString kLightKey = QStringLiteral("lightBackground");
+
 } // namespace
 
 void WindowCommands::start(const QString& optionPath) {
@@ -40,6 +42,8 @@ void WindowCommands::start(const QString& optionPath) {
     const int pace = QSettings().value(QStringLiteral("pace"), int(Pace::Watch)).toInt();
     ctx.st.frm.pace = int16_t(pace >= Pace::AtOnce && pace <= Pace::Slowly ? pace : Pace::Watch);
     ctx.run.paceRate = paceRate(ctx.st.frm.pace);
+    ctx.st.frm.light = QSettings().value(kLightKey, false).toBool();
+    ctx.surf.setTheme(ctx.st.frm.light ? Theme::Light : Theme::Dark);
     updateChecks();
     ctx.surf.setTextGrid();
     // The recorded picture starts from the blank area in its text grid.
@@ -100,6 +104,16 @@ void WindowCommands::endRun() {
     p_.runs.afterRun();
 }
 
+void WindowCommands::toggleLight() {
+    Context& ctx = p_.ctx;
+    ctx.st.frm.light = !ctx.st.frm.light;
+    ctx.host.saveSetting(kLightKey, ctx.st.frm.light ? 1 : 0);
+    ctx.surf.setTheme(ctx.st.frm.light ? Theme::Light : Theme::Dark);
+    // The picture shown, drawn again in the new colours; one past the
+    // recorder's limit keeps its own until the next picture.
+    if (p_.picture.complete()) p_.view.apply(true);
+}
+
 void WindowCommands::windowItem(WindowItem item) {
     using W = WindowItem;
     switch (item) {
@@ -128,6 +142,9 @@ void WindowCommands::windowItem(WindowItem item) {
         break;
     case W::Forward:
         p_.scenes.forward();
+        break;
+    case W::LightBackground:
+        toggleLight();
         break;
     case W::FullScreen:
         toggleFullScreen();

@@ -2,7 +2,8 @@
 // Runs the command table's items for the window: one command at a time with
 // the others off meanwhile, a picture command's dialog answers handed to the
 // parameter panel, and the window's own items (panel, Repeat, pin, scenes,
-// Back and Forward, full screen and zoom), which no command of core sees.
+// Back and Forward, the light background, full screen and zoom), which no
+// command of core sees.
 #include "app/CommandTable.h"
 #include "app/PanelRuns.h"
 #include "app/PictureView.h"
@@ -35,7 +36,8 @@ class WindowCommands {
     std::function<void()> updateChecks, runEnds, togglePanel, toggleFullScreen;
 
     // The start: the options file read (what is wrong with it told), the
-    // drawing pace of the last start, the area blank in its text grid.
+    // drawing pace and the background of the last start, the area blank in
+    // its text grid.
     void start(const QString& optionPath);
     void run(const Command& cmd);
     // Opens a recent scene file, as Open Scene opens a chosen one.
@@ -47,6 +49,7 @@ class WindowCommands {
   private:
     bool begin();
     void windowItem(WindowItem item);
+    void toggleLight();
 
     Parts p_;
 };

@@ -23,6 +23,7 @@ void WindowScenes::remember(Scene drawn) {
     drawn.size = view_.pictureSize();
     drawn.zoom = view_.view().zoom;
     drawn.pan = view_.view().pan;
+    drawn.theme = ctx_.surf.theme();
     if (described) described(describeScene(drawn));
     history_.push(std::move(drawn));
 }
@@ -30,7 +31,8 @@ void WindowScenes::remember(Scene drawn) {
 bool WindowScenes::draw(const Scene& scene) {
     const Command* cmd = scene.picture();
     if (!cmd) return false;
-    // The window keeps its size; the scene's zoom and pan are shown.
+    // The window keeps its size and background; the scene's zoom and pan
+    // are shown.
     view_.startAt({scene.zoom, scene.pan});
     Scene s = scene;
     if (!s.seed) s.seed = ctx_.random.seedFromClock();
@@ -67,6 +69,7 @@ void WindowScenes::save() {
     scene.size = view_.pictureSize();
     scene.zoom = view_.view().zoom;
     scene.pan = view_.view().pan;
+    scene.theme = ctx_.surf.theme();
     const QString picture = defaultImageName(ctx_.st.simKind, ctx_.st.frm.axisMode);
     const QString proposed =
         (picture.isEmpty() ? QStringLiteral("scene") : QFileInfo(picture).completeBaseName()) +

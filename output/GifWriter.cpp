@@ -45,12 +45,13 @@ struct GifWriter::Encoder {
     }
 };
 
-GifWriter::GifWriter(QSize size, WholeFile& file) : GifWriter(size) {
+GifWriter::GifWriter(QSize size, WholeFile& file, Theme theme) : GifWriter(size, theme) {
     enc_->file = &file;
     enc_->flush();
 }
 
-GifWriter::GifWriter(QSize size) : size_(size.expandedTo(QSize(1, 1))), enc_(new Encoder) {
+GifWriter::GifWriter(QSize size, Theme theme)
+    : size_(size.expandedTo(QSize(1, 1))), colours_(gifColours(theme)), enc_(new Encoder) {
     int err = 0;
     enc_->gif = EGifOpen(enc_.get(), &Encoder::put, &err);
     if (!enc_->gif) {
@@ -58,13 +59,12 @@ GifWriter::GifWriter(QSize size) : size_(size.expandedTo(QSize(1, 1))), enc_(new
         return;
     }
     EGifSetGifVersion(enc_->gif, true);
-    GifColorType colours[16];
-    for (int i = 0; i < 16; ++i) {
-        const QRgb c = paletteColor(i);
-        colours[i] = {GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
-    }
-    ColorMapObject* map = GifMakeMapObject(16, colours);
-    enc_->ok(EGifPutScreenDesc(enc_->gif, size_.width(), size_.height(), 4, 0, map));
+    std::vector<GifColorType> colours;
+    for (const QRgb c : colours_)
+        colours.push_back({GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
+    ColorMapObject* map = GifMakeMapObject(int(colours.size()), colours.data());
+    const int bits = colours.size() > 16 ? 5 : 4;
+    enc_->ok(EGifPutScreenDesc(enc_->gif, size_.width(), size_.height(), bits, 0, map));
     GifFreeMapObject(map);
     // Loop for ever.
     static const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -87,13 +87,13 @@ uint8_t GifWriter::indexOf(QRgb c) {
     if (it != enc_->cache.constEnd()) return *it;
     int best = 0;
     long bestD = -1;
-    for (int i = 0; i < 16; ++i) {
-        const QRgb p = paletteColor(i);
+    for (size_t i = 0; i < colours_.size(); ++i) {
+        const QRgb p = colours_[i];
         const long dr = qRed(p) - qRed(c), dg = qGreen(p) - qGreen(c), db = qBlue(p) - qBlue(c);
         const long d = dr * dr + dg * dg + db * db;
         if (bestD < 0 || d < bestD) {
             bestD = d;
-            best = i;
+            best = int(i);
         }
     }
     enc_->cache.insert(c, uint8_t(best));

@@ -2,6 +2,8 @@
 // An animated GIF of pictures drawn in the sixteen palette colours: each frame
 // after the first holds only the rectangle that changed, so the build-up of a
 // picture makes a small file. The animation loops.
+#include "surface/Palette.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -15,11 +17,12 @@ class WholeFile;
 
 class GifWriter {
   public:
-    // Into memory: finish() returns the file's bytes.
-    explicit GifWriter(QSize size);
+    // Into memory: finish() returns the file's bytes. Its colours are those
+    // a picture of `theme` may hold (gifColours).
+    explicit GifWriter(QSize size, Theme theme = Theme::Dark);
     // Into `file` (opened, and kept open until finishFile) as the frames
     // come, so that a long animation holds no more than one frame.
-    GifWriter(QSize size, WholeFile& file);
+    GifWriter(QSize size, WholeFile& file, Theme theme = Theme::Dark);
     ~GifWriter();
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
@@ -40,6 +43,7 @@ class GifWriter {
     uint8_t indexOf(QRgb c);
 
     QSize size_;
+    std::vector<QRgb> colours_;
     struct Encoder;
     std::unique_ptr<Encoder> enc_;
     std::vector<uint8_t> previous_, current_;

@@ -51,7 +51,8 @@ bool writePicture(const Picture& picture, const FileName& path, QString* error) 
     }
     const QSize logical = picture.image.deviceIndependentSize().toSize();
     return writeBytes(format.vectorBytes(*picture.ops, logical, picture.title, picture.dpi,
-                                         picture.zoom, picture.pan, picture.underlay),
+                                         picture.zoom, picture.pan, picture.underlay,
+                                         picture.theme),
                       path, error);
 }
 

@@ -27,6 +27,8 @@ struct Picture {
     // A pinned picture under this one, as shown (drawn under the vector
     // formats' picture too).
     QImage underlay = {};
+    // The theme the vector formats draw the calls in, as the image shows them.
+    Theme theme = Theme::Dark;
 };
 
 // Writes `picture` in the format of `path`'s ending (the default format for

@@ -6,6 +6,7 @@
 // are read from the rows; a new format is a row (and, for a vector format,
 // the function that makes its bytes).
 #include "core/FileName.h"
+#include "surface/Palette.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -25,7 +26,8 @@ enum class PictureKind { Raster, Vector };
 // The whole file of a vector format from the recorded calls, at the logical
 // size, plot view and underlay the raster canvas shows.
 using VectorBytes = QByteArray (*)(const CanvasOps& ops, QSize logical, const QString& title,
-                                   double dpi, double zoom, QPointF pan, const QImage& underlay);
+                                   double dpi, double zoom, QPointF pan, const QImage& underlay,
+                                   Theme theme);
 
 struct PictureFormatRow {
     const char* ending; // ".bmp", in any letter case

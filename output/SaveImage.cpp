@@ -30,7 +30,8 @@ void saveWindowImage(Context& ctx, const QString& proposedName) {
                           .title = QFileInfo(path).fileName(),
                           .zoom = ctx.surf.zoom(),
                           .pan = ctx.surf.pan(),
-                          .underlay = ctx.surf.underlay()};
+                          .underlay = ctx.surf.underlay(),
+                          .theme = ctx.surf.theme()};
     QString why;
     if (!writePicture(picture, path, &why))
         ctx.host.message(Txt::tr("Can not save the window image as\n%1\n%2").arg(path, why));

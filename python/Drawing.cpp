@@ -139,6 +139,7 @@ Drawing drawPicture(const Scene& scene, const DrawLimits& limits,
     Surface surface(scene.size, 96, limits.scale);
     if (surface.image().isNull()) return d;
     surface.setView(scene.zoom, scene.pan);
+    surface.setTheme(scene.theme);
     surface.setForeColor(foreground);
     surface.setTextGrid();
     RunControl run;
@@ -177,7 +178,8 @@ bool savePicture(const Drawing& d, const FileName& path, QString* why) {
                           .dpi = 96,
                           .title = path.lastPart().display(),
                           .zoom = d.scene.zoom,
-                          .pan = d.scene.pan};
+                          .pan = d.scene.pan,
+                          .theme = d.scene.theme};
     return writePicture(picture, path, why);
 }
 

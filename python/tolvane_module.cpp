@@ -141,6 +141,7 @@ struct SceneArgs {
     std::string axis;
     bool mono = false;
     pybind11::object zoom;
+    std::string theme;
 };
 
 // The scene of draw()'s arguments, made as a scene file would be read: the
@@ -218,6 +219,7 @@ Scene buildScene(const std::string& command, const SceneArgs& a, const pybind11:
                     q(pybind11::str(pybind11::int_(wh[1])).cast<std::string>())));
     }
     addLine(text, QStringLiteral("zoom"), valueText(a.zoom, QStringLiteral("zoom")));
+    addLine(text, QStringLiteral("theme"), q(a.theme));
 
     QString why;
     std::optional<Scene> scene = parseScene(text.toUtf8(), QStringLiteral("scene"), &why);
@@ -484,6 +486,8 @@ velocity: (time, v/c) pairs, rows 1 to 20 of the velocity profile.
 axis: "z" (Z+) or "x" (X-), the Coulomb pictures' axis.
 mono: black and white.
 zoom: the plot magnified about its centre, 1/64 to 1024.
+theme: "light" (on white, the colours darkened to read on it; black and
+    white stays as it is) or "dark" (as drawn).
 values: the first dialog's values by their --set names, each a number or
     one of a list's items.
 )";
@@ -506,7 +510,7 @@ void define(pybind11::module_& m) {
 
     const std::string values = valuesDoc();
     drawDoc = "draw(command, *, size=(624, 400), seed=None, second=None, options=None, "
-              "velocity=None, axis='z', mono=False, scale=1, zoom=1, max_steps=None, "
+              "velocity=None, axis='z', mono=False, scale=1, zoom=1, theme='dark', max_steps=None, "
               "max_points=None, **values) -> Picture\n\n"
               "Draws one picture as tolvane-render draws it (the same pixels and points for "
               "the same values and seed). The GIL is released while it is drawn; Ctrl+C stops "
@@ -517,7 +521,7 @@ void define(pybind11::module_& m) {
               "max_steps, max_points: a lower bound of each engine run than the program's.\n" +
               values;
     sceneDoc = "Scene(command, *, size=(624, 400), seed=None, second=None, options=None, "
-               "velocity=None, axis='z', mono=False, zoom=1, **values)\n\n"
+               "velocity=None, axis='z', mono=False, zoom=1, theme='dark', **values)\n\n"
                "Everything one picture depends on; the scene files of tolvane-render "
                "--scene and --save-scene, and of the window's Save Scene.\n" +
                std::string(kSceneArgsDoc) + values;
@@ -565,15 +569,15 @@ void define(pybind11::module_& m) {
                                pybind11::object seed, pybind11::object second,
                                pybind11::object options, pybind11::object velocity,
                                const std::string& axis, bool mono, pybind11::object zoom,
-                               const pybind11::kwargs& values) {
+                               const std::string& theme, const pybind11::kwargs& values) {
                  return buildScene(command,
-                                   {size, seed, second, options, velocity, axis, mono, zoom},
+                                   {size, seed, second, options, velocity, axis, mono, zoom, theme},
                                    values, "Scene");
              }),
              "command"_a, pybind11::kw_only(), "size"_a = pybind11::make_tuple(624, 400),
              "seed"_a = pybind11::none(), "second"_a = pybind11::none(),
              "options"_a = pybind11::none(), "velocity"_a = pybind11::none(), "axis"_a = "z",
-             "mono"_a = false, "zoom"_a = 1)
+             "mono"_a = false, "zoom"_a = 1, "theme"_a = "dark")
         .def_static(
             "load",
             [](const pybind11::object& path) {
@@ -637,6 +641,8 @@ void define(pybind11::module_& m) {
         .def_property_readonly(
             "axis", [](const Scene& sc) { return sc.axis == AxisMode::XMinus ? "x" : "z"; })
         .def_property_readonly("mono", [](const Scene& sc) { return sc.mono; })
+        .def_property_readonly(
+            "theme", [](const Scene& sc) { return sc.theme == Theme::Light ? "light" : "dark"; })
         .def_property_readonly("seed", [](const Scene& sc) { return sc.seed; })
         .def_property_readonly("size",
                                [](const Scene& sc) -> std::optional<std::pair<int, int>> {
@@ -763,18 +769,20 @@ void define(pybind11::module_& m) {
         [](const std::string& command, pybind11::object size, pybind11::object seed,
            pybind11::object second, pybind11::object options, pybind11::object velocity,
            const std::string& axis, bool mono, pybind11::object scale, pybind11::object zoom,
-           pybind11::object maxSteps, pybind11::object maxPoints, const pybind11::kwargs& values) {
+           const std::string& theme, pybind11::object maxSteps, pybind11::object maxPoints,
+           const pybind11::kwargs& values) {
             const py::DrawLimits limits = limitsOf(scale, maxSteps, maxPoints);
             return drawScenePicture(
-                buildScene(command, {size, seed, second, options, velocity, axis, mono, zoom},
-                           values, "draw"),
+                buildScene(command,
+                           {size, seed, second, options, velocity, axis, mono, zoom, theme}, values,
+                           "draw"),
                 limits);
         },
         "command"_a, pybind11::kw_only(), "size"_a = pybind11::make_tuple(624, 400),
         "seed"_a = pybind11::none(), "second"_a = pybind11::none(), "options"_a = pybind11::none(),
         "velocity"_a = pybind11::none(), "axis"_a = "z", "mono"_a = false, "scale"_a = 1,
-        "zoom"_a = 1, "max_steps"_a = pybind11::none(), "max_points"_a = pybind11::none(),
-        drawDoc.c_str());
+        "zoom"_a = 1, "theme"_a = "dark", "max_steps"_a = pybind11::none(),
+        "max_points"_a = pybind11::none(), drawDoc.c_str());
 
     m.def(
         "draw_scene",
@@ -797,7 +805,8 @@ void define(pybind11::module_& m) {
            pybind11::object jobs, pybind11::object size, pybind11::object seed,
            pybind11::object second, pybind11::object options, pybind11::object velocity,
            const std::string& axis, bool mono, pybind11::object scale, pybind11::object zoom,
-           pybind11::object maxSteps, pybind11::object maxPoints, const pybind11::kwargs& kwargs) {
+           const std::string& theme, pybind11::object maxSteps, pybind11::object maxPoints,
+           const pybind11::kwargs& kwargs) {
             const py::DrawLimits limits = limitsOf(scale, maxSteps, maxPoints);
             needApplication();
             const Command& cmd = pictureOf(command);
@@ -811,9 +820,9 @@ void define(pybind11::module_& m) {
                 for (const auto& [key, value] : kwargs)
                     one[key] = value;
                 one[pybind11::str(name)] = v;
-                Scene sc =
-                    buildScene(command, {size, seed, second, options, velocity, axis, mono, zoom},
-                               one, "sweep");
+                Scene sc = buildScene(
+                    command, {size, seed, second, options, velocity, axis, mono, zoom, theme}, one,
+                    "sweep");
                 if (!sc.size.isValid()) sc.size = defaultDrawingAreaSize(96);
                 scenes.push_back(std::move(sc));
             }
@@ -829,8 +838,8 @@ void define(pybind11::module_& m) {
         "size"_a = pybind11::make_tuple(624, 400), "seed"_a = pybind11::none(),
         "second"_a = pybind11::none(), "options"_a = pybind11::none(),
         "velocity"_a = pybind11::none(), "axis"_a = "z", "mono"_a = false, "scale"_a = 1,
-        "zoom"_a = 1, "max_steps"_a = pybind11::none(), "max_points"_a = pybind11::none(),
-        sweepDoc.c_str());
+        "zoom"_a = 1, "theme"_a = "dark", "max_steps"_a = pybind11::none(),
+        "max_points"_a = pybind11::none(), sweepDoc.c_str());
 }
 
 } // namespace tolvane::py_module

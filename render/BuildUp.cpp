@@ -7,19 +7,10 @@
 
 namespace tolvane {
 
-namespace {
-
-const QList<QRgb>& palette() {
-    static const QList<QRgb> table = [] {
-        QList<QRgb> t;
-        for (int i = 0; i < 16; ++i)
-            t << paletteColor(i);
-        return t;
-    }();
-    return table;
+BuildUp::BuildUp(int frames, Theme theme) : frames_(frames) {
+    for (QRgb c : gifColours(theme))
+        palette_ << c;
 }
-
-} // namespace
 
 void BuildUp::step(double t, const QImage& image) {
     if (t < next_) return;
@@ -51,10 +42,10 @@ std::vector<QImage> BuildUp::pick(double total, const QImage& finished) const {
 // every pixel.
 QImage BuildUp::indexed(const QImage& image) {
     if (image.format() != QImage::Format_RGB32)
-        return image.convertToFormat(QImage::Format_Indexed8, palette());
+        return image.convertToFormat(QImage::Format_Indexed8, palette_);
     QImage out(image.size(), QImage::Format_Indexed8);
     if (out.isNull()) return out;
-    out.setColorTable(palette());
+    out.setColorTable(palette_);
     out.setDotsPerMeterX(image.dotsPerMeterX());
     out.setDotsPerMeterY(image.dotsPerMeterY());
     out.setDevicePixelRatio(image.devicePixelRatio());
@@ -84,7 +75,7 @@ uchar BuildUp::indexOf(QRgb c) {
     QImage one(1, 1, QImage::Format_RGB32);
     one.setPixel(0, 0, c);
     const uchar index =
-        uchar(one.convertToFormat(QImage::Format_Indexed8, palette()).pixelIndex(0, 0));
+        uchar(one.convertToFormat(QImage::Format_Indexed8, palette_).pixelIndex(0, 0));
     matched_.insert(c, index);
     return index;
 }

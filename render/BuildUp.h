@@ -3,8 +3,11 @@
 // `interval_` of the command's engine time, thinned to every other one (and
 // the interval doubled) whenever they pass twice the frames wanted, since a
 // run's end time is known only when it ends.
+#include "surface/Palette.h"
+
 #include <QHash>
 #include <QImage>
+#include <QList>
 
 #include <vector>
 
@@ -12,7 +15,8 @@ namespace tolvane {
 
 class BuildUp {
   public:
-    explicit BuildUp(int frames) : frames_(frames) {}
+    // Its snapshots hold the colours a picture of `theme` may hold.
+    BuildUp(int frames, Theme theme);
 
     void step(double t, const QImage& image);
 
@@ -32,6 +36,7 @@ class BuildUp {
     double interval_ = 0.001, next_ = 0;
     std::vector<Shot> shots_;
     QHash<QRgb, uchar> matched_;
+    QList<QRgb> palette_;
 };
 
 } // namespace tolvane

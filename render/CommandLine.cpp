@@ -34,6 +34,10 @@ constexpr OptionRow kOptions[] = {
      "FILE"},
     {"velocity", "A velocity data file whose 40 lines fill the velocity profile.", "FILE"},
     {"mono", "Black-and-white mode."},
+    {"theme",
+     "light: the picture on white, its colours darkened to read on it (black-and-white mode "
+     "stays as it is); dark: on black, as drawn (the default).",
+     "light|dark"},
     {"axis", "Coulomb axis mode: z (Z+) or x (X-).", "z|x"},
     {"seed", "Seeds the random numbers (default: the clock).", "N"},
     {"size", "Drawing-area size in pixels (default 624x400).", "WxH"},

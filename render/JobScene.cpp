@@ -76,6 +76,7 @@ Scene jobScene(const RenderJob& job, const State& start) {
     if (job.size.isValid()) s.size = job.size;
     if (!s.size.isValid()) s.size = defaultDrawingAreaSize(96);
     if (!job.scene || job.zoomGiven) s.zoom = job.zoom;
+    if (job.theme) s.theme = *job.theme;
     typeFields(job, s);
     return s;
 }

@@ -24,7 +24,8 @@ bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, cons
                           .dpi = dpi,
                           .title = path.lastPart().display(),
                           .zoom = scene.zoom,
-                          .pan = scene.pan};
+                          .pan = scene.pan,
+                          .theme = scene.theme};
     if (writePicture(picture, path, &why)) return true;
     cannotWrite(err, path, why);
     return false;
@@ -62,7 +63,7 @@ bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QT
     WholeFile file(job.gif);
     QString why;
     if (file.open()) {
-        GifWriter gif(frames.front().size(), file);
+        GifWriter gif(frames.front().size(), file, job.shownTheme());
         for (size_t i = 0; i < frames.size(); ++i)
             gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
         if (gif.finishFile(&why)) return true;
@@ -88,7 +89,7 @@ void SweepGif::failed(const QString& why) {
 
 void SweepGif::add(const QImage& picture, bool last) {
     if (!file_) return;
-    if (!gif_) gif_.emplace(picture.size(), *file_);
+    if (!gif_) gif_.emplace(picture.size(), *file_, job_.shownTheme());
     gif_->addFrame(picture, last ? 200 : delayCs(job_.fps));
 }
 

@@ -168,8 +168,8 @@ void readDialogsAndFiles(const CommandLine& cl, RenderJob& job) {
             throw UsageError(QStringLiteral("--%1 needs a file name").arg(QLatin1String(o)));
 }
 
-// How the picture is shown: the Coulomb axis, the device pixel ratio and the
-// plot's magnification.
+// How the picture is shown: the Coulomb axis, the device pixel ratio, the
+// plot's magnification and the theme.
 void readView(const CommandLine& cl, RenderJob& job) {
     if (cl.isSet("axis")) {
         const QString v = cl.value("axis");
@@ -184,6 +184,15 @@ void readView(const CommandLine& cl, RenderJob& job) {
     if (cl.isSet("scale")) job.scale = ratioValue(cl.value("scale"), "scale", kMinScale, kMaxScale);
     job.zoomGiven = cl.isSet("zoom");
     if (job.zoomGiven) job.zoom = ratioValue(cl.value("zoom"), "zoom", kMinZoom, kMaxZoom);
+    if (cl.isSet("theme")) {
+        const QString v = cl.value("theme");
+        if (v == QLatin1String("light"))
+            job.theme = Theme::Light;
+        else if (v == QLatin1String("dark"))
+            job.theme = Theme::Dark;
+        else
+            throw UsageError(QStringLiteral("--theme takes light or dark"));
+    }
 }
 
 // The threads, the random numbers, the runs' bounds and the picture's size.

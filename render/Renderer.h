@@ -23,8 +23,9 @@ struct RenderJob {
     int16_t axis = 1;
     bool axisGiven = false, zoomGiven = false; // over a scene's
     QSize size;
-    double scale = 1; // device pixel ratio of the picture
-    double zoom = 1;  // magnification of the plot
+    double scale = 1;           // device pixel ratio of the picture
+    double zoom = 1;            // magnification of the plot
+    std::optional<Theme> theme; // over a scene's
     std::optional<uint64_t> seed;
     std::optional<int64_t> maxSteps;
     std::optional<uint64_t> maxPoints;
@@ -42,6 +43,9 @@ struct RenderJob {
     std::optional<Scene> scene;
     QString sceneUnread;
     FileName saveScene; // --save-scene FILE
+
+    // The theme the pictures are shown in: --theme's, else the scene's.
+    Theme shownTheme() const { return theme ? *theme : scene ? scene->theme : Theme::Dark; }
 };
 
 // List: --list or --list-parameters, whose text is empty for a command

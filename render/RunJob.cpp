@@ -37,7 +37,7 @@ int runSingle(const RenderJob& job, const State& start, QTextStream& out, QTextS
         if (job.out.isEmpty() && job.points.isEmpty() && job.gif.isEmpty()) return 0;
     }
     std::optional<BuildUp> buildUp;
-    if (!job.gif.isEmpty()) buildUp.emplace(job.frames);
+    if (!job.gif.isEmpty()) buildUp.emplace(job.frames, scene.theme);
     return runOnce(job, start, scene, out, err, {.buildUp = buildUp ? &*buildUp : nullptr});
 }
 

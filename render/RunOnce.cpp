@@ -59,6 +59,7 @@ bool OneRun::prepare() {
         return false;
     }
     surface_.setView(scene_.zoom, scene_.pan);
+    surface_.setTheme(scene_.theme);
     surface_.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));
     surface_.setTextGrid();
     if (job_.maxSteps) control_.maxSteps = *job_.maxSteps;

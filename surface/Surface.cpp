@@ -58,8 +58,7 @@ QString pictureMemoryText(QSize logical, double ratio) {
 Surface::Surface(QSize size, double dpi, double pixelRatio)
     : dpi_(dpi), ratio_(pixelRatio > 0 && std::isfinite(pixelRatio) ? pixelRatio : 1),
       font_(surfaceFont(9, dpi)) {
-    for (int i = 0; i < 16; ++i)
-        paletteRgb_[i] = paletteColor(i);
+    showColours();
     // Without the memory the image stays null; the caller asks image().
     resize(size);
 }
@@ -86,7 +85,7 @@ bool Surface::resizeImage(QSize size, double ratio) {
     img_.setDotsPerMeterX(dpm);
     img_.setDotsPerMeterY(dpm);
     img_.setDevicePixelRatio(ratio_);
-    img_.fill(back_);
+    img_.fill(shown_.back);
     if (!old.isNull()) {
         QPainter p(&img_);
         p.drawImage(0, 0, old);
@@ -135,7 +134,7 @@ void Surface::stampText(QPointF baseline, const QString& text) {
     }
     const QImage& mask = it->mask;
     const int x0 = int(ix) + it->offset.x(), y0 = int(iy) + it->offset.y();
-    const QRgb c = fore_.rgb();
+    const QRgb c = shown_.fore.rgb();
     const int maxX = img_.width(), maxY = img_.height();
     for (int y = std::max(0, -y0); y < mask.height() && y0 + y < maxY; ++y) {
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
@@ -231,6 +230,7 @@ void Surface::refreshBits() {
 
 void Surface::setBackColor(QColor c) {
     back_ = c;
+    showColours();
     clear();
 }
 
@@ -238,7 +238,7 @@ void Surface::clear() {
     if (!underlay_.isNull() && underlay_.size() == img_.size())
         std::memcpy(img_.bits(), underlay_.constBits(), size_t(img_.sizeInBytes()));
     else
-        img_.fill(back_);
+        img_.fill(shown_.back);
     refreshBits();
     markDirty(QRect(QPoint(0, 0), logical_));
     cx_ = 0;
@@ -282,7 +282,7 @@ void Surface::printText(const QString& text, Sep sep) {
             stampText(QPointF(px, py + fm.ascent()), text);
         } else {
             p.setFont(font_);
-            p.setPen(fore_);
+            p.setPen(shown_.fore);
             p.drawText(QPointF(px, py + fm.ascent()), text);
         }
         if (own) {
@@ -360,7 +360,7 @@ void Surface::line(float x1, float y1, float x2, float y2, int palette) {
     if (!clipSegment(ax, ay, bx, by, -1, -1, w_, h_)) return;
     std::optional<QPainter> own;
     QPainter& p = batch_ ? *batch_ : own.emplace(&img_);
-    p.setPen(QPen(QColor(paletteRgb_[palette]), 0));
+    p.setPen(QPen(QColor(shown_.palette[palette]), 0));
     const QPoint a(int(std::floor(ax)), int(std::floor(ay)));
     const QPoint b(int(std::floor(bx)), int(std::floor(by)));
     p.drawLine(a, b);
@@ -389,8 +389,8 @@ void Surface::circle(float x, float y, float radius, int palette) {
     if (pr > 1e7) return;
     std::optional<QPainter> own;
     QPainter& p = batch_ ? *batch_ : own.emplace(&img_);
-    p.setPen(QPen(QColor(paletteRgb_[palette]), 0));
-    p.setBrush(fillSolid_ ? QBrush(fill_) : QBrush(Qt::NoBrush));
+    p.setPen(QPen(QColor(shown_.palette[palette]), 0));
+    p.setBrush(fillSolid_ ? QBrush(shown_.fill) : QBrush(Qt::NoBrush));
     const QPointF c(std::floor(px) + 0.5, std::floor(py) + 0.5);
     p.drawEllipse(c, pr, pr);
     if (own) {

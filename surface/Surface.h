@@ -16,6 +16,7 @@
 // text, lines and circles are drawn at that resolution, and a point covers
 // the device pixels of its one logical pixel.
 #include "surface/Canvas.h"
+#include "surface/Palette.h"
 
 #include <QColor>
 #include <QFont>
@@ -72,9 +73,25 @@ class Surface : public Canvas {
 
     void setBackColor(QColor c) override;
     QColor backColor() const override { return back_; }
-    void setForeColor(QColor c) override { fore_ = c; }
+    void setForeColor(QColor c) override {
+        fore_ = c;
+        showColours();
+    }
     QColor foreColor() const override { return fore_; }
-    void setFillColor(QColor c) override { fill_ = c; }
+    void setFillColor(QColor c) override {
+        fill_ = c;
+        showColours();
+    }
+    // The theme the picture is shown in (Palette.h: ShownColours); the
+    // colours given stay what the canvas reports. The image changes at the
+    // next clear or drawing call, not at once.
+    void setTheme(Theme theme) {
+        theme_ = theme;
+        showColours();
+    }
+    Theme theme() const { return theme_; }
+    // The background as the theme shows it.
+    QColor shownBackColor() const { return shown_.back; }
     void setFillSolid(bool solid) override { fillSolid_ = solid; }
 
     void setFont(const QFont& f) { font_ = f; }
@@ -124,12 +141,12 @@ class Surface : public Canvas {
         cx_ = x;
         cy_ = y;
         if (palette < 0 || palette > 15) return;
-        writePixel(x, y, paletteRgb_[palette]);
+        writePixel(x, y, shown_.palette[palette]);
     }
     void plotFore(float x, float y) override {
         cx_ = x;
         cy_ = y;
-        writePixel(x, y, fore_.rgb());
+        writePixel(x, y, shown_.fore.rgb());
     }
     bool beginBatch() override;
     void endBatch() override;
@@ -151,6 +168,7 @@ class Surface : public Canvas {
         if (iy > dy1_) dy1_ = iy;
     }
     void writeBlock(int ix, int iy, QRgb c);
+    void showColours() { shown_.update(theme_, back_, fore_, fill_); }
     bool resizeImage(QSize size, double ratio);
     // Text of glyphs over 64 device pixels, which the painter draws as
     // paths every time, drawn once into a mask and stamped from then on.
@@ -171,7 +189,8 @@ class Surface : public Canvas {
     QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;
     bool fillSolid_ = false;
     QFont font_;
-    QRgb paletteRgb_[16];
+    Theme theme_ = Theme::Dark;
+    ShownColours shown_;
     int dx0_ = INT32_MAX, dy0_ = INT32_MAX, dx1_ = -1, dy1_ = -1; // dirty pixels, inclusive
     std::vector<PrintedText>* textLog_ = nullptr;
     std::unique_ptr<QPainter> batch_;

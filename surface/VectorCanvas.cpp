@@ -15,14 +15,16 @@
 
 namespace tolvane {
 
-VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi)
-    : logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi), font_(surfaceFont(9, dpi)) {
+VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi, Theme theme)
+    : logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi), theme_(theme),
+      font_(surfaceFont(9, dpi)) {
+    showColours();
     painter_.begin(&device);
     painter_.setWindow(QRect(QPoint(0, 0), logical_));
     painter_.setViewport(QRect(0, 0, device.width(), device.height()));
     painter_.setRenderHint(QPainter::Antialiasing, false);
     plot_.remap(logical_);
-    painter_.fillRect(QRect(QPoint(0, 0), logical_), back_);
+    painter_.fillRect(QRect(QPoint(0, 0), logical_), shown_.back);
 }
 
 VectorCanvas::~VectorCanvas() {
@@ -46,7 +48,7 @@ void VectorCanvas::setView(double zoom, QPointF pan) {
 void VectorCanvas::clear() {
     pending_.clear(); // covered by the background anyway
     if (painter_.isActive()) {
-        painter_.fillRect(QRect(QPoint(0, 0), logical_), back_);
+        painter_.fillRect(QRect(QPoint(0, 0), logical_), shown_.back);
         if (!underlay_.isNull())
             painter_.drawImage(QRectF(QPointF(0, 0), QSizeF(logical_)), underlay_);
     }
@@ -56,6 +58,7 @@ void VectorCanvas::clear() {
 
 void VectorCanvas::setBackColor(QColor c) {
     back_ = c;
+    showColours();
     clear();
 }
 
@@ -76,7 +79,7 @@ void VectorCanvas::printText(const QString& text, Sep sep) {
         px > -1e6 && px < 1e6 && py > -1e6 && py < 1e6) {
         flushPoints();
         painter_.setFont(font_);
-        painter_.setPen(fore_);
+        painter_.setPen(shown_.fore);
         painter_.drawText(QPointF(px, py + fm.ascent()), text);
     }
     advanceCursor(cx_, cy_, fm.horizontalAdvance(text), fm.averageCharWidth(), fm.height(), sep,
@@ -125,13 +128,13 @@ void VectorCanvas::plot(float x, float y, int palette) {
     cx_ = x;
     cy_ = y;
     if (palette < 0 || palette > 15) return;
-    addPoint(x, y, paletteColor(palette));
+    addPoint(x, y, shown_.palette[palette]);
 }
 
 void VectorCanvas::plotFore(float x, float y) {
     cx_ = x;
     cy_ = y;
-    addPoint(x, y, fore_.rgb());
+    addPoint(x, y, shown_.fore.rgb());
 }
 
 void VectorCanvas::line(float x1, float y1, float x2, float y2, int palette) {
@@ -145,7 +148,7 @@ void VectorCanvas::line(float x1, float y1, float x2, float y2, int palette) {
     if (std::fabs(ax) > lim || std::fabs(ay) > lim || std::fabs(bx) > lim || std::fabs(by) > lim)
         return;
     flushPoints();
-    painter_.setPen(QPen(QColor(paletteColor(palette)), 0));
+    painter_.setPen(QPen(QColor(shown_.palette[palette]), 0));
     painter_.drawLine(QPointF(std::floor(ax) + 0.5, std::floor(ay) + 0.5),
                       QPointF(std::floor(bx) + 0.5, std::floor(by) + 0.5));
 }
@@ -158,14 +161,14 @@ void VectorCanvas::circle(float x, float y, float radius, int palette) {
     const double pr = std::fabs(double(radius) * plot_.map.sx);
     if (!(std::isfinite(px) && std::isfinite(py) && std::isfinite(pr)) || pr > 1e7) return;
     flushPoints();
-    painter_.setPen(QPen(QColor(paletteColor(palette)), 0));
-    painter_.setBrush(fillSolid_ ? QBrush(fill_) : QBrush(Qt::NoBrush));
+    painter_.setPen(QPen(QColor(shown_.palette[palette]), 0));
+    painter_.setBrush(fillSolid_ ? QBrush(shown_.fill) : QBrush(Qt::NoBrush));
     painter_.drawEllipse(QPointF(std::floor(px) + 0.5, std::floor(py) + 0.5), pr, pr);
     painter_.setBrush(Qt::NoBrush);
 }
 
 QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
-                    double zoom, QPointF pan, const QImage& underlay) {
+                    double zoom, QPointF pan, const QImage& underlay, Theme theme) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -175,7 +178,7 @@ QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, d
     svg.setResolution(int(std::lround(dpi)));
     svg.setTitle(title);
     {
-        VectorCanvas canvas(svg, logical, dpi);
+        VectorCanvas canvas(svg, logical, dpi, theme);
         canvas.setView(zoom, pan);
         canvas.setUnderlay(underlay);
         replay(ops, canvas);
@@ -184,7 +187,7 @@ QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, d
 }
 
 QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
-                    double zoom, QPointF pan, const QImage& underlay) {
+                    double zoom, QPointF pan, const QImage& underlay, Theme theme) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
@@ -196,7 +199,7 @@ QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, d
                               QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     {
-        VectorCanvas canvas(pdf, logical, dpi);
+        VectorCanvas canvas(pdf, logical, dpi, theme);
         canvas.setView(zoom, pan);
         canvas.setUnderlay(underlay);
         replay(ops, canvas);

@@ -5,6 +5,7 @@
 // drawing calls go out as one path of one-pixel squares, not one element
 // each.
 #include "surface/Canvas.h"
+#include "surface/Palette.h"
 
 #include <QFont>
 #include <QImage>
@@ -22,8 +23,9 @@ class CanvasOps;
 
 class VectorCanvas : public Canvas {
   public:
-    // Draws on `device`, whose whole area shows the logical size.
-    VectorCanvas(QPaintDevice& device, QSize logical, double dpi = 96);
+    // Draws on `device`, whose whole area shows the logical size, in the
+    // colours `theme` shows (Palette.h: ShownColours).
+    VectorCanvas(QPaintDevice& device, QSize logical, double dpi = 96, Theme theme = Theme::Dark);
     ~VectorCanvas() override;
     VectorCanvas(const VectorCanvas&) = delete;
     VectorCanvas& operator=(const VectorCanvas&) = delete;
@@ -46,9 +48,15 @@ class VectorCanvas : public Canvas {
     void clear() override;
     void setBackColor(QColor c) override;
     QColor backColor() const override { return back_; }
-    void setForeColor(QColor c) override { fore_ = c; }
+    void setForeColor(QColor c) override {
+        fore_ = c;
+        showColours();
+    }
     QColor foreColor() const override { return fore_; }
-    void setFillColor(QColor c) override { fill_ = c; }
+    void setFillColor(QColor c) override {
+        fill_ = c;
+        showColours();
+    }
     void setFillSolid(bool solid) override { fillSolid_ = solid; }
     void setFontPointSize(double points) override;
     void LOCATE(double x, double y) override;
@@ -66,6 +74,7 @@ class VectorCanvas : public Canvas {
     void flushPoints();
     double pixelX(double x) const { return plot_.pixelX(x); }
     double pixelY(double y) const { return plot_.pixelY(y); }
+    void showColours() { shown_.update(theme_, back_, fore_, fill_); }
 
     QPainter painter_;
     QSize logical_;
@@ -73,6 +82,8 @@ class VectorCanvas : public Canvas {
     PlotMap plot_;
     float cx_ = 0, cy_ = 0;
     QColor back_ = Qt::black, fore_ = Qt::white, fill_ = Qt::white;
+    Theme theme_;
+    ShownColours shown_;
     QImage underlay_;
     bool fillSolid_ = false;
     QFont font_;
@@ -86,10 +97,13 @@ class VectorCanvas : public Canvas {
 
 // The recorded picture as an SVG document or a one-page PDF of its logical
 // size (at `dpi`); `title` names the document.
-// A plot magnified by `zoom` and moved by `pan` as the raster canvas shows it.
+// A plot magnified by `zoom` and moved by `pan` as the raster canvas shows it,
+// in the colours of `theme`.
 QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
-                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {});
+                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {},
+                    Theme theme = Theme::Dark);
 QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
-                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {});
+                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {},
+                    Theme theme = Theme::Dark);
 
 } // namespace tolvane

@@ -31,11 +31,13 @@ inline QString writeOptionsFile(const QString& dir, const QByteArray& content = 
     return path;
 }
 
-// The window draws at once in tests: the program's settings (kept under
-// $XDG_CONFIG_HOME, a folder of the build in tests) say so.
+// The window draws at once in tests, on its designed dark background: the
+// program's settings (kept under $XDG_CONFIG_HOME, a folder of the build in
+// tests) say so.
 inline void drawAtOnce() {
     QCoreApplication::setOrganizationName(QStringLiteral("TolvaneTest"));
     QSettings().setValue(QStringLiteral("pace"), 0);
+    QSettings().remove(QStringLiteral("lightBackground"));
 }
 
 // A fresh folder, removed with everything in it, names that are no text

@@ -80,6 +80,7 @@ cases=(
   "--points|tolvane-render gravity --points p|pictures|-o filenames"
   "--list-parameters|tolvane-render --list-parameters coulomb-rest-|coulomb-rest-and-move|-"
   "--axis|tolvane-render coulomb-rest --axis |x z|-"
+  "--theme|tolvane-render rest-source --theme |dark light|-"
   "a number is not offered|tolvane-render rest-source --seed ||-"
   "an option's value is no command|tolvane-render --scale ||-"
   "the command after an option's value|tolvane-render --scale 2 rest-s|rest-source|-"

@@ -27,6 +27,9 @@ class TestCanvas : public QObject {
   private slots:
     void replayGivesTheSameBytes_data();
     void replayGivesTheSameBytes();
+    void lightThemeFromTheRecording_data();
+    void lightThemeFromTheRecording();
+    void svgFollowsTheTheme();
     void pictureRecorderKeepsThePictureShown_data();
     void pictureRecorderKeepsThePictureShown();
     void pictureRecorderLimit();
@@ -53,7 +56,8 @@ struct Drawn {
     EngineRig rig;
     std::unique_ptr<CanvasRecorder> recorder;
 
-    Drawn(const QString& object, bool mono, bool record) {
+    Drawn(const QString& object, bool mono, bool record, Theme theme = Theme::Dark) {
+        rig.surf.setTheme(theme);
         if (record) {
             recorder = std::make_unique<CanvasRecorder>(rig.surf);
             rig.ctx.drawOn = recorder.get();
@@ -90,6 +94,71 @@ void TestCanvas::replayGivesTheSameBytes() {
     replay(recorded.recorder->ops(), fresh);
     QCOMPARE(fresh.image().size(), direct.rig.surf.image().size());
     QVERIFY2(fresh.image() == direct.rig.surf.image(), "the replay differs from the picture");
+}
+
+void TestCanvas::lightThemeFromTheRecording_data() {
+    replayGivesTheSameBytes_data();
+}
+
+void TestCanvas::lightThemeFromTheRecording() {
+    QFETCH(QString, object);
+    QFETCH(bool, mono);
+    const Drawn dark(object, mono, true);
+    const Drawn light(object, mono, false, Theme::Light);
+    // The recording of the dark picture, replayed into a light canvas, is
+    // the light picture: a change of theme needs no run of the command.
+    Surface fresh(dark.rig.surf.size());
+    fresh.setTheme(Theme::Light);
+    fresh.setTextGrid();
+    replay(dark.recorder->ops(), fresh);
+    QVERIFY2(fresh.image() == light.rig.surf.image(), "the replay differs from the light picture");
+    const QImage& img = light.rig.surf.image();
+    if (mono) {
+        QVERIFY2(img == dark.rig.surf.image(), "black and white changed with the theme");
+        return;
+    }
+    const QRgb white = qRgb(255, 255, 255);
+    qsizetype background = 0, drawn = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000;
+            if (c == white) {
+                ++background;
+                continue;
+            }
+            ++drawn;
+            QVERIFY2(contrastRatio(c, white) >= kLightContrast,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(c, 0, 16).arg(x).arg(y)));
+        }
+    }
+    QVERIFY(drawn > 0);
+    QVERIFY(background > drawn); // on white, the background of every picture
+}
+
+void TestCanvas::svgFollowsTheTheme() {
+    const Drawn light(QStringLiteral("RS_start"), false, true, Theme::Light);
+    const QImage& raster = light.rig.surf.image();
+    const QByteArray svg = svgBytes(light.recorder->ops(), light.rig.surf.size(),
+                                    QStringLiteral("rest source"), 96, 1, {}, {}, Theme::Light);
+    QVERIFY(svg !=
+            svgBytes(light.recorder->ops(), light.rig.surf.size(), QStringLiteral("rest source")));
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QImage back(raster.size(), QImage::Format_RGB32);
+    back.fill(Qt::red);
+    {
+        QPainter p(&back);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        renderer.render(&p);
+    }
+    qsizetype same = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            same += back.pixel(x, y) == raster.pixel(x, y);
+    const double share = double(same) / (raster.width() * raster.height());
+    QVERIFY2(share > 0.98, qPrintable(QString::number(share)));
+    QCOMPARE(back.pixel(0, raster.height() - 1), qRgb(255, 255, 255));
 }
 
 void TestCanvas::pictureRecorderKeepsThePictureShown_data() {

@@ -162,6 +162,7 @@ class TestEndToEnd : public QObject {
     void quitEndsProgram();
     void watchThePictureGrowAndPause();
     void paceChoiceSurvivesARestart();
+    void lightBackgroundAsTheRenderer();
     void velocityProfileDrivesMovingSource();
     void closingDuringRunEndsCleanly();
 
@@ -751,6 +752,40 @@ void TestEndToEnd::watchThePictureGrowAndPause() {
     activate();
     QTest::keyClick(w_.get(), Qt::Key_1, Qt::ControlModifier);
     QVERIFY(w_->item(QStringLiteral("DrawAtOnce"))->isChecked());
+}
+
+void TestEndToEnd::lightBackgroundAsTheRenderer() {
+    auto shown = [this] {
+        return w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QSize size = w_->surface().size();
+    drawRestSource();
+    const QImage dark = rendered(dir_->path(), size, {QStringLiteral("rest-source")});
+    QCOMPARE(shown(), dark);
+    // The picture shown is drawn again on white, as the renderer draws it.
+    const QImage light = rendered(
+        dir_->path(), size,
+        {QStringLiteral("rest-source"), QStringLiteral("--theme"), QStringLiteral("light")});
+    QVERIFY(light != dark);
+    QTest::keyClick(w_.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(w_->item(QStringLiteral("LightBackground"))->isChecked());
+    QVERIFY(st_.frm.light);
+    QTRY_COMPARE(shown(), light);
+    // A new picture is light as well.
+    activate();
+    QTest::keyClick(w_.get(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_COMPARE(int(st_.simKind), int(SimKind::SpinDistribution));
+    QTRY_VERIFY(!w_->runControl().active());
+    const QImage chart = rendered(
+        dir_->path(), size,
+        {QStringLiteral("spin-distribution"), QStringLiteral("--theme"), QStringLiteral("light")});
+    QTRY_COMPARE(shown(), chart);
+    // Off again: the picture as it always was.
+    activate();
+    QTest::keyClick(w_.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!w_->item(QStringLiteral("LightBackground"))->isChecked());
+    const QImage chartDark = rendered(dir_->path(), size, {QStringLiteral("spin-distribution")});
+    QTRY_COMPARE(shown(), chartDark);
 }
 
 void TestEndToEnd::paceChoiceSurvivesARestart() {

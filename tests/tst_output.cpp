@@ -16,6 +16,8 @@
 #include "surface/NumberFormat.h"
 
 #include <QImageWriter>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,6 +102,7 @@ class TestOutput : public QObject {
     void saveCancelAndClose();
     void formatByEnding_data();
     void formatByEnding();
+    void vectorSaveTakesTheTheme();
     void formatTableIsWhatEveryListSays();
     void failedWrites_data();
     void failedWrites();
@@ -270,6 +273,40 @@ void TestOutput::formatByEnding() {
         // Text stays text in a vector file.
         QVERIFY(bytes.contains(start == "%PDF" ? QByteArray("/Font") : QByteArray("<text")));
     }
+}
+
+void TestOutput::vectorSaveTakesTheTheme() {
+    QTemporaryDir dir;
+    const InFolder in(dir.path());
+    Bench b;
+    b.surf.setTheme(Theme::Light);
+    PictureRecorder recorder(b.surf);
+    b.ctx.drawOn = &recorder;
+    b.ctx.recording = &recorder;
+    b.host.dialog = test::acceptDefaults;
+    execute(b.ctx, *findCommand(QStringLiteral("RS_start")));
+    b.host.answer = saveAs(QStringLiteral("light.svg"));
+    M_save_Click(b.ctx);
+    // The file drawn again is the picture shown on white, but for the
+    // smoothing of its text.
+    QSvgRenderer svg(fileBytes(dir.filePath(QStringLiteral("light.svg"))));
+    QVERIFY(svg.isValid());
+    const QImage& shown = b.surf.image();
+    QImage back(shown.size(), QImage::Format_RGB32);
+    back.fill(Qt::red);
+    {
+        QPainter p(&back);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        svg.render(&p);
+    }
+    QCOMPARE(shown.pixel(0, shown.height() - 1), qRgb(255, 255, 255));
+    QCOMPARE(back.pixel(0, shown.height() - 1), qRgb(255, 255, 255));
+    qsizetype same = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            same += back.pixel(x, y) == shown.pixel(x, y);
+    // (The small picture is mostly its text.)
+    QVERIFY2(same > shown.width() * shown.height() * 9 / 10, qPrintable(QString::number(same)));
 }
 
 void TestOutput::nameFollowsLastSimulationThroughTable() {

@@ -21,6 +21,7 @@ class TestRemembered : public QObject {
     void comesBackWhereItWas();
     void placeOffEveryScreenIsForgotten();
     void unaskedWindowWritesNothing();
+    void lightBackgroundComesBack();
 
   private:
     std::unique_ptr<frmTolvane> open(bool remember);
@@ -90,6 +91,35 @@ void TestRemembered::unaskedWindowWritesNothing() {
     }
     QVERIFY(!QSettings().contains(QStringLiteral("window/place")));
     QVERIFY(!QSettings().contains(QStringLiteral("window/panel")));
+}
+
+void TestRemembered::lightBackgroundComesBack() {
+    {
+        auto w = open(true);
+        QVERIFY(w);
+        QVERIFY(!w->item(QStringLiteral("LightBackground"))->isChecked()); // dark at first
+        QCOMPARE(w->surface().theme(), Theme::Dark);
+        w->item(QStringLiteral("LightBackground"))->trigger();
+        QVERIFY(w->item(QStringLiteral("LightBackground"))->isChecked());
+    }
+    auto w = open(true);
+    QVERIFY(w);
+    QVERIFY(w->item(QStringLiteral("LightBackground"))->isChecked());
+    QVERIFY(w->state().frm.light);
+    // The first picture after the start is drawn on white.
+    w->item(QStringLiteral("SpinDis"))->trigger();
+    QTRY_VERIFY(!w->runControl().active());
+    const QImage& img = w->surface().image();
+    QCOMPARE(img.pixel(0, img.height() - 1), qRgb(255, 255, 255));
+    // Off again, it starts dark the next time.
+    w->item(QStringLiteral("LightBackground"))->trigger();
+    QCOMPARE(w->surface().image().pixel(0, img.height() - 1), qRgb(0, 0, 0));
+    w.reset();
+    w = open(true);
+    QVERIFY(w);
+    QVERIFY(!w->item(QStringLiteral("LightBackground"))->isChecked());
+    QVERIFY(!w->state().frm.light);
+    QCOMPARE(w->surface().theme(), Theme::Dark);
 }
 
 QTEST_MAIN(TestRemembered)

@@ -4,6 +4,7 @@
 #include "output/PictureFormats.h"
 #include "render/Renderer.h"
 #include "render/RunPattern.h"
+#include "surface/Palette.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -113,6 +115,10 @@ class TestRenderer : public QObject {
     void vectorRecordingBounded_data();
     void vectorRecordingBounded();
     void jobsLoweredToTheBudget();
+    void lightTheme_data();
+    void lightTheme();
+    void lightThemeInEveryOutput();
+    void themeInTheScene();
     void pictureMemoryMissing();
 
   private:
@@ -172,6 +178,8 @@ void TestRenderer::usageErrors_data() {
                               << "mode must be";
     QTest::newRow("bad size") << QStringList{"rest-source", "--size", "0x10"} << "--size";
     QTest::newRow("bad axis") << QStringList{"rest-source", "--axis", "y"} << "--axis";
+    QTest::newRow("bad theme") << QStringList{"rest-source", "--theme", "white"}
+                               << "--theme takes light or dark";
     QTest::newRow("bad seed") << QStringList{"rest-source", "--seed", "abc"} << "--seed";
     // (--options follows it here, so that is taken for the missing value.)
     QTest::newRow("missing value") << QStringList{"rest-source", "--out"} << "--out needs a value";
@@ -1948,6 +1956,147 @@ void TestRenderer::pictureMemoryMissing() {
                                          "bytes, about 462 MiB)")),
              qPrintable(err));
     QVERIFY(!QFile::exists(dir.filePath("big.png")));
+}
+
+namespace {
+
+// The colours of a picture other than white that read below 3:1 on white,
+// and how many pixels are white.
+struct OnWhite {
+    qsizetype white = 0, drawn = 0;
+    QStringList unreadable;
+};
+OnWhite onWhite(const QImage& image) {
+    OnWhite o;
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (c == qRgb(255, 255, 255)) {
+                ++o.white;
+                continue;
+            }
+            ++o.drawn;
+            if (!seen.contains(c) && contrastRatio(c, qRgb(255, 255, 255)) < kLightContrast)
+                o.unreadable << QString::number(c, 16);
+            seen.insert(c);
+        }
+    return o;
+}
+
+} // namespace
+
+void TestRenderer::lightTheme_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("mono");
+    QTest::newRow("rest source") << QStringList{"rest-source"} << false;
+    QTest::newRow("coulomb") << QStringList{"coulomb-rest"} << false;
+    QTest::newRow("fronts") << QStringList{"front-relativistic"} << false;
+    QTest::newRow("spin chart") << QStringList{"spin-distribution"} << false;
+    QTest::newRow("line pulse") << QStringList{"dragging", "--seed", "3"} << false;
+    QTest::newRow("zoomed at twice the pixels")
+        << QStringList{"rest-source", "--zoom", "2", "--scale", "2"} << false;
+    QTest::newRow("black and white line pulse")
+        << QStringList{"dragging", "--seed", "3", "--mono"} << true;
+    QTest::newRow("black and white spin chart")
+        << QStringList{"spin-distribution", "--mono"} << true;
+}
+
+void TestRenderer::lightTheme() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, mono);
+    const QString light = path(QStringLiteral("light.png")),
+                  dark = path(QStringLiteral("dark.png")),
+                  plain = path(QStringLiteral("plain.png"));
+    QCOMPARE(render(args + QStringList{"--theme", "light", "--out", light}).status, 0);
+    QCOMPARE(render(args + QStringList{"--theme", "dark", "--out", dark}).status, 0);
+    QCOMPARE(render(args + QStringList{"--out", plain}).status, 0);
+    const QImage darkImage(dark), lightImage(light);
+    // Dark is the picture as it always was.
+    QCOMPARE(darkImage, QImage(plain));
+    if (mono) {
+        QCOMPARE(lightImage, darkImage);
+        return;
+    }
+    QCOMPARE(lightImage.size(), darkImage.size());
+    QCOMPARE(lightImage.pixel(0, lightImage.height() - 1), qRgb(255, 255, 255));
+    const OnWhite o = onWhite(lightImage);
+    QVERIFY2(o.unreadable.isEmpty(), qPrintable(o.unreadable.join(QLatin1Char(' '))));
+    QVERIFY(o.drawn > 100);
+    QVERIFY(o.white > o.drawn);
+}
+
+void TestRenderer::lightThemeInEveryOutput() {
+    const QStringList args{"rest-source", "--theme", "light"};
+    const QString bmp = path(QStringLiteral("light.bmp")), gif = path(QStringLiteral("light.gif")),
+                  svg = path(QStringLiteral("light.svg")), pdf = path(QStringLiteral("light.pdf")),
+                  darkPdf = path(QStringLiteral("dark.pdf")),
+                  points = path(QStringLiteral("light.txt")),
+                  darkPoints = path(QStringLiteral("dark.txt"));
+    QCOMPARE(
+        render(args + QStringList{"--out", bmp, "--gif", gif, "--frames", "6", "--points", points})
+            .status,
+        0);
+    const QImage raster = QImage(bmp, "BMP").convertToFormat(QImage::Format_RGB32);
+    // The build-up's frames in the light colours, the last the picture.
+    const QList<QImage> frames = gifFrames(gif);
+    QCOMPARE(frames.size(), 6);
+    QCOMPARE(frames.last(), raster);
+    QCOMPARE(frames.first().pixel(0, raster.height() - 1), qRgb(255, 255, 255));
+    // The SVG drawn again is the raster picture but for its text's smoothing.
+    QCOMPARE(render(args + QStringList{"--out", svg}).status, 0);
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QImage back(raster.size(), QImage::Format_RGB32);
+    back.fill(Qt::red);
+    {
+        QPainter p(&back);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        renderer.render(&p);
+    }
+    qsizetype same = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            same += back.pixel(x, y) == raster.pixel(x, y);
+    QVERIFY2(same > raster.width() * raster.height() * 98 / 100, qPrintable(QString::number(same)));
+    // The PDF is another document than the dark one; the points are the same.
+    QCOMPARE(render(args + QStringList{"--out", pdf}).status, 0);
+    QCOMPARE(render({"rest-source", "--out", darkPdf, "--points", darkPoints}).status, 0);
+    QFile a(pdf), b(darkPdf), pa(points), pb(darkPoints);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QVERIFY(a.readAll() != b.readAll());
+    QVERIFY(pa.open(QIODevice::ReadOnly) && pb.open(QIODevice::ReadOnly));
+    const QByteArray lightRows = pa.readAll();
+    QVERIFY(!lightRows.isEmpty());
+    QCOMPARE(lightRows, pb.readAll());
+}
+
+void TestRenderer::themeInTheScene() {
+    const QString light = path(QStringLiteral("light.tolvane")),
+                  dark = path(QStringLiteral("dark.tolvane"));
+    QCOMPARE(
+        render({"rest-source", "--seed", "1", "--theme", "light", "--save-scene", light}).status,
+        0);
+    QCOMPARE(render({"rest-source", "--seed", "1", "--save-scene", dark}).status, 0);
+    QFile l(light), d(dark);
+    QVERIFY(l.open(QIODevice::ReadOnly) && d.open(QIODevice::ReadOnly));
+    const QByteArray lightText = l.readAll(), darkText = d.readAll();
+    // A dark scene's file is as it was; a light one has one line more.
+    QVERIFY(!darkText.contains("theme"));
+    QCOMPARE(lightText, darkText + "theme = light\n");
+    const QString fromScene = path(QStringLiteral("scene.png")),
+                  direct = path(QStringLiteral("direct.png")),
+                  overridden = path(QStringLiteral("overridden.png")),
+                  plain = path(QStringLiteral("plain.png"));
+    QCOMPARE(render({"--scene", light, "--out", fromScene}).status, 0);
+    QCOMPARE(render({"rest-source", "--seed", "1", "--theme", "light", "--out", direct}).status, 0);
+    QCOMPARE(QImage(fromScene), QImage(direct));
+    // --theme over the scene's.
+    QCOMPARE(render({"--scene", light, "--theme", "dark", "--out", overridden}).status, 0);
+    QCOMPARE(render({"rest-source", "--seed", "1", "--out", plain}).status, 0);
+    QCOMPARE(QImage(overridden), QImage(plain));
+    QVERIFY(QImage(overridden) != QImage(direct));
 }
 
 QTEST_MAIN(TestRenderer)

@@ -229,6 +229,10 @@ void TestScene::textRoundTrip_data() {
     spin.seed = 0;
     spin.mono = true;
     QTest::newRow("no dialog, seed 0") << spin;
+    spin.theme = Theme::Light;
+    QTest::newRow("black and white in the light theme") << spin;
+    front.theme = Theme::Light;
+    QTest::newRow("light theme") << front;
 
     Scene view = defaultScene(QStringLiteral("dragging"));
     view.zoom = kMaxZoom;
@@ -269,6 +273,9 @@ void TestScene::textRoundTrip() {
     QCOMPARE(back->size, scene.size);
     QCOMPARE(back->zoom, scene.zoom);
     QCOMPARE(back->pan, scene.pan);
+    QCOMPARE(back->theme, scene.theme);
+    // Only a light scene says its theme.
+    QCOMPARE(text.contains("theme = light\n"), scene.theme == Theme::Light);
     QVERIFY(*back == scene);
     // The text of the scene read back is the same text.
     QCOMPARE(sceneText(*back), text);
@@ -357,6 +364,9 @@ void TestScene::refusedFiles_data() {
     QTest::newRow("axis empty") << rs + "axis =\n" << 3 << "axis";
     QTest::newRow("colour color") << rs + "colour = color\n" << 3 << "colour";
     QTest::newRow("colour bw") << rs + "colour = bw\n" << 3 << "colour";
+    QTest::newRow("theme white") << rs + "theme = white\n" << 3 << "theme";
+    QTest::newRow("theme Light") << rs + "theme = Light\n" << 3 << "theme";
+    QTest::newRow("theme twice") << rs + "theme = light\ntheme = dark\n" << 4 << "theme";
     for (const char* bad : {"-1", "+5", "1.5", "abc", "18446744073709551616", "1e3", ""})
         QTest::newRow(qPrintable(QStringLiteral("seed \"%1\"").arg(QLatin1String(bad))))
             << rs + "seed = " + bad + "\n"

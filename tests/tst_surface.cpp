@@ -3,10 +3,13 @@
 #include "surface/Surface.h"
 
 #include <QFontMetrics>
+#include <QSet>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace tolvane;
 
@@ -37,6 +40,10 @@ class TestSurface : public QObject {
     void colourFallback_data();
     void colourFallback();
     void colourModes();
+    void lightPaletteReadsOnWhite();
+    void lightThemeDrawsOnWhite_data();
+    void lightThemeDrawsOnWhite();
+    void themeChangeShowsAtTheNextClear();
     void changedRectangle_data();
     void changedRectangle();
     void resizeKeepsPicture();
@@ -229,6 +236,109 @@ void TestSurface::colourModes() {
     QCOMPARE(s.foreColor(), QColor(Qt::white));
 }
 
+void TestSurface::lightPaletteReadsOnWhite() {
+    const QRgb white = qRgb(255, 255, 255);
+    const auto& dark = themePalette(Theme::Dark);
+    const auto& light = themePalette(Theme::Light);
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(dark[size_t(i)], paletteColor(i));
+        const QRgb c = light[size_t(i)], was = dark[size_t(i)];
+        QVERIFY2(contrastRatio(c, white) >= kLightContrast,
+                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(contrastRatio(c, white))));
+        // A colour that reads as it is stays; another keeps its hue, darker.
+        if (contrastRatio(was, white) >= kLightContrast) {
+            QCOMPARE(c, was);
+        } else {
+            QVERIFY(relativeLuminance(c) < relativeLuminance(was));
+            const int from[] = {qRed(was), qGreen(was), qBlue(was)};
+            const int to[] = {qRed(c), qGreen(c), qBlue(c)};
+            for (int k = 0; k < 3; ++k)
+                QVERIFY(to[k] <= from[k] && (from[k] > 0) == (to[k] > 0));
+        }
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(c != light[size_t(j)], qPrintable(QStringLiteral("%1 and %2").arg(j).arg(i)));
+    }
+    // White itself darkened and the black-and-white colours among the GIF's.
+    QVERIFY(light[15] != white);
+    const std::vector<QRgb> gif = gifColours(Theme::Light);
+    QCOMPARE(gif.size(), size_t(32));
+    QCOMPARE(gifColours(Theme::Dark), std::vector<QRgb>(dark.begin(), dark.end()));
+    for (const QRgb c : light)
+        QVERIFY(std::find(gif.begin(), gif.end(), c) != gif.end());
+    // The luminance at its ends.
+    QCOMPARE(contrastRatio(qRgb(0, 0, 0), white), 21.0);
+    QCOMPARE(contrastRatio(white, white), 1.0);
+}
+
+void TestSurface::lightThemeDrawsOnWhite_data() {
+    QTest::addColumn<bool>("mono");
+    QTest::newRow("colour") << false;
+    QTest::newRow("black and white") << true;
+}
+
+void TestSurface::lightThemeDrawsOnWhite() {
+    QFETCH(bool, mono);
+    // Every palette colour as points, lines and circles, text, and the solid
+    // disc the black-and-white line pulses fill, in either theme.
+    auto draw = [mono](Theme theme) {
+        auto s = std::make_unique<Surface>(QSize(200, 120));
+        s->setTheme(theme);
+        WindowValues frm;
+        if (mono)
+            applyMonoMode(*s, frm);
+        else
+            applyColorMode(*s, frm);
+        s->setTextGrid();
+        s->printText(QStringLiteral("text"));
+        s->setCoordinates(0, 0, 200, 120);
+        for (int i = 0; i < 16; ++i) {
+            s->pset(float(10 + 10 * i), 40, i);
+            s->line(float(10 + 10 * i), 50, float(15 + 10 * i), 60, i);
+            s->circle(float(10 + 10 * i), 80, 4, i);
+        }
+        s->setFillColor(paletteColor(0));
+        s->setFillSolid(true);
+        s->circle(100, 105, 10, 15);
+        return s;
+    };
+    const auto dark = draw(Theme::Dark);
+    const auto light = draw(Theme::Light);
+    QCOMPARE(light->backColor(), dark->backColor()); // the colours given stay
+    if (mono) {
+        QCOMPARE(light->image(), dark->image());
+        QCOMPARE(light->shownBackColor(), QColor(Qt::white));
+        return;
+    }
+    const QRgb white = qRgb(255, 255, 255);
+    QCOMPARE(light->shownBackColor(), QColor(Qt::white));
+    QCOMPARE(light->image().pixel(0, 119), white);
+    const auto& palette = themePalette(Theme::Light);
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(light->image().pixel(10 + 10 * i, 40), palette[size_t(i)]);
+    QSet<QRgb> seen;
+    const QImage& img = light->image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != white) seen.insert(img.pixel(x, y));
+    QVERIFY(seen.contains(qRgb(0, 0, 0))); // the text
+    for (const QRgb c : seen)
+        QVERIFY2(contrastRatio(c, white) >= kLightContrast, qPrintable(QString::number(c, 16)));
+}
+
+void TestSurface::themeChangeShowsAtTheNextClear() {
+    Surface s(QSize(40, 30));
+    s.setCoordinates(0, 0, 40, 30);
+    s.pset(5, 5, 12);
+    s.setTheme(Theme::Light);
+    QCOMPARE(s.image().pixel(20, 20), qRgb(0, 0, 0)); // drawn stays as drawn
+    s.clear();
+    QCOMPARE(s.image().pixel(20, 20), qRgb(255, 255, 255));
+    s.setTheme(Theme::Dark);
+    s.clear();
+    const Surface fresh(QSize(40, 30));
+    QCOMPARE(s.image(), fresh.image());
+}
+
 void TestSurface::changedRectangle_data() {
     QTest::addColumn<int>("what");
     QTest::newRow("point") << 0;
@@ -413,8 +523,8 @@ void TestSurface::pictureMemoryTextNamesSizeAndMemory() {
     QCOMPARE(pictureMemoryText(QSize(16000, 16000), 1),
              QStringLiteral("cannot make a picture of 16000 x 16000 pixels: there is not the "
                             "memory for it (1024000000 bytes, about 977 MiB)"));
-    QVERIFY(pictureMemoryText(QSize(1000, 500), 2.5).startsWith(
-        QStringLiteral("cannot make a picture of 2500 x 1250 pixels")));
+    QVERIFY(pictureMemoryText(QSize(1000, 500), 2.5)
+                .startsWith(QStringLiteral("cannot make a picture of 2500 x 1250 pixels")));
 }
 
 QTEST_MAIN(TestSurface)

@@ -102,6 +102,7 @@ void TestWindow::menuTree_data() {
         {"Color_Set", "Dist_color", "Color mode(&N)", "Ctrl+N"},
         {"Mono_Set", "Dist_color", "B - W mode(&M)", "Ctrl+M"},
         {"ScaleChange", "Dist_color", "Scale Change(&S)", ""},
+        {"LightBackground", "Dist_color", "Light Background", "Ctrl+Shift+B"},
         {"FPFront", "", "F.P.Front(&P)", ""},
         {"FPFStat", "FPFront", "Static Case(&S)", "Ctrl+I"},
         {"FPFMove", "FPFront", "Moving Case(&M)", ""},

@@ -18,6 +18,7 @@ class TestWindowCommands : public QObject {
     void cancelledPictureKeepsThePanel();
     void windowItems_data();
     void windowItems();
+    void lightBackground();
 };
 
 void TestWindowCommands::windowItemsHaveNoHandler() {
@@ -86,6 +87,7 @@ void TestWindowCommands::windowItems_data() {
     QTest::newRow("Pin") << "Pin" << 0 << 0 << true << 1.0;
     QTest::newRow("ZoomIn") << "ZoomIn" << 0 << 0 << false << 2.0;
     QTest::newRow("ZoomOut") << "ZoomOut" << 0 << 0 << false << 0.5;
+    QTest::newRow("LightBackground") << "LightBackground" << 0 << 0 << false << 1.0;
 }
 
 void TestWindowCommands::windowItems() {
@@ -108,6 +110,37 @@ void TestWindowCommands::windowItems() {
     QVERIFY(w.host.messages.isEmpty());
     QCOMPARE(w.host.dialogs, 1);
     QVERIFY(w.host.clipboard.isEmpty() && w.host.started.isEmpty());
+}
+
+void TestWindowCommands::lightBackground() {
+    WindowParts w;
+    w.command("RS_start");
+    const QImage dark = w.image();
+    const QString darkLine = w.runs.commandLine(w.view.pictureSize());
+    QVERIFY(!darkLine.isEmpty() && !darkLine.contains(QStringLiteral("--theme")));
+    w.command("LightBackground");
+    QVERIFY(w.st.frm.light);
+    QCOMPARE(w.host.settings.value(QStringLiteral("lightBackground"), -1), 1);
+    // The picture shown is drawn again on white, as it is drawn new there.
+    WindowParts fresh;
+    fresh.surf.setTheme(Theme::Light);
+    fresh.command("RS_start");
+    QCOMPARE(w.image(), fresh.image());
+    QVERIFY(w.image() != dark);
+    QCOMPARE(w.image().pixel(0, w.image().height() - 1), qRgb(255, 255, 255));
+    // The renderer's line carries the theme.
+    QString lightLine = w.runs.commandLine(w.view.pictureSize());
+    QVERIFY(lightLine.contains(QStringLiteral(" --theme light ")));
+    QCOMPARE(lightLine.remove(QStringLiteral(" --theme light")), darkLine);
+    // A picture after it is light too, and off again all is as it was.
+    w.command("RS_start");
+    QCOMPARE(w.image(), fresh.image());
+    QCOMPARE(w.scenes.history().current()->theme, Theme::Light);
+    w.command("LightBackground");
+    QVERIFY(!w.st.frm.light);
+    QCOMPARE(w.host.settings.value(QStringLiteral("lightBackground"), -1), 0);
+    QCOMPARE(w.image(), dark);
+    QVERIFY(!w.runs.commandLine(w.view.pictureSize()).contains(QStringLiteral("--theme")));
 }
 
 QTEST_MAIN(TestWindowCommands)

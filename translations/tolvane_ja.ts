@@ -616,6 +616,10 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
         <translation>大きさの変更(&amp;S)</translation>
     </message>
     <message>
+        <source>Light Background</source>
+        <translation>明るい背景</translation>
+    </message>
+    <message>
         <source>Draw at Once</source>
         <translation>すぐに描く</translation>
     </message>
@@ -1059,6 +1063,10 @@ Default name is [%1].</source>
     <message>
         <source>colour takes colour or mono</source>
         <translation>colour には colour または mono を指定します</translation>
+    </message>
+    <message>
+        <source>theme takes light or dark</source>
+        <translation>theme には light または dark を指定します</translation>
     </message>
     <message>
         <source>seed takes a whole number</source>

@@ -68,7 +68,7 @@ void DrawingArea::paintEvent(QPaintEvent* e) {
     const QRectF target(QPointF(placement_.topLeft()), QSizeF(img.size()) / devicePixelRatioF());
     const QRegion margins = QRegion(e->rect()).subtracted(target.toAlignedRect());
     for (const QRect& m : margins)
-        p.fillRect(m, surface_.backColor());
+        p.fillRect(m, surface_.shownBackColor());
     const QRect r = e->rect().intersected(target.toAlignedRect());
     if (r.isEmpty()) return;
     p.setClipRect(r);

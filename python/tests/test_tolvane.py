@@ -290,6 +290,31 @@ def test_the_renderers_scene_draws_the_same_in_python(tmp_path):
     assert np.array_equal(picture.image(), read_bmp(tmp_path / "r.bmp"))
 
 
+def test_a_light_scene_draws_on_white_as_the_renderer(tmp_path):
+    done = render(["spin-distribution", "--theme", "light", "--save-scene", "l.tolvane",
+                   "--out", "r.bmp"], tmp_path)
+    assert done.returncode == 0, done.stderr
+    picture = tolvane.draw_scene(tolvane.Scene.load(tmp_path / "l.tolvane"))
+    assert np.array_equal(picture.image(), read_bmp(tmp_path / "r.bmp"))
+    assert tuple(picture.image()[-1, 0]) == (255, 255, 255)
+
+
+def test_draw_in_the_light_theme_as_the_renderer(tmp_path):
+    done = render(["rest-source", "--theme", "light", "--out", "r.bmp"], tmp_path)
+    assert done.returncode == 0, done.stderr
+    light = tolvane.draw("rest-source", theme="light")
+    assert np.array_equal(light.image(), read_bmp(tmp_path / "r.bmp"))
+    assert light.scene().theme == "light"
+    dark = tolvane.draw("rest-source")
+    assert dark.scene().theme == "dark"
+    assert np.array_equal(tolvane.draw("rest-source", theme="dark").image(), dark.image())
+    assert not np.array_equal(light.image(), dark.image())
+    tolvane.Scene("rest-source", theme="light").save(tmp_path / "l.tolvane")
+    assert "theme = light\n" in (tmp_path / "l.tolvane").read_text()
+    with pytest.raises(ValueError, match="theme takes light or dark"):
+        tolvane.draw("rest-source", theme="white")
+
+
 def test_scene_files_refused_and_unread(tmp_path):
     (tmp_path / "bad.tolvane").write_text("format = 1\ncommand = rest-source\nx0 = abc\n")
     with pytest.raises(ValueError, match=r"bad\.tolvane:3: x0"):
