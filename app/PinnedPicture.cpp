@@ -7,7 +7,7 @@ void PinnedPicture::toggle(const PictureRecorder& picture, Surface& surface) {
     if (pinned_) {
         ops_ = picture.ops();
         complete_ = picture.complete();
-        image_ = dimmed(surface.image());
+        image_ = dimmed(surface.image(), surface.theme());
         surface.setUnderlay(image_);
     } else {
         ops_ = CanvasOps();
@@ -28,7 +28,7 @@ bool PinnedPicture::drawUnder(Surface& surface, QSize size, double ratio) const 
     surface.setUnderlay({});
     if (!surface.reset(size, ratio)) return false;
     replay(ops_, surface);
-    surface.setUnderlay(dimmed(surface.image()));
+    surface.setUnderlay(dimmed(surface.image(), surface.theme()));
     return true;
 }
 

@@ -249,12 +249,14 @@ void Surface::setUnderlay(const QImage& underlay) {
     underlay_ = underlay.isNull() ? QImage() : underlay.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage dimmed(const QImage& image) {
+QImage dimmed(const QImage& image, Theme theme) {
     QImage out = image.convertToFormat(QImage::Format_RGB32);
+    const int to = theme == Theme::Light ? 255 : 0;
+    const auto dim = [to](int c) { return to + (c - to) / 3; };
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            row[x] = qRgb(qRed(row[x]) / 3, qGreen(row[x]) / 3, qBlue(row[x]) / 3);
+            row[x] = qRgb(dim(qRed(row[x])), dim(qGreen(row[x])), dim(qBlue(row[x])));
     }
     return out;
 }

@@ -202,8 +202,10 @@ class Surface : public Canvas {
     qsizetype stampBytes_ = 0;
 };
 
-// The picture with every colour at one third of its brightness.
-QImage dimmed(const QImage& image);
+// The picture with every colour two thirds of the way to the theme's
+// background: at one third of its brightness in the dark theme, paled toward
+// white in the light one.
+QImage dimmed(const QImage& image, Theme theme = Theme::Dark);
 
 // The surface's text font at a point size for a given dpi.
 QFont surfaceFont(double pointSize, double dpi);

@@ -7,26 +7,44 @@
 using namespace tolvane;
 using namespace tolvane::test;
 
+Q_DECLARE_METATYPE(tolvane::Theme)
+
 class TestPinnedPicture : public QObject {
     Q_OBJECT
   private slots:
+    void pinKeepsThePictureDimmedUnderTheNext_data();
     void pinKeepsThePictureDimmedUnderTheNext();
     void unpinLetsGo();
     void drawnAgainAtANewRatio_data();
     void drawnAgainAtANewRatio();
 };
 
+void TestPinnedPicture::pinKeepsThePictureDimmedUnderTheNext_data() {
+    QTest::addColumn<Theme>("theme");
+    QTest::addColumn<QRgb>("background"); // of the dimmed picture
+    QTest::newRow("dark") << Theme::Dark << qRgb(0, 0, 0);
+    // On white the pinned picture pales: a dark grey veil would hide the next.
+    QTest::newRow("light") << Theme::Light << qRgb(255, 255, 255);
+}
+
 void TestPinnedPicture::pinKeepsThePictureDimmedUnderTheNext() {
+    QFETCH(Theme, theme);
+    QFETCH(QRgb, background);
     WindowParts w;
+    w.surf.setTheme(theme);
     w.command("RS_start");
     const QImage shown = w.surf.image();
     w.pin.toggle(w.picture, w.surf);
     QVERIFY(w.st.frm.pinned);
     QVERIFY(w.pin.pinned());
-    QCOMPARE(w.surf.underlay(), dimmed(shown));
+    QCOMPARE(w.surf.underlay(), dimmed(shown, theme));
+    QCOMPARE(w.surf.underlay().pixel(0, w.surf.underlay().height() - 1), background);
     // A clear shows the pinned picture, not the background.
     w.picture.clear();
-    QCOMPARE(w.surf.image(), dimmed(shown));
+    QCOMPARE(w.surf.image(), dimmed(shown, theme));
+    // Drawn again at a new resolution, it is dimmed the same way.
+    QVERIFY(w.pin.drawUnder(w.surf, w.surf.size(), 2));
+    QCOMPARE(w.surf.underlay().pixel(0, w.surf.underlay().height() - 1), background);
 }
 
 void TestPinnedPicture::unpinLetsGo() {

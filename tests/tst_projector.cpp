@@ -225,6 +225,10 @@ void TestProjector::zoomNoteInFullScreen() {
 
     QTest::keyClick(r_.w.get(), Qt::Key_F11);
     QTRY_VERIFY(r_.w->isFullScreenView());
+    // The window manager has given the screen (grabs before would differ).
+    QTRY_COMPARE(r_.w->drawingArea()->size(),
+                 QSize(r_.w->screen()->geometry().width(),
+                       r_.w->screen()->geometry().height() - r_.w->menuBar()->height()));
     QVERIFY(!note->isVisible()); // full screen alone changes no zoom
     const QImage before = shown();
     QTest::keyClick(r_.w.get(), Qt::Key_Minus, Qt::ControlModifier);

@@ -2065,7 +2065,12 @@ void TestRenderer::lightThemeInEveryOutput() {
     QCOMPARE(render({"rest-source", "--out", darkPdf, "--points", darkPoints}).status, 0);
     QFile a(pdf), b(darkPdf), pa(points), pb(darkPoints);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QVERIFY(a.readAll() != b.readAll());
+    // Not by the second each was written in.
+    const auto undated = [](QByteArray pdf) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+        return QString::fromLatin1(pdf).remove(date);
+    };
+    QVERIFY(undated(a.readAll()) != undated(b.readAll()));
     QVERIFY(pa.open(QIODevice::ReadOnly) && pb.open(QIODevice::ReadOnly));
     const QByteArray lightRows = pa.readAll();
     QVERIFY(!lightRows.isEmpty());

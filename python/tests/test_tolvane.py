@@ -2,6 +2,7 @@
 and scenes, its errors, and its threads."""
 import os
 import pathlib
+import re
 import signal
 import struct
 import subprocess
@@ -17,6 +18,11 @@ import tolvane
 HERE = pathlib.Path(__file__).resolve().parent
 BUILD = pathlib.Path(tolvane.__file__).resolve().parent.parent
 RENDER = os.environ.get("TOLVANE_RENDER", str(BUILD / "tolvane-render"))
+
+
+def without_date(data):
+    """A file's bytes with a PDF's date of writing left out."""
+    return re.sub(rb"/CreationDate \(D:[^)]*\)", b"/CreationDate (D:0)", data)
 
 
 def render(args, cwd):
@@ -149,7 +155,7 @@ def test_save_writes_the_renderers_file(tmp_path, ending):
     mine = tmp_path / "mine" / out.name
     mine.parent.mkdir()
     picture.save(mine)
-    assert mine.read_bytes() == out.read_bytes()
+    assert without_date(mine.read_bytes()) == without_date(out.read_bytes())
     if ending == "png":
         assert picture._repr_png_() == out.read_bytes()
 
