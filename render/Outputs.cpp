@@ -58,13 +58,17 @@ int delayCs(double fps) {
     return std::max(1, int(std::lround(100 / fps)));
 }
 
+int holdCs(const RenderJob& job) {
+    return job.hold > 0 ? int(std::lround(job.hold * 100)) : delayCs(job.fps);
+}
+
 bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err) {
     WholeFile file(job.gif);
     QString why;
     if (file.open()) {
         GifWriter gif(frames.front().size(), file);
         for (size_t i = 0; i < frames.size(); ++i)
-            gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
+            gif.addFrame(frames[i], i + 1 == frames.size() ? holdCs(job) : delayCs(job.fps));
         if (gif.finishFile(&why)) return true;
     } else {
         why = file.error();
@@ -89,7 +93,7 @@ void SweepGif::failed(const QString& why) {
 void SweepGif::add(const QImage& picture, bool last) {
     if (!file_) return;
     if (!gif_) gif_.emplace(picture.size(), *file_);
-    gif_->addFrame(picture, last ? 200 : delayCs(job_.fps));
+    gif_->addFrame(picture, last ? holdCs(job_) : delayCs(job_.fps));
 }
 
 int SweepGif::finish() {

@@ -46,11 +46,15 @@ class PointsFile {
 // The frame delay of --fps in hundredths of a second.
 int delayCs(double fps);
 
-// A build-up's frames, the last held for two seconds.
+// The last frame's delay: --hold in hundredths of a second (two seconds
+// unless given), or a frame's like the others for a hold of 0.
+int holdCs(const RenderJob& job);
+
+// A build-up's frames, the last held for --hold.
 bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err);
 
-// A sweep's GIF, written as the pictures come (the last one held for two
-// seconds): no picture waits, however many values.
+// A sweep's GIF, written as the pictures come (the last one held for
+// --hold): no picture waits, however many values.
 class SweepGif {
   public:
     // Opens --gif; a failure is said at once and is the status from then on.

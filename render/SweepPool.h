@@ -21,6 +21,7 @@ struct SweepRun {
     int status = 0;
     QString out, err;
     QImage picture;
+    QRgb background = 0xff000000;
 };
 
 class SweepPool {
