@@ -255,6 +255,20 @@ void readAnimation(const CommandLine& cl, RenderJob& job) {
     }
 }
 
+// --frame: the picture at the largest scale whose pixels fit the frame,
+// within --scale's range.
+void fitIntoFrame(RenderJob& job) {
+    const QSize picture = pictureSize(job);
+    job.scale = fitPicture(job.frame, picture).scale;
+    if (job.scale < 0.25 * (1 - 1e-12) || job.scale > 16 * (1 + 1e-12))
+        throw UsageError(QStringLiteral("--frame %1x%2 would draw the picture of %3 x %4 at scale "
+                                        "%5; it takes a frame that fits it at 1/4 to 16")
+                             .arg(QString::number(job.frame.width()),
+                                  QString::number(job.frame.height()),
+                                  QString::number(picture.width()),
+                                  QString::number(picture.height()), formatNumber(job.scale)));
+}
+
 // NAME=FROM:TO:COUNT into the field and its COUNT values.
 void parseSweep(const QString& text, RenderJob& job) {
     static const QRegularExpression re(QStringLiteral("^([^=]+)=([^:]+):([^:]+):(\\d+)$"));
@@ -300,8 +314,7 @@ ParseResult parse(const QList<QByteArray>& argv, RenderJob& job, QString& messag
     readRunBounds(cl, job);
     readAnimation(cl, job);
     readSweep(cl, job);
-    // The picture at the largest scale whose pixels fit the frame.
-    if (job.frame.isValid()) job.scale = fitPicture(job.frame, pictureSize(job)).scale;
+    if (job.frame.isValid()) fitIntoFrame(job);
     checkRequest(job);
     return ParseResult::Run;
 }
