@@ -71,8 +71,8 @@ constexpr OptionRow kOptions[] = {
      "SECONDS"},
     {"frame",
      "Draws the picture of --size at the largest scale that fits WxH and centres it in frames of "
-     "WxH on the background, for --video of .mp4 or .webm (instead of --scale; that scale from "
-     "1/4 to 16).",
+     "WxH on the background, for --gif or --video (instead of --scale; that scale from 1/4 to "
+     "16).",
      "WxH"},
     {"sweep",
      "Runs the command COUNT times, typing the first dialog's field NAME as each of COUNT evenly "

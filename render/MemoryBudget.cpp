@@ -74,6 +74,11 @@ HeldMemory heldMemory(const RenderJob& job, int jobs) {
         if (!job.gif.isEmpty()) add(picture, QStringLiteral("the GIF's copy of a frame"));
         add(recording * n, QStringLiteral("the vector recordings"));
     }
+    // A GIF's frame is made from each picture as it is written.
+    if (!video && !job.gif.isEmpty() && job.frame.isValid())
+        add(framePixels * 4, QStringLiteral("the GIF's frame of ") +
+                                 count(uint64_t(frame.width())) + QStringLiteral(" x ") +
+                                 count(uint64_t(frame.height())) + QStringLiteral(" pixels"));
     if (video) {
         add(framePixels * 4, QStringLiteral("the video frame of ") +
                                  count(uint64_t(frame.width())) + QStringLiteral(" x ") +

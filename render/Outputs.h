@@ -50,8 +50,13 @@ int delayCs(double fps);
 // unless given), or a frame's like the others for a hold of 0.
 int holdCs(const RenderJob& job);
 
+// `picture` centred in --frame's frame on `background` (the picture itself
+// without --frame); an indexed picture stays indexed.
+QImage framedPicture(const QImage& picture, const RenderJob& job, QRgb background);
+
 // A build-up's frames, the last held for --hold.
-bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err);
+bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QRgb background,
+                     QTextStream& err);
 
 // A sweep's GIF, written as the pictures come (the last one held for
 // --hold): no picture waits, however many values.
@@ -59,7 +64,7 @@ class SweepGif {
   public:
     // Opens --gif; a failure is said at once and is the status from then on.
     SweepGif(const RenderJob& job, QTextStream& err);
-    void add(const QImage& picture, bool last);
+    void add(const QImage& picture, QRgb background, bool last);
     // 0, or kStatusFile when the file could not be written.
     int finish();
 

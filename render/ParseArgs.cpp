@@ -246,8 +246,7 @@ void readAnimation(const CommandLine& cl, RenderJob& job) {
     if ((cl.isSet("frames") || cl.isSet("fps") || cl.isSet("hold")) && !animation)
         throw UsageError(QStringLiteral("--frames, --fps and --hold go with --gif or --video"));
     if (cl.isSet("frame")) {
-        if (job.video.isEmpty())
-            throw UsageError(QStringLiteral("--frame goes with --video of .mp4 or .webm"));
+        if (!animation) throw UsageError(QStringLiteral("--frame goes with --gif or --video"));
         if (cl.isSet("scale"))
             throw UsageError(
                 QStringLiteral("--frame chooses the scale that fits; it takes no --scale"));

@@ -118,7 +118,7 @@ int runSweep(const RenderJob& job, const State& start, QTextStream& out, QTextSt
         err.flush();
         if (r.status == kStatusUsage) return kStatusUsage; // the runs in flight end first
         status = worse(status, r.status);
-        if (!r.picture.isNull()) gif.add(r.picture, i + 1 == count);
+        if (!r.picture.isNull()) gif.add(r.picture, r.background, i + 1 == count);
         if (!r.picture.isNull() && video) video->add(r.picture, r.background, i + 1 == count);
     }
     return worse(worse(status, gif.finish()), video ? video->finish() : 0);

@@ -139,8 +139,8 @@ int OneRun::finish(double total) {
 
 int OneRun::writeOutputs(double total) {
     int status = stopped_ ? kStatusStopped : 0;
-    if (wants_.buildUp &&
-        !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_, err_))
+    if (wants_.buildUp && !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_,
+                                           surface_.backColor().rgb(), err_))
         status = kStatusFile;
     if (wants_.video && !wants_.video->finishBuildUp(surface_.image(), surface_.backColor().rgb()))
         status = kStatusFile;

@@ -41,6 +41,7 @@ bool VideoOut::frame(const QImage& picture, QRgb background) {
         return false;
     }
     if (framed_.isNull()) {
+        // One frame for every picture: the margins stay the background.
         framed_ = QImage(job_.frame, QImage::Format_RGB32);
         if (framed_.isNull()) {
             err_ << "cannot write " << job_.video.display()

@@ -4,7 +4,8 @@
 // the run reaches them (the total known from a first drawing of the same
 // scene); a sweep gives one finished picture per value. The finished
 // picture is then repeated for the hold. With --frame every picture is
-// centred in a frame of that size on the background.
+// centred in a frame of that size on the background (a GIF's frames are
+// centred as they are written, framedPicture in Outputs.h).
 #include "render/Renderer.h"
 
 #include "output/VideoWriter.h"

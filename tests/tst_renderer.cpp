@@ -245,10 +245,7 @@ void TestRenderer::usageErrors_data() {
                                   << "--hold takes";
     QTest::newRow("frame without a video")
         << QStringList{"rest-source", "--frame", "1280x720", "--out", "x.png"}
-        << "--frame goes with --video of .mp4 or .webm";
-    QTest::newRow("frame of a GIF")
-        << QStringList{"rest-source", "--video", "x.gif", "--frame", "1280x720"}
-        << "--frame goes with --video of .mp4 or .webm";
+        << "--frame goes with --gif or --video";
     QTest::newRow("frame and scale")
         << QStringList{"rest-source", "--video", "x.mp4", "--frame", "1280x720", "--scale", "2"}
         << "--frame chooses the scale that fits; it takes no --scale";

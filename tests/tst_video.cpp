@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -110,6 +111,8 @@ class TestVideo : public QObject {
     void gifVideoEqualsGif_data();
     void gifVideoEqualsGif();
     void gifHold();
+    void gifFrame_data();
+    void gifFrame();
     void sweepVideo_data();
     void sweepVideo();
     void usageErrorsWriteNothing();
@@ -425,6 +428,44 @@ void TestVideo::gifHold() {
     const qsizetype gce = five.lastIndexOf(QByteArray("\x21\xF9\x04", 3));
     QVERIFY(gce > 0);
     QCOMPARE(uchar(five[gce + 4]) | (uchar(five[gce + 5]) << 8), 500);
+}
+
+void TestVideo::gifFrame_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("build-up") << QStringList{"rest-source", "--frames", "4"};
+    QTest::newRow("sweep") << QStringList{"moving-source", "--sweep", "vc=0:0.6:3"};
+}
+
+void TestVideo::gifFrame() {
+    // --frame 800x600 on a GIF: each frame of the same GIF drawn at the scale
+    // that fits (800 / 624), centred, with margins of the background.
+    QFETCH(QStringList, args);
+    const QString scaled = path(QStringLiteral("scaled.gif"));
+    const QString framed = path(QStringLiteral("framed.gif"));
+    const Result a = render(QStringList(args) << "--gif" << scaled << "--scale"
+                                              << "800/624");
+    const Result b = render(QStringList(args) << "--video" << framed << "--frame"
+                                              << "800x600");
+    QVERIFY2(a.status == 0, qPrintable(a.err));
+    QVERIFY2(b.status == 0, qPrintable(b.err));
+    QImageReader ra(scaled), rb(framed);
+    int frames = 0;
+    for (;;) {
+        const QImage fa = ra.read(), fb = rb.read();
+        QCOMPARE(fa.isNull(), fb.isNull());
+        if (fa.isNull()) break;
+        ++frames;
+        QCOMPARE(fa.size(), QSize(800, 513));
+        QCOMPARE(fb.size(), QSize(800, 600));
+        const QImage a32 = fa.convertToFormat(QImage::Format_RGB32);
+        const QImage b32 = fb.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(b32.copy(0, 43, 800, 513), a32);
+        for (const int top : {0, 556})
+            for (int y = top; y < top + 43; ++y)
+                for (int x = 0; x < 800; x += 7)
+                    QCOMPARE(b32.pixel(x, y), qRgb(0, 0, 0));
+    }
+    QVERIFY(frames >= 3);
 }
 
 void TestVideo::sweepVideo_data() {
