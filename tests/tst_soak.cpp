@@ -64,12 +64,13 @@ const QStringList kFrames = {"1", "2", "60", "300", "1000", "0", "1001", "-3", "
 const QStringList kFps = {"0.5", "20", "100", "0.4", "101", "nan", "1e400", "x"};
 const QStringList kSizes = {"1x1",       "3x2",   "624x400", "1500x1000", "8000x1",
                             "4000x4000", "0x400", "20001x1", "400",       "axb"};
-// A video encodes every frame: its counts and sizes stay where a run ends
-// within the soak's time, beside values the parser refuses.
-const QStringList kVideoFrames = {"1", "2", "60", "300", "0", "1001", "x"};
-const QStringList kVideoSizes = {"1x1", "3x2", "624x400", "1001x3", "8000x1", "0x400", "axb"};
-const QStringList kFrameSizes = {"2x2", "1280x720", "641x359", "3x1000", "1x1", "0x5", "big"};
-const QStringList kHolds = {"0", "0.5", "2", "10", "-1", "61", "nan", "x"};
+// A video encodes every frame (and draws its command twice): few frames and
+// small sizes, so that the runs covering every class leave time for random
+// ones, beside values the parser refuses.
+const QStringList kVideoFrames = {"1", "2", "5", "12", "0", "1001", "x"};
+const QStringList kVideoSizes = {"1x1", "3x2", "320x200", "1001x3", "8000x1", "0x400", "axb"};
+const QStringList kFrameSizes = {"2x2", "320x240", "641x359", "3x1000", "1x1", "0x5", "big"};
+const QStringList kHolds = {"0", "0.5", "1", "-1", "61", "nan", "x"};
 const QStringList kVideoEndings = {".mp4", ".webm", ".gif", ".MP4", ".avi", ""};
 // Sweep ends and counts: every value drawn, some refused (v/c past 1, no
 // node), ranges near the largest double, and counts the parser refuses.
@@ -184,9 +185,9 @@ class Soak {
             if (chance(0.3)) a << "--out" << dir + QStringLiteral("/sweep-%02d.png");
         }
         a << "--video" << dir + QStringLiteral("/soak") + pick(kVideoEndings);
-        if (chance(0.5)) a << "--frames" << pick(kVideoFrames);
+        a << "--frames" << pick(kVideoFrames);
         if (chance(0.3)) a << "--fps" << pick(kFps);
-        if (chance(0.4)) a << "--hold" << pick(kHolds);
+        a << "--hold" << pick(kHolds);
         if (chance(0.3))
             a << "--frame" << pick(kFrameSizes);
         else if (chance(0.4))
