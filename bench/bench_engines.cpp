@@ -471,6 +471,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 namespace tolvane {
 void registerReplayBenchmarks();
+void registerVideoBenchmarks();
 }
 
 int main(int argc, char** argv) {
@@ -478,6 +479,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv); // fonts for the text of the spin chart
     benchmark::Initialize(&argc, argv);
     tolvane::registerReplayBenchmarks();
+    tolvane::registerVideoBenchmarks();
     RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     std::printf("\n%-12s %12s %12s %7s\n", "engine", "engine us", "limit us", "ratio");

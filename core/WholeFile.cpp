@@ -128,7 +128,7 @@ void WholeFile::discard() {
     tempName_.clear();
 }
 
-bool WholeFile::open() {
+bool WholeFile::open(bool readBack) {
     discard();
     error_ = refusalToReplace(name_);
     if (!error_.isEmpty()) return false;
@@ -145,11 +145,12 @@ bool WholeFile::open() {
     // Without a name until it is moved into place, so that a writer killed
     // meanwhile leaves nothing behind.
     errno = 0;
-    fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const int access = readBack ? O_RDWR : O_WRONLY;
+    fd_ = ::open(folder.constData(), O_TMPFILE | access | O_CLOEXEC, mode);
     if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // A file system without unnamed files.
-        fd_ = besideTarget(target_, tempName_, [mode](const QByteArray& name) {
-            return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        fd_ = besideTarget(target_, tempName_, [mode, access](const QByteArray& name) {
+            return ::open(name.constData(), access | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         });
         if (fd_ < 0) tempName_.clear();
     }

@@ -43,7 +43,12 @@ class WholeFile {
     WholeFile& operator=(const WholeFile&) = delete;
 
     // False, with `error()` set, when the target is refused or cannot be made.
-    bool open();
+    // `readBack`: the temporary file may also be read through `descriptor()`
+    // (a writer that moves what it wrote, as MP4's index to the front).
+    bool open(bool readBack = false);
+    // The temporary file's descriptor while open, for writers that need to
+    // seek or read back; -1 otherwise. Its failures go to abandon().
+    int descriptor() const { return fd_; }
     bool write(const QByteArray& data);
     // The device to write into, for writers that take one (an image writer).
     QIODevice& device() { return device_; }

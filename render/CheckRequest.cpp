@@ -56,11 +56,16 @@ void checkSweepFiles(const RenderJob& job) {
                     .arg(QString::number(it.value()), QString::number(i + 1), names[i].display()));
         runOf.insert(file, i + 1);
     }
-    if (job.gif.isEmpty()) return;
-    const auto it = runOf.constFind(cleanAbsoluteName(job.gif));
-    if (it != runOf.constEnd())
-        throw UsageError(QStringLiteral("--sweep: --gif %1 is also the --out file of run %2")
-                             .arg(job.gif.display(), QString::number(it.value())));
+    const std::pair<const char*, const FileName*> animations[] = {{"--gif", &job.gif},
+                                                                  {"--video", &job.video}};
+    for (const auto& [option, name] : animations) {
+        if (name->isEmpty()) continue;
+        const auto it = runOf.constFind(cleanAbsoluteName(*name));
+        if (it != runOf.constEnd())
+            throw UsageError(
+                QStringLiteral("--sweep: %1 %2 is also the --out file of run %3")
+                    .arg(QLatin1String(option), name->display(), QString::number(it.value())));
+    }
 }
 
 // The first --set fields with the sweep's field typed as `value`.
@@ -101,6 +106,7 @@ QList<OutputFile> outputFiles(const RenderJob& job) {
     }
     if (!job.points.isEmpty()) files.append({QStringLiteral("--points"), job.points});
     if (!job.gif.isEmpty()) files.append({QStringLiteral("--gif"), job.gif});
+    if (!job.video.isEmpty()) files.append({QStringLiteral("--video"), job.video});
     if (!job.saveScene.isEmpty()) files.append({QStringLiteral("--save-scene"), job.saveScene});
     return files;
 }
@@ -126,9 +132,10 @@ void checkHeldPictures(const RenderJob& job) {
 // the whole sweep a usage error before any run.
 void checkSweep(const RenderJob& job) {
     checkSweepField(job);
-    if (job.out.isEmpty() && job.gif.isEmpty())
-        throw UsageError(QStringLiteral("--sweep writes into --gif, or into --out with ") +
-                         patternRule());
+    if (job.out.isEmpty() && job.gif.isEmpty() && job.video.isEmpty())
+        throw UsageError(
+            QStringLiteral("--sweep writes into --gif or --video, or into --out with ") +
+            patternRule());
     if (!job.out.isEmpty()) checkSweepFiles(job);
     if (!job.points.isEmpty()) throw UsageError(QStringLiteral("--sweep takes no --points"));
     checkSweepValues(job);

@@ -55,17 +55,35 @@ constexpr OptionRow kOptions[] = {
      "COMMAND"},
     {"gif",
      "Records the picture's build-up as an animated GIF: frames evenly spaced in the engines' "
-     "time over the whole command, the last one the finished picture, held for two seconds; the "
-     "frames, each WxH times 4 bytes, count against the memory bound (below). With --sweep: one "
-     "finished picture per value, written as it is made.",
+     "time over the whole command, the last one the finished picture, held for two seconds (or "
+     "--hold); the frames, each WxH times 4 bytes, count against the memory bound (below). With "
+     "--sweep: one finished picture per value, written as it is made.",
      "FILE"},
-    {"frames", "Frames of --gif (default 60).", "N"},
-    {"fps", "Frames a second of --gif (default 20).", "F"},
+    {"video",
+     "Records the build-up as a video, by FILE's ending: .mp4 (H.264), .webm (VP9), both "
+     "yuv420p at a constant frame rate, or .gif (the same as --gif FILE). Frames are evenly "
+     "spaced in the engines' time, the last one the finished picture, then repeated for --hold "
+     "seconds; each is encoded as it is made (the command is drawn once first to learn its "
+     "time). An odd width or height gets one column or row of background. With --sweep: one "
+     "finished picture per value.",
+     "FILE"},
+    {"frames", "Frames of --gif or --video (default 60; 1 to 1000).", "N"},
+    {"fps", "Frames a second of --gif or --video (default 20; 0.5 to 100).", "F"},
+    {"hold",
+     "Seconds the finished picture is held at the end of --gif or --video (default 2; 0 to 60): "
+     "a video repeats it for SECONDS times --fps frames, a GIF shows its last frame that long.",
+     "SECONDS"},
+    {"frame",
+     "Draws the picture of --size at the largest scale that fits WxH and centres it in frames of "
+     "WxH on the background, for --gif or --video (instead of --scale; that scale from 1/4 to "
+     "16).",
+     "WxH"},
     {"sweep",
      "Runs the command COUNT times, typing the first dialog's field NAME as each of COUNT evenly "
      "spaced values from FROM to TO (COUNT at least 2); every run starts from the state after "
      "start-up. The pictures go into --gif, or into numbered files when --out holds one %d or "
-     "%0Nd and no other % (vc-%02d.png, numbered from 1). Each picture is written as it is made.",
+     "%0Nd and no other % (vc-%02d.png, numbered from 1), or --video. Each picture is written "
+     "as it is made.",
      "NAME=FROM:TO:COUNT"},
     {"scale",
      "Draws the picture of --size at F times its pixels, as a screen of that device pixel ratio "
@@ -81,8 +99,8 @@ constexpr OptionRow kOptions[] = {
      "left out, and --set, --second and the other options given override the scene's values.",
      "FILE"},
     {"save-scene",
-     "Writes the scene of the picture to FILE; draws nothing unless --out, --points or --gif is "
-     "given too.",
+     "Writes the scene of the picture to FILE; draws nothing unless --out, --points, --gif or "
+     "--video is given too.",
      "FILE"},
     {"jobs",
      "Draws N values of --sweep at once, each with its own state, picture and random numbers "
@@ -146,10 +164,10 @@ QList<QCommandLineOption> renderOptions() {
 }
 
 const QStringList& fileOptions() {
-    static const QStringList names{QStringLiteral("options"),   QStringLiteral("velocity"),
-                                   QStringLiteral("out"),       QStringLiteral("points"),
-                                   QStringLiteral("gif"),       QStringLiteral("scene"),
-                                   QStringLiteral("save-scene")};
+    static const QStringList names{QStringLiteral("options"), QStringLiteral("velocity"),
+                                   QStringLiteral("out"),     QStringLiteral("points"),
+                                   QStringLiteral("gif"),     QStringLiteral("video"),
+                                   QStringLiteral("scene"),   QStringLiteral("save-scene")};
     return names;
 }
 

@@ -22,6 +22,10 @@ QString count(uint64_t n) {
     return QString::number(n);
 }
 
+// The frames a video encoder may hold at once (look-ahead, reference and
+// threads' frames), each W x H x 3/2 bytes in yuv420p.
+constexpr uint64_t kEncoderFrames = 40;
+
 } // namespace
 
 HeldMemory heldMemory(const RenderJob& job, int jobs) {
@@ -31,6 +35,11 @@ HeldMemory heldMemory(const RenderJob& job, int jobs) {
                            count(uint64_t(size.height())) + QStringLiteral(" pixels");
     const bool sweep = !job.sweepField.isEmpty();
     const bool vector = isVectorPicture(job.out);
+    const bool video = !job.video.isEmpty();
+    // A video frame: --frame's size, else the picture's, made even.
+    const QSize frame = job.frame.isValid() ? job.frame : size;
+    const uint64_t framePixels = uint64_t(frame.width() + (frame.width() & 1)) *
+                                 uint64_t(frame.height() + (frame.height() & 1));
     // A recording grows by doubling: up to twice its size while it moves.
     const uint64_t recording = vector ? uint64_t(CanvasRecorder::kBytesLimit) * 2 : 0;
 
@@ -43,7 +52,7 @@ HeldMemory heldMemory(const RenderJob& job, int jobs) {
     };
     if (!sweep) {
         // The surface, and the copy a writer (or the GIF's last frame) makes.
-        const int images = !job.out.isEmpty() || !job.gif.isEmpty() ? 2 : 1;
+        const int images = !job.out.isEmpty() || !job.gif.isEmpty() || video ? 2 : 1;
         add(picture * uint64_t(images),
             (images == 2 ? QStringLiteral("the picture and its copy for writing, each ")
                          : QStringLiteral("the picture of ")) +
@@ -65,6 +74,18 @@ HeldMemory heldMemory(const RenderJob& job, int jobs) {
         if (!job.gif.isEmpty()) add(picture, QStringLiteral("the GIF's copy of a frame"));
         add(recording * n, QStringLiteral("the vector recordings"));
     }
+    // A GIF's frame is made from each picture as it is written.
+    if (!video && !job.gif.isEmpty() && job.frame.isValid())
+        add(framePixels * 4, QStringLiteral("the GIF's frame of ") +
+                                 count(uint64_t(frame.width())) + QStringLiteral(" x ") +
+                                 count(uint64_t(frame.height())) + QStringLiteral(" pixels"));
+    if (video) {
+        add(framePixels * 4, QStringLiteral("the video frame of ") +
+                                 count(uint64_t(frame.width())) + QStringLiteral(" x ") +
+                                 count(uint64_t(frame.height())) + QStringLiteral(" pixels"));
+        add(framePixels * 3 / 2 * kEncoderFrames,
+            count(kEncoderFrames) + QStringLiteral(" frames in the encoder"));
+    }
     held.parts = parts.join(QStringLiteral(", "));
     return held;
 }
@@ -73,10 +94,11 @@ std::optional<QString> budgetRefusal(const RenderJob& job) {
     const HeldMemory held = heldMemory(job, 1);
     if (held.bytes <= kHeldPicturesLimit) return std::nullopt;
     const bool sweep = !job.sweepField.isEmpty();
-    const QString who = sweep                ? QStringLiteral("--sweep")
-                        : !job.gif.isEmpty() ? QStringLiteral("--gif")
-                        : !job.out.isEmpty() ? QStringLiteral("--out")
-                                             : QStringLiteral("the picture");
+    const QString who = sweep                  ? QStringLiteral("--sweep")
+                        : !job.gif.isEmpty()   ? QStringLiteral("--gif")
+                        : !job.video.isEmpty() ? QStringLiteral("--video")
+                        : !job.out.isEmpty()   ? QStringLiteral("--out")
+                                               : QStringLiteral("the picture");
     return who + QStringLiteral(" would hold ") + count(held.bytes) +
            QStringLiteral(" bytes at once, more than 1 GiB (") + count(kHeldPicturesLimit) +
            QStringLiteral(" bytes): ") + held.parts +

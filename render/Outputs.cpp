@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tolvane {
 
@@ -59,13 +60,44 @@ int delayCs(double fps) {
     return std::max(1, int(std::lround(100 / fps)));
 }
 
-bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err) {
+int holdCs(const RenderJob& job) {
+    return job.hold > 0 ? int(std::lround(job.hold * 100)) : delayCs(job.fps);
+}
+
+QImage framedPicture(const QImage& picture, const RenderJob& job, QRgb background) {
+    if (!job.frame.isValid() || picture.isNull()) return picture;
+    const bool indexed = picture.format() == QImage::Format_Indexed8;
+    const QImage from = indexed || picture.format() == QImage::Format_RGB32
+                            ? picture
+                            : picture.convertToFormat(QImage::Format_RGB32);
+    QImage out(job.frame, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    if (indexed) {
+        out.setColorTable(from.colorTable());
+        const qsizetype index = from.colorTable().indexOf(background | 0xff000000);
+        out.fill(uint(std::max<qsizetype>(0, index)));
+    } else {
+        out.fill(background | 0xff000000);
+    }
+    const int bytes = indexed ? 1 : 4;
+    const int w = std::min(from.width(), out.width()), h = std::min(from.height(), out.height());
+    const int x = (out.width() - w) / 2, y = (out.height() - h) / 2;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(out.scanLine(y + row) + size_t(x) * bytes, from.constScanLine(row),
+                    size_t(w) * bytes);
+    return out;
+}
+
+bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QRgb background,
+                     QTextStream& err) {
     WholeFile file(job.gif);
     QString why;
     if (file.open()) {
-        GifWriter gif(frames.front().size(), file, job.shownTheme());
+        GifWriter gif(job.frame.isValid() ? job.frame : frames.front().size(), file,
+                      job.shownTheme());
         for (size_t i = 0; i < frames.size(); ++i)
-            gif.addFrame(frames[i], i + 1 == frames.size() ? 200 : delayCs(job.fps));
+            gif.addFrame(framedPicture(frames[i], job, background),
+                         i + 1 == frames.size() ? holdCs(job) : delayCs(job.fps));
         if (gif.finishFile(&why)) return true;
     } else {
         why = file.error();
@@ -87,10 +119,11 @@ void SweepGif::failed(const QString& why) {
     file_.reset();
 }
 
-void SweepGif::add(const QImage& picture, bool last) {
+void SweepGif::add(const QImage& picture, QRgb background, bool last) {
     if (!file_) return;
-    if (!gif_) gif_.emplace(picture.size(), *file_, job_.shownTheme());
-    gif_->addFrame(picture, last ? 200 : delayCs(job_.fps));
+    const QImage framed = framedPicture(picture, job_, background);
+    if (!gif_) gif_.emplace(framed.size(), *file_, job_.shownTheme());
+    gif_->addFrame(framed, last ? holdCs(job_) : delayCs(job_.fps));
 }
 
 int SweepGif::finish() {

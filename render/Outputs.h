@@ -46,16 +46,25 @@ class PointsFile {
 // The frame delay of --fps in hundredths of a second.
 int delayCs(double fps);
 
-// A build-up's frames, the last held for two seconds.
-bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QTextStream& err);
+// The last frame's delay: --hold in hundredths of a second (two seconds
+// unless given), or a frame's like the others for a hold of 0.
+int holdCs(const RenderJob& job);
 
-// A sweep's GIF, written as the pictures come (the last one held for two
-// seconds): no picture waits, however many values.
+// `picture` centred in --frame's frame on `background` (the picture itself
+// without --frame); an indexed picture stays indexed.
+QImage framedPicture(const QImage& picture, const RenderJob& job, QRgb background);
+
+// A build-up's frames, the last held for --hold.
+bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QRgb background,
+                     QTextStream& err);
+
+// A sweep's GIF, written as the pictures come (the last one held for
+// --hold): no picture waits, however many values.
 class SweepGif {
   public:
     // Opens --gif; a failure is said at once and is the status from then on.
     SweepGif(const RenderJob& job, QTextStream& err);
-    void add(const QImage& picture, bool last);
+    void add(const QImage& picture, QRgb background, bool last);
     // 0, or kStatusFile when the file could not be written.
     int finish();
 

@@ -6,6 +6,7 @@
 #include "core/Parameters.h"
 #include "core/View.h"
 #include "output/PictureFormats.h"
+#include "output/VideoWriter.h"
 #include "render/CheckRequest.h"
 #include "render/CommandLine.h"
 #include "render/Help.h"
@@ -195,6 +196,18 @@ void readView(const CommandLine& cl, RenderJob& job) {
     }
 }
 
+// WxH, each from `least` to 20000 pixels.
+QSize sizeValue(const CommandLine& cl, const char* option, int least) {
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const auto m = re.match(cl.value(option));
+    const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (w < least || h < least || w > 20000 || h > 20000)
+        throw UsageError(QStringLiteral("--%1 takes WxH, each %2 to 20000 pixels")
+                             .arg(QLatin1String(option), QString::number(least)));
+    return {w, h};
+}
+
 // The threads, the random numbers, the runs' bounds and the picture's size.
 void readRunBounds(const CommandLine& cl, RenderJob& job) {
     if (cl.isSet("jobs")) job.jobs = countOf(cl, "jobs", 64);
@@ -204,21 +217,27 @@ void readRunBounds(const CommandLine& cl, RenderJob& job) {
             wholeNumber(cl.value("max-steps"), "max-steps", false), uint64_t(INT64_MAX)));
     if (cl.isSet("max-points"))
         job.maxPoints = wholeNumber(cl.value("max-points"), "max-points", false);
-    if (cl.isSet("size")) {
-        static const QRegularExpression re(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-        const auto m = re.match(cl.value("size"));
-        const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
-        const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
-        if (w < 1 || h < 1 || w > 20000 || h > 20000)
-            throw UsageError(QStringLiteral("--size takes WxH, each 1 to 20000 pixels"));
-        job.size = QSize(w, h);
-    }
+    if (cl.isSet("size")) job.size = sizeValue(cl, "size", 1);
 }
 
-void readGif(const CommandLine& cl, RenderJob& job) {
+// --gif and --video: one animation, its frames, rate, hold and frame.
+void readAnimation(const CommandLine& cl, RenderJob& job) {
     job.gif = cl.file("gif");
     if (cl.isSet("gif") && job.gif.isEmpty())
         throw UsageError(QStringLiteral("--gif needs a file name"));
+    if (cl.isSet("video")) {
+        const FileName video = cl.file("video");
+        if (video.isEmpty()) throw UsageError(QStringLiteral("--video needs a file name"));
+        if (!job.gif.isEmpty())
+            throw UsageError(QStringLiteral("--gif and --video make one animation; give one"));
+        if (video.endsWithAscii(".gif"))
+            job.gif = video;
+        else if (videoFormatOf(video))
+            job.video = video;
+        else
+            throw UsageError(QStringLiteral("--video ") + video.display() +
+                             QStringLiteral(" must end in .mp4, .webm or .gif"));
+    }
     if (cl.isSet("frames")) job.frames = countOf(cl, "frames", 1000);
     if (cl.isSet("fps")) {
         bool ok = false;
@@ -226,8 +245,36 @@ void readGif(const CommandLine& cl, RenderJob& job) {
         if (!ok || !(job.fps >= 0.5 && job.fps <= 100))
             throw UsageError(QStringLiteral("--fps takes a number from 0.5 to 100"));
     }
-    if ((cl.isSet("frames") || cl.isSet("fps")) && job.gif.isEmpty())
-        throw UsageError(QStringLiteral("--frames and --fps go with --gif"));
+    if (cl.isSet("hold")) {
+        const std::optional<double> hold = strictNumber(cl.value("hold"));
+        if (!hold || !(*hold >= 0 && *hold <= 60))
+            throw UsageError(QStringLiteral("--hold takes a number of seconds from 0 to 60"));
+        job.hold = *hold;
+    }
+    const bool animation = !job.gif.isEmpty() || !job.video.isEmpty();
+    if ((cl.isSet("frames") || cl.isSet("fps") || cl.isSet("hold")) && !animation)
+        throw UsageError(QStringLiteral("--frames, --fps and --hold go with --gif or --video"));
+    if (cl.isSet("frame")) {
+        if (!animation) throw UsageError(QStringLiteral("--frame goes with --gif or --video"));
+        if (cl.isSet("scale"))
+            throw UsageError(
+                QStringLiteral("--frame chooses the scale that fits; it takes no --scale"));
+        job.frame = sizeValue(cl, "frame", 2);
+    }
+}
+
+// --frame: the picture at the largest scale whose pixels fit the frame,
+// within --scale's range.
+void fitIntoFrame(RenderJob& job) {
+    const QSize picture = pictureSize(job);
+    job.scale = fitPicture(job.frame, picture).scale;
+    if (job.scale < 0.25 * (1 - 1e-12) || job.scale > 16 * (1 + 1e-12))
+        throw UsageError(QStringLiteral("--frame %1x%2 would draw the picture of %3 x %4 at scale "
+                                        "%5; it takes a frame that fits it at 1/4 to 16")
+                             .arg(QString::number(job.frame.width()),
+                                  QString::number(job.frame.height()),
+                                  QString::number(picture.width()),
+                                  QString::number(picture.height()), formatNumber(job.scale)));
 }
 
 // NAME=FROM:TO:COUNT into the field and its COUNT values.
@@ -273,8 +320,9 @@ ParseResult parse(const QList<QByteArray>& argv, RenderJob& job, QString& messag
     readDialogsAndFiles(cl, job);
     readView(cl, job);
     readRunBounds(cl, job);
-    readGif(cl, job);
+    readAnimation(cl, job);
     readSweep(cl, job);
+    if (job.frame.isValid()) fitIntoFrame(job);
     checkRequest(job);
     return ParseResult::Run;
 }

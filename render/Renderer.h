@@ -33,6 +33,12 @@ struct RenderJob {
     FileName gif;
     int frames = 60;
     double fps = 20;
+    // The build-up as a video (.mp4 or .webm; --video of a .gif is `gif`),
+    // the finished picture held for `hold` seconds at the end, and the frame
+    // of --frame the picture is fitted into (invalid: the picture's size).
+    FileName video;
+    double hold = 2;
+    QSize frame;
     // A parameter sweep: the first dialog's field `sweepField` typed as each
     // of the values, one run each.
     QString sweepField;

@@ -8,8 +8,10 @@
 #include "render/RunOnce.h"
 #include "render/SweepPool.h"
 #include "render/Usage.h"
+#include "render/VideoOut.h"
 #include "surface/CanvasRecorder.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <algorithm>
@@ -24,6 +26,22 @@ int worse(int a, int b) {
     return std::max(a, b);
 }
 
+// A video's frames are encoded as the run reaches their times, which needs
+// the command's whole time first: the scene is drawn once without output to
+// learn it (with the seed of the second drawing, so both draw alike).
+int runVideo(const RenderJob& job, const State& start, Scene scene, QTextStream& out,
+             QTextStream& err) {
+    if (!scene.seed) scene.seed = QRandomGenerator::system()->generate64();
+    RenderJob measure = job;
+    measure.out = measure.points = measure.gif = measure.video = measure.saveScene = FileName();
+    QString ignored;
+    QTextStream quiet(&ignored);
+    double total = 0;
+    runOnce(measure, start, scene, quiet, quiet, {.commandTime = &total});
+    VideoOut video(job, err, total);
+    return runOnce(job, start, scene, out, err, {.video = &video});
+}
+
 int runSingle(const RenderJob& job, const State& start, QTextStream& out, QTextStream& err) {
     Scene scene;
     try {
@@ -34,8 +52,10 @@ int runSingle(const RenderJob& job, const State& start, QTextStream& out, QTextS
     }
     if (!job.saveScene.isEmpty()) {
         if (!writeJobScene(scene, job.saveScene, err)) return kStatusFile;
-        if (job.out.isEmpty() && job.points.isEmpty() && job.gif.isEmpty()) return 0;
+        if (job.out.isEmpty() && job.points.isEmpty() && job.gif.isEmpty() && job.video.isEmpty())
+            return 0;
     }
+    if (!job.video.isEmpty()) return runVideo(job, start, scene, out, err);
     std::optional<BuildUp> buildUp;
     if (!job.gif.isEmpty()) buildUp.emplace(job.frames, scene.theme);
     return runOnce(job, start, scene, out, err, {.buildUp = buildUp ? &*buildUp : nullptr});
@@ -48,8 +68,9 @@ SweepRun sweepRun(const RenderJob& job, const State& start, int i, const FileNam
     QTextStream out(&r.out), err(&r.err);
     CanvasOps ops;
     const Scene scene = sweepScene(job, start, i);
-    r.status = runOnce(job, start, scene, out, err,
-                       {.finished = &r.picture, .finishedOps = &ops, .sweep = true});
+    r.status = runOnce(
+        job, start, scene, out, err,
+        {.finished = &r.picture, .finishedOps = &ops, .background = &r.background, .sweep = true});
     if (r.status != kStatusUsage && !r.picture.isNull() && !path.isEmpty() &&
         !writeOutPicture(r.picture, &ops, 96, scene, path, err))
         r.status = kStatusFile;
@@ -80,6 +101,8 @@ int runSweep(const RenderJob& job, const State& start, QTextStream& out, QTextSt
         return kStatusUsage;
     }
     SweepGif gif(job, err);
+    std::optional<VideoOut> video;
+    if (!job.video.isEmpty()) video.emplace(job, err);
     const int jobs = sweepJobs(job, err);
     const int count = int(job.sweepValues.size());
     SweepPool pool(count, jobs, 4 * jobs, [&](int i) {
@@ -95,9 +118,10 @@ int runSweep(const RenderJob& job, const State& start, QTextStream& out, QTextSt
         err.flush();
         if (r.status == kStatusUsage) return kStatusUsage; // the runs in flight end first
         status = worse(status, r.status);
-        if (!r.picture.isNull()) gif.add(r.picture, i + 1 == count);
+        if (!r.picture.isNull()) gif.add(r.picture, r.background, i + 1 == count);
+        if (!r.picture.isNull() && video) video->add(r.picture, r.background, i + 1 == count);
     }
-    return worse(status, gif.finish());
+    return worse(worse(status, gif.finish()), video ? video->finish() : 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "render/Outputs.h"
 #include "render/RendererHost.h"
 #include "render/Usage.h"
+#include "render/VideoOut.h"
 #include "surface/CanvasRecorder.h"
 #include "surface/Surface.h"
 
@@ -91,9 +92,10 @@ void OneRun::watch() {
         if (recordingLost()) control_.requestStop();
     };
     if (recorder_) host_.onKeepAlive = checkRecording;
-    if (wants_.buildUp || recorder_)
+    if (wants_.buildUp || wants_.video || recorder_)
         control_.onStep = [this, checkRecording](double t) {
             if (wants_.buildUp) wants_.buildUp->step(t, surface_.image());
+            if (wants_.video) wants_.video->step(t, surface_.image(), surface_.backColor().rgb());
             checkRecording();
         };
     if (wants_.sweep) host_.surface = &ctx_.canvas();
@@ -109,6 +111,7 @@ int OneRun::run() {
     const SceneOutcome drawn = drawScene(ctx_, scene_, how);
     if (drawn.refused && drawn.phase >= 0) throw UsageError(drawn.why);
     const double total = control_.commandTime;
+    if (wants_.commandTime) *wants_.commandTime = total;
     control_.endCommand();
     return finish(total);
 }
@@ -131,13 +134,16 @@ int OneRun::finish(double total) {
         }
     }
     if (wants_.finishedOps && recorder_) *wants_.finishedOps = recorder_->ops();
+    if (wants_.background) *wants_.background = surface_.shownBackColor().rgb();
     return writeOutputs(total);
 }
 
 int OneRun::writeOutputs(double total) {
     int status = stopped_ ? kStatusStopped : 0;
-    if (wants_.buildUp &&
-        !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_, err_))
+    if (wants_.buildUp && !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_,
+                                           surface_.backColor().rgb(), err_))
+        status = kStatusFile;
+    if (wants_.video && !wants_.video->finishBuildUp(surface_.image(), surface_.backColor().rgb()))
         status = kStatusFile;
     if (!job_.out.isEmpty() && !wants_.sweep &&
         !writeOutPicture(surface_.image(), recorder_ ? &recorder_->ops() : nullptr, surface_.dpi(),

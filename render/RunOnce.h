@@ -10,11 +10,15 @@ namespace tolvane {
 
 class BuildUp;
 class CanvasOps;
+class VideoOut;
 
 struct RunWants {
     BuildUp* buildUp = nullptr;       // records the picture's growth, written as --gif
     QImage* finished = nullptr;       // receives the finished picture
     CanvasOps* finishedOps = nullptr; // and its drawing calls, for a vector --out
+    VideoOut* video = nullptr;        // takes the build-up's frames as they come, for --video
+    double* commandTime = nullptr;    // receives the command's engine time
+    QRgb* background = nullptr;       // receives the picture's background colour
     // A run of a sweep: a refusal's message also goes onto the picture's
     // last text row, and --out is written by the sweep.
     bool sweep = false;

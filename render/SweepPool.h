@@ -14,6 +14,7 @@ struct SweepRun {
     int status = 0;
     QString out, err;
     QImage picture;
+    QRgb background = 0xff000000;
 };
 
 class SweepPool : public OrderedPool<SweepRun> {

@@ -196,6 +196,30 @@ memory() {
     awk '{ printf "%.1f MiB", $1 / 1024 }' "$work/peak") |"
 }
 
+# Video at 1280 x 720: the encoders alone beside the drawing that makes the
+# frames, then the whole renderer process with its file.
+video() {
+  local t draw mp4 webm
+  t=$("$build/bench/tolvane-bench" --benchmark_filter='^BM_Video' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
+    sed 's/\x1b\[[0-9;]*m//g' | awk '$1 ~ /_median$/ { sub(/_median$/, "", $1); print $1, $2 }')
+  per() { awk -v n="$1" '$1 == n { print $2 }' <<<"$t"; }
+  draw=$(per BM_VideoDraw/rest-source) mp4=$(per BM_VideoEncode/mp4) webm=$(per BM_VideoEncode/webm)
+  row() { # format, settings, ms for 60 frames, file
+    local whole size
+    elapsed_us "$render" rest-source --video "$4" --frame 1280x720
+    whole=$us
+    size=$((($(stat -c %s "$work/$4") + 512) / 1024))
+    awk -v f="$1" -v s="$2" -v e="$3" -v d="$draw" -v w="$whole" -v k="$size" 'BEGIN {
+      printf "| %s | %s | %.0f frames/s (%.1f ms a frame) | %.2f ms | %.2f s, %d KB |\n",
+        f, s, 60000 / e, e / 60, d / 60, w / 1e6, k }'
+  }
+  echo "| format | encoder settings | encoding alone | drawing a frame | whole \`tolvane-render rest-source --video F --frame 1280x720\` (100 frames) |"
+  echo "|---|---|---|---|---|"
+  row "MP4" "H.264 (libx264), preset veryfast, CRF 16, yuv420p" "$mp4" v.mp4
+  row "WebM" "VP9 (libvpx-vp9), realtime, cpu-used 8, row-mt, CRF 20, yuv420p" "$webm" v.webm
+}
+
 # --- the README -------------------------------------------------------------
 
 # Replaces what stands between the markers of table $1 with standard input.
@@ -229,6 +253,7 @@ table floor floor
 table sweep sweep
 table jobs two_threads
 table memory memory
+table video video
 # The Python module, where it was built.
 python_draw() {
   PYTHONPATH="$build/python" /usr/bin/python3 "$here/bench/bench_python.py" \

@@ -16,6 +16,9 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-dev
   libgif-dev
+  # video export: Debian's FFmpeg libraries, and ffprobe and ffmpeg for the
+  # tests that read the videos back
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   # the Python module, its tests and its package's check: pybind11, Debian's
   # Python 3 and numpy, pytest
   pybind11-dev python3-dev python3-numpy python3-pytest

@@ -232,8 +232,50 @@ void TestRenderer::usageErrors_data() {
         << "the vector recording";
     QTest::newRow("jobs without a sweep")
         << QStringList{"rest-source", "--jobs", "2"} << "--jobs goes with --sweep";
-    QTest::newRow("frames without gif")
-        << QStringList{"rest-source", "--frames", "5"} << "--frames and --fps go with --gif";
+    QTest::newRow("frames without gif") << QStringList{"rest-source", "--frames", "5"}
+                                        << "--frames, --fps and --hold go with --gif or --video";
+    QTest::newRow("fps without an animation")
+        << QStringList{"rest-source", "--fps", "10"}
+        << "--frames, --fps and --hold go with --gif or --video";
+    QTest::newRow("hold without an animation")
+        << QStringList{"rest-source", "--hold", "1", "--out", "x.png"}
+        << "--frames, --fps and --hold go with --gif or --video";
+    QTest::newRow("video of another ending") << QStringList{"rest-source", "--video", "x.avi"}
+                                             << "--video x.avi must end in .mp4, .webm or .gif";
+    QTest::newRow("video without an ending") << QStringList{"rest-source", "--video", "mp4"}
+                                             << "--video mp4 must end in .mp4, .webm or .gif";
+    QTest::newRow("video and gif")
+        << QStringList{"rest-source", "--video", "x.mp4", "--gif", "y.gif"}
+        << "--gif and --video make one animation";
+    QTest::newRow("hold past a minute")
+        << QStringList{"rest-source", "--video", "x.webm", "--hold", "61"} << "--hold takes";
+    QTest::newRow("hold of text") << QStringList{"rest-source", "--video", "x.webm", "--hold", "2s"}
+                                  << "--hold takes";
+    QTest::newRow("frame without a video")
+        << QStringList{"rest-source", "--frame", "1280x720", "--out", "x.png"}
+        << "--frame goes with --gif or --video";
+    QTest::newRow("frame and scale")
+        << QStringList{"rest-source", "--video", "x.mp4", "--frame", "1280x720", "--scale", "2"}
+        << "--frame chooses the scale that fits; it takes no --scale";
+    QTest::newRow("frame of no size")
+        << QStringList{"rest-source", "--video", "x.mp4", "--frame", "1280"}
+        << "--frame takes WxH, each 2 to 20000 pixels";
+    QTest::newRow("frame too small for the picture")
+        << QStringList{"rest-source", "--video", "x.mp4", "--frame", "3x1000"}
+        << "--frame 3x1000 would draw the picture of 624 x 400 at scale";
+    QTest::newRow("frame too large for the picture")
+        << QStringList{"rest-source", "--video", "x.mp4",  "--frame",
+                       "20000x20000", "--size",  "100x100"}
+        << "it takes a frame that fits it at 1/4 to 16";
+    QTest::newRow("video and out naming one file")
+        << QStringList{"rest-source", "--video", "x.mp4", "--out", "./x.mp4"} << "name one file";
+    QTest::newRow("sweep's out file is its video")
+        << QStringList{"moving-source", "--sweep", "vc=0:0.5:2", "--out",
+                       "s%d.webm",      "--video", "s1.webm"}
+        << "--sweep: --video s1.webm is also the --out file of run 1";
+    QTest::newRow("video of 4000 x 4000")
+        << QStringList{"rest-source", "--size", "4000x4000", "--video", "x.mp4"}
+        << "--video would hold";
     QTest::newRow("zero frames") << QStringList{"rest-source", "--gif", "x.gif", "--frames", "0"}
                                  << "--frames";
     QTest::newRow("zero max steps")
@@ -1518,13 +1560,25 @@ qint64 unnamedFileSize(qint64 pid, const QString& dir) {
 void TestRenderer::killedWhileWritingLeavesTheOldFile_data() {
     QTest::addColumn<QStringList>("args"); // @ stands for the file written
     QTest::addColumn<qint64>("written");   // bytes written when it is killed
+    QTest::addColumn<QString>("name");     // of the file, old and new
     QTest::newRow("large points file")
-        << QStringList{"rest-source", "--set", "knode=1000", "--points", "@"} << qint64(8 << 20);
+        << QStringList{"rest-source", "--set", "knode=1000", "--points", "@"} << qint64(8 << 20)
+        << "old";
     QTest::newRow("GIF of a build-up")
-        << QStringList{"rest-source", "--gif", "@", "--frames", "1000"} << qint64(256 << 10);
+        << QStringList{"rest-source", "--gif", "@", "--frames", "1000"} << qint64(256 << 10)
+        << "old";
     QTest::newRow("GIF of a sweep")
         << QStringList{"moving-source", "--sweep", "vc=0:0.9:1000", "--gif", "@"}
-        << qint64(256 << 10);
+        << qint64(256 << 10) << "old";
+    QTest::newRow("MP4 of a build-up")
+        << QStringList{"rest-source", "--video", "@", "--frames", "1000", "--frame", "1920x1080"}
+        << qint64(256 << 10) << "old.mp4";
+    QTest::newRow("WebM of a build-up")
+        << QStringList{"rest-source", "--video", "@", "--frames", "1000", "--frame", "1920x1080"}
+        << qint64(256 << 10) << "old.webm";
+    QTest::newRow("MP4 of a sweep")
+        << QStringList{"moving-source", "--sweep", "vc=0:0.9:1000", "--video", "@"}
+        << qint64(256 << 10) << "old.mp4";
 }
 
 void TestRenderer::killedWhileWritingLeavesTheOldFile() {
@@ -1532,9 +1586,10 @@ void TestRenderer::killedWhileWritingLeavesTheOldFile() {
     // nothing is left beside it.
     QFETCH(QStringList, args);
     QFETCH(qint64, written);
+    QFETCH(QString, name);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString target = dir.filePath(QStringLiteral("old"));
+    const QString target = dir.filePath(name);
     {
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -1560,7 +1615,7 @@ void TestRenderer::killedWhileWritingLeavesTheOldFile() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("the old file"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("old")});
+             QStringList{name});
 }
 
 void TestRenderer::helpAndUsageNeedNoApplication_data() {

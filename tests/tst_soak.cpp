@@ -64,6 +64,14 @@ const QStringList kFrames = {"1", "2", "60", "300", "1000", "0", "1001", "-3", "
 const QStringList kFps = {"0.5", "20", "100", "0.4", "101", "nan", "1e400", "x"};
 const QStringList kSizes = {"1x1",       "3x2",   "624x400", "1500x1000", "8000x1",
                             "4000x4000", "0x400", "20001x1", "400",       "axb"};
+// A video encodes every frame (and draws its command twice): few frames and
+// small sizes, so that the runs covering every class leave time for random
+// ones, beside values the parser refuses.
+const QStringList kVideoFrames = {"1", "2", "5", "12", "0", "1001", "x"};
+const QStringList kVideoSizes = {"1x1", "3x2", "320x200", "1001x3", "8000x1", "0x400", "axb"};
+const QStringList kFrameSizes = {"2x2", "320x240", "641x359", "3x1000", "1x1", "0x5", "big"};
+const QStringList kHolds = {"0", "0.5", "1", "-1", "61", "nan", "x"};
+const QStringList kVideoEndings = {".mp4", ".webm", ".gif", ".MP4", ".avi", ""};
 // Sweep ends and counts: every value drawn, some refused (v/c past 1, no
 // node), ranges near the largest double, and counts the parser refuses.
 const QStringList kSweepEnds = {"0",  "0.5",   "1",      "1.5",    "-1",  "40",
@@ -138,9 +146,11 @@ class Soak {
         return out;
     }
 
-    // --gif with its frames and rate, or a sweep of one number field of the
-    // first dialog into a GIF or numbered files; sometimes a size.
+    // --gif or --video with its frames, rate and hold, or a sweep of one
+    // number field of the first dialog into either or numbered files;
+    // sometimes a size, and for a video a frame to fit.
     QStringList animation(const Command& c, const QString& dir, bool sweep) {
+        if (chance(0.5)) return video(c, dir, sweep);
         QStringList a;
         const QList<DialogField>& fields = dialogFields(c.dialogs[0]);
         QStringList numbers;
@@ -160,6 +170,28 @@ class Soak {
             if (chance(0.3)) a << "--fps" << pick(kFps);
         }
         if (chance(0.4)) a << "--size" << pick(kSizes);
+        return a;
+    }
+
+    QStringList video(const Command& c, const QString& dir, bool sweep) {
+        QStringList a;
+        QStringList numbers;
+        for (const DialogField& f : dialogFields(c.dialogs[0]))
+            if (f.choices.isEmpty()) numbers << f.name;
+        if (sweep && !numbers.isEmpty()) {
+            a << "--sweep"
+              << QStringLiteral("%1=%2:%3:%4")
+                     .arg(pick(numbers), pick(kSweepEnds), pick(kSweepEnds), pick(kSweepCounts));
+            if (chance(0.3)) a << "--out" << dir + QStringLiteral("/sweep-%02d.png");
+        }
+        a << "--video" << dir + QStringLiteral("/soak") + pick(kVideoEndings);
+        a << "--frames" << pick(kVideoFrames);
+        if (chance(0.3)) a << "--fps" << pick(kFps);
+        a << "--hold" << pick(kHolds);
+        if (chance(0.3))
+            a << "--frame" << pick(kFrameSizes);
+        else if (chance(0.4))
+            a << "--size" << pick(kVideoSizes);
         return a;
     }
 
