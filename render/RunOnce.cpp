@@ -95,7 +95,7 @@ void OneRun::watch() {
     if (wants_.buildUp || wants_.video || recorder_)
         control_.onStep = [this, checkRecording](double t) {
             if (wants_.buildUp) wants_.buildUp->step(t, surface_.image());
-            if (wants_.video) wants_.video->step(t, surface_.image(), surface_.backColor().rgb());
+            if (wants_.video) wants_.video->step(t, surface_.image(), surface_.shownBackColor().rgb());
             checkRecording();
         };
     if (wants_.sweep) host_.surface = &ctx_.canvas();
@@ -141,9 +141,9 @@ int OneRun::finish(double total) {
 int OneRun::writeOutputs(double total) {
     int status = stopped_ ? kStatusStopped : 0;
     if (wants_.buildUp && !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_,
-                                           surface_.backColor().rgb(), err_))
+                                           surface_.shownBackColor().rgb(), err_))
         status = kStatusFile;
-    if (wants_.video && !wants_.video->finishBuildUp(surface_.image(), surface_.backColor().rgb()))
+    if (wants_.video && !wants_.video->finishBuildUp(surface_.image(), surface_.shownBackColor().rgb()))
         status = kStatusFile;
     if (!job_.out.isEmpty() && !wants_.sweep &&
         !writeOutPicture(surface_.image(), recorder_ ? &recorder_->ops() : nullptr, surface_.dpi(),

@@ -107,6 +107,7 @@ class TestVideo : public QObject {
     void buildUpVideo_data();
     void buildUpVideo();
     void mp4IndexAtTheFront();
+    void frameFitsThePicture_data();
     void frameFitsThePicture();
     void gifVideoEqualsGif_data();
     void gifVideoEqualsGif();
@@ -345,12 +346,21 @@ void TestVideo::mp4IndexAtTheFront() {
     QVERIFY2(moov < mdat, qPrintable(QStringLiteral("moov %1, mdat %2").arg(moov).arg(mdat)));
 }
 
+void TestVideo::frameFitsThePicture_data() {
+    QTest::addColumn<QStringList>("theme");
+    QTest::addColumn<QColor>("background"); // of the margins
+    QTest::newRow("dark") << QStringList() << QColor(Qt::black);
+    QTest::newRow("light") << QStringList{"--theme", "light"} << QColor(Qt::white);
+}
+
 void TestVideo::frameFitsThePicture() {
     // --frame 1280x720: the picture at the scale that fits (720 / 400 =
     // 1.8), centred on the background; the still of --out at that scale in
     // the same place is the last frame.
+    QFETCH(QStringList, theme);
+    QFETCH(QColor, background);
     const QString file = path(QStringLiteral("frame.webm"));
-    const QStringList picture{"front-static"};
+    const QStringList picture = QStringList{"front-static"} + theme;
     const Result r = render(QStringList(picture) << "--video" << file << "--frame"
                                                  << "1280x720"
                                                  << "--frames"
@@ -373,7 +383,7 @@ void TestVideo::frameFitsThePicture() {
     const QImage stillImage(png);
     QCOMPARE(stillImage.size(), fit.rect.size());
     QImage expected(1280, 720, QImage::Format_RGB32);
-    expected.fill(Qt::black);
+    expected.fill(background);
     {
         QPainter painter(&expected);
         painter.drawImage(fit.rect.topLeft(), stillImage);
