@@ -3,6 +3,7 @@
 // same bytes; the raster at a device pixel ratio; the vector canvas's SVG and
 // PDF.
 #include "EngineRig.h"
+#include "SvgAgreement.h"
 #include "core/ColorModes.h"
 #include "surface/CanvasRecorder.h"
 #include "surface/Palette.h"
@@ -143,22 +144,9 @@ void TestCanvas::svgFollowsTheTheme() {
                                     QStringLiteral("rest source"), 96, 1, {}, {}, Theme::Light);
     QVERIFY(svg !=
             svgBytes(light.recorder->ops(), light.rig.surf.size(), QStringLiteral("rest source")));
-    QSvgRenderer renderer(svg);
-    QVERIFY(renderer.isValid());
-    QImage back(raster.size(), QImage::Format_RGB32);
-    back.fill(Qt::red);
-    {
-        QPainter p(&back);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        renderer.render(&p);
-    }
-    qsizetype same = 0;
-    for (int y = 0; y < raster.height(); ++y)
-        for (int x = 0; x < raster.width(); ++x)
-            same += back.pixel(x, y) == raster.pixel(x, y);
-    const double share = double(same) / (raster.width() * raster.height());
+    const double share = test::svgAgreement(svg, raster);
     QVERIFY2(share > 0.98, qPrintable(QString::number(share)));
-    QCOMPARE(back.pixel(0, raster.height() - 1), qRgb(255, 255, 255));
+    QCOMPARE(raster.pixel(0, raster.height() - 1), qRgb(255, 255, 255));
 }
 
 void TestCanvas::pictureRecorderKeepsThePictureShown_data() {
@@ -533,21 +521,7 @@ void TestCanvas::svgKeepsTextAndGroupsPoints() {
     QVERIFY2(paths >= 1 && paths <= 20, qPrintable(QString::number(paths)));
     // Drawn again from the file, it is the raster picture but for the
     // smoothing of its text.
-    QSvgRenderer renderer(svg);
-    QVERIFY(renderer.isValid());
-    const QImage& raster = recorded.rig.surf.image();
-    QImage back(raster.size(), QImage::Format_RGB32);
-    back.fill(Qt::red);
-    {
-        QPainter p(&back);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        renderer.render(&p);
-    }
-    qsizetype same = 0;
-    for (int y = 0; y < raster.height(); ++y)
-        for (int x = 0; x < raster.width(); ++x)
-            same += back.pixel(x, y) == raster.pixel(x, y);
-    const double share = double(same) / (raster.width() * raster.height());
+    const double share = test::svgAgreement(svg, recorded.rig.surf.image());
     QVERIFY2(share > 0.98, qPrintable(QString::number(share)));
     // Smaller than the bitmap of the same picture.
     QVERIFY2(svg.size() < 624 * 392 * 3, qPrintable(QString::number(svg.size())));

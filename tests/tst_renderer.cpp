@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "SvgAgreement.h"
 #include "app/CommandTable.h"
 #include "core/Options.h"
 #include "output/PictureFormats.h"
@@ -2101,20 +2102,10 @@ void TestRenderer::lightThemeInEveryOutput() {
     QCOMPARE(frames.first().pixel(0, raster.height() - 1), qRgb(255, 255, 255));
     // The SVG drawn again is the raster picture but for its text's smoothing.
     QCOMPARE(render(args + QStringList{"--out", svg}).status, 0);
-    QSvgRenderer renderer(svg);
-    QVERIFY(renderer.isValid());
-    QImage back(raster.size(), QImage::Format_RGB32);
-    back.fill(Qt::red);
-    {
-        QPainter p(&back);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        renderer.render(&p);
-    }
-    qsizetype same = 0;
-    for (int y = 0; y < raster.height(); ++y)
-        for (int x = 0; x < raster.width(); ++x)
-            same += back.pixel(x, y) == raster.pixel(x, y);
-    QVERIFY2(same > raster.width() * raster.height() * 98 / 100, qPrintable(QString::number(same)));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const double share = test::svgAgreement(svgFile.readAll(), raster);
+    QVERIFY2(share > 0.98, qPrintable(QString::number(share)));
     // The PDF is another document than the dark one; the points are the same.
     QCOMPARE(render(args + QStringList{"--out", pdf}).status, 0);
     QCOMPARE(render({"rest-source", "--out", darkPdf, "--points", darkPoints}).status, 0);

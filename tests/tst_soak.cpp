@@ -12,6 +12,7 @@
 // run is named. The seed and every failing
 // command line are printed, so a failure can be replayed:
 //   TOLVANE_SOAK_SEED=N TOLVANE_SOAK_SECONDS=S tst_soak
+#include "Sanitizers.h"
 #include "app/CommandTable.h"
 
 #include <QDateTime>
@@ -84,14 +85,6 @@ qint64 childrenPeak() {
     getrusage(RUSAGE_CHILDREN, &u);
     return qint64(u.ru_maxrss) * 1024;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TOLVANE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOLVANE_ASAN 1
-#endif
-#endif
 
 // 1.5 GiB; AddressSanitizer's shadow memory and freed-memory quarantine come
 // on top of what the program itself holds.

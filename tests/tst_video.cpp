@@ -1,6 +1,7 @@
 // Videos: the writer's files and tolvane-render's --video, read back with
 // FFmpeg's own programs (ffprobe, ffmpeg) and held against the pictures.
 #include "Fixtures.h"
+#include "Sanitizers.h"
 #include "core/View.h"
 #include "output/VideoWriter.h"
 
@@ -25,14 +26,6 @@ extern char** environ;
 using namespace tolvane;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TOLVANE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOLVANE_ASAN 1
-#endif
-#endif
 
 struct Result {
     int status;
