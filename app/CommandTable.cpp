@@ -54,6 +54,10 @@ bool lightShown(const State& st) {
     return st.frm.light;
 }
 
+bool labelsShown(const State& st) {
+    return st.frm.labels;
+}
+
 } // namespace
 
 QString plainCaption(QString caption) {
@@ -134,6 +138,13 @@ const std::vector<Command>& commandTable() {
          .shortcut = "Ctrl+Shift+B",
          .window = WindowItem::LightBackground,
          .checked = lightShown},
+        {.kind = K::Item,
+         .object = "Labels",
+         .under = "Dist_color",
+         .caption = QT_TRANSLATE_NOOP("Menu", "Labels"),
+         .shortcut = "Ctrl+Shift+L",
+         .window = WindowItem::Labels,
+         .checked = labelsShown},
         {.kind = K::Separator, .object = "PaceSeparator", .under = "Dist_color"},
         {.kind = K::Item,
          .object = "DrawAtOnce",
@@ -495,7 +506,11 @@ std::vector<const Command*> pictureCommands() {
 
 void execute(Context& ctx, const Command& cmd) {
     if (cmd.simKind) ctx.st.simKind = *cmd.simKind;
+    // A picture's legend is its command's: the first clear or legend of the
+    // command starts it anew, a command cancelled before drawing keeps it.
+    if (cmd.isPicture()) ctx.surf.setLegendRenewed(true);
     if (cmd.handler) cmd.handler(ctx);
+    ctx.surf.setLegendRenewed(false);
 }
 
 QString defaultImageName(SimKind simKind, int16_t axisMode) {

@@ -25,6 +25,7 @@ enum class WindowItem {
     Back,
     Forward,
     LightBackground,
+    Labels,
     FullScreen,
     ZoomIn,
     ZoomOut,

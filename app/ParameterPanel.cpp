@@ -19,13 +19,6 @@ struct Txt {
     Q_DECLARE_TR_FUNCTIONS(ParameterPanel)
 };
 
-// The row of a panel field: a field of the group's dialog, or an option.
-const Parameter* rowOf(DialogId dialog, const QString& name) {
-    if (dialog == DialogId::None || dialog == DialogId::frmOptions)
-        return findParameter(ParamHome::Option, name);
-    return findParameter(paramHomeOf(dialog), name);
-}
-
 void setRange(PanelField& f, const Parameter* row) {
     if (!row) return;
     f.minimum = row->minimum;
@@ -77,6 +70,12 @@ PanelGroup optionsGroup(const Command& cmd, const State& st) {
 }
 
 } // namespace
+
+const Parameter* panelRow(DialogId dialog, const QString& name) {
+    if (dialog == DialogId::None || dialog == DialogId::frmOptions)
+        return findParameter(ParamHome::Option, name);
+    return findParameter(paramHomeOf(dialog), name);
+}
 
 int PanelField::positions() const {
     if (isList() || step <= 0) return 0;
@@ -137,7 +136,7 @@ void ParameterPanel::answered(int phase, const DialogModel& dialog, const State&
     for (const DialogField& df : dialog.fields()) {
         PanelField f;
         f.name = df.name;
-        const Parameter* row = rowOf(cmd.dialogs[size_t(phase)], df.name);
+        const Parameter* row = panelRow(cmd.dialogs[size_t(phase)], df.name);
         f.label = row ? QCoreApplication::translate("Parameters", row->label) : df.name;
         f.visible = shown(controls, df.control);
         if (!df.choices.isEmpty()) {
@@ -335,7 +334,7 @@ std::optional<ParameterPanel::Refused> ParameterPanel::refusedValue() const {
         for (int i = 0; i < group.fields.size(); ++i) {
             const PanelField& f = group.fields[i];
             if (f.isList() && f.text.isEmpty()) continue;
-            const Parameter* row = rowOf(group.dialog, f.name);
+            const Parameter* row = panelRow(group.dialog, f.name);
             if (!row) continue;
             if (QString why = valueRefusal(*row, f.text); !why.isEmpty()) return Refused{g, i, why};
         }

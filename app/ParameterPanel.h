@@ -15,6 +15,8 @@
 
 namespace tolvane {
 
+struct Parameter;
+
 struct PanelField {
     QString name;  // the dialog's field ("x0") or the option's ("clight")
     QString label; // the dialog's own label ("x0:")
@@ -43,6 +45,10 @@ struct PanelGroup {
     DialogId dialog = DialogId::None; // None: the options group
     QList<PanelField> fields;
 };
+
+// The parameter row of a field of a group showing `dialog` (None: the
+// options).
+const Parameter* panelRow(DialogId dialog, const QString& name);
 
 class ParameterPanel {
   public:

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -21,7 +23,8 @@ void PictureView::apply(bool force) {
     QRect place(QPoint(0, 0), pictureSize_);
     double ratio = screenRatio;
     if (fullScreen_ && areaSize) {
-        const FitPlacement fit = fitPicture(areaSize(), pictureSize_);
+        const int band = bandHeight ? bandHeight() : 0;
+        const FitPlacement fit = fitPicture(areaSize(), pictureSize_ + QSize(0, std::max(0, band)));
         place = fit.rect;
         ratio = fit.scale * screenRatio;
     }

@@ -30,6 +30,9 @@ class PictureView {
     std::function<void(QRect)> placed;
     // The zoom or pan changed (the title shows the zoom at once).
     std::function<void()> changed;
+    // The height of the labels under the picture, in its logical pixels (0:
+    // none): full screen fits the two together.
+    std::function<int()> bandHeight;
 
     QSize pictureSize() const { return pictureSize_; }
     const PlotView& view() const { return view_; }

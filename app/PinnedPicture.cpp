@@ -11,6 +11,7 @@ void PinnedPicture::toggle(const PictureRecorder& picture, Surface& surface) {
         surface.setUnderlay(image_);
     } else {
         ops_ = CanvasOps();
+        described_.clear();
         complete_ = false;
         image_ = QImage();
         surface.setUnderlay({});

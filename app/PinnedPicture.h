@@ -18,6 +18,10 @@ class PinnedPicture {
     // Pins the picture shown, or lets go of the pinned one.
     void toggle(const PictureRecorder& picture, Surface& surface);
     bool pinned() const { return pinned_; }
+    // The pinned picture's scene in a sentence (describeScene), for the
+    // labels' comparison; empty when not known.
+    void describe(const QString& scene) { described_ = scene; }
+    const QString& described() const { return described_; }
     // Before the picture is drawn again at `size` and `ratio`: the pinned
     // one under it, drawn the same way (or its pixels scaled, when it was
     // too large to keep). False when the pixels cannot be had.
@@ -28,6 +32,7 @@ class PinnedPicture {
     CanvasOps ops_;
     bool complete_ = false;
     QImage image_; // dimmed, as it was pinned
+    QString described_;
 };
 
 } // namespace tolvane

@@ -30,6 +30,7 @@ class AnswerRecorder : public ForwardingHost {
 };
 
 const QString kLightKey = QStringLiteral("lightBackground");
+const QString kLabelsKey = QStringLiteral("labels");
 
 } // namespace
 
@@ -44,6 +45,8 @@ void WindowCommands::start(const QString& optionPath) {
     ctx.run.paceRate = paceRate(ctx.st.frm.pace);
     ctx.st.frm.light = QSettings().value(kLightKey, false).toBool();
     ctx.surf.setTheme(ctx.st.frm.light ? Theme::Light : Theme::Dark);
+    ctx.st.frm.labels = QSettings().value(kLabelsKey, false).toBool();
+    if (labelsChanged) labelsChanged();
     updateChecks();
     ctx.surf.setTextGrid();
     // The recorded picture starts from the blank area in its text grid.
@@ -114,6 +117,13 @@ void WindowCommands::toggleLight() {
     if (p_.picture.complete()) p_.view.apply(true);
 }
 
+void WindowCommands::toggleLabels() {
+    Context& ctx = p_.ctx;
+    ctx.st.frm.labels = !ctx.st.frm.labels;
+    ctx.host.saveSetting(kLabelsKey, ctx.st.frm.labels ? 1 : 0);
+    if (labelsChanged) labelsChanged();
+}
+
 void WindowCommands::windowItem(WindowItem item) {
     using W = WindowItem;
     switch (item) {
@@ -127,6 +137,7 @@ void WindowCommands::windowItem(WindowItem item) {
         break;
     case W::Pin:
         p_.pin.toggle(p_.picture, p_.ctx.surf);
+        if (p_.pin.pinned()) p_.pin.describe(describeScene(p_.panel.scene(p_.ctx.st)));
         // The picture shown loses its underlay, or has its own under it.
         if (p_.picture.complete()) p_.view.apply(true);
         p_.title.update();
@@ -145,6 +156,9 @@ void WindowCommands::windowItem(WindowItem item) {
         break;
     case W::LightBackground:
         toggleLight();
+        break;
+    case W::Labels:
+        toggleLabels();
         break;
     case W::FullScreen:
         toggleFullScreen();

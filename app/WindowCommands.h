@@ -2,7 +2,8 @@
 // Runs the command table's items for the window: one command at a time with
 // the others off meanwhile, a picture command's dialog answers handed to the
 // parameter panel, and the window's own items (panel, Repeat, pin, scenes,
-// Back and Forward, the light background, full screen and zoom), which no
+// Back and Forward, the light background, the labels, full screen and
+// zoom), which no
 // command of core sees.
 #include "app/CommandTable.h"
 #include "app/PanelRuns.h"
@@ -34,6 +35,8 @@ class WindowCommands {
     // end shows, and its panel and full screen shown or hidden.
     std::function<void(bool)> enableCommands;
     std::function<void()> updateChecks, runEnds, togglePanel, toggleFullScreen;
+    // The labels were shown or hidden.
+    std::function<void()> labelsChanged;
 
     // The start: the options file read (what is wrong with it told), the
     // drawing pace and the background of the last start, the area blank in
@@ -50,6 +53,7 @@ class WindowCommands {
     bool begin();
     void windowItem(WindowItem item);
     void toggleLight();
+    void toggleLabels();
 
     Parts p_;
 };

@@ -19,6 +19,7 @@
 namespace tolvane {
 
 class CanvasRecorder;
+struct LabelBand;
 
 inline const QString kAppTitle = QStringLiteral("Tolvane");
 
@@ -110,6 +111,9 @@ struct Context {
     // The drawing calls of the picture shown, where the front end keeps them
     // (the vector formats are drawn from them).
     const CanvasRecorder* recording = nullptr;
+    // The labels under the picture while they are shown: saved, copied and
+    // printed with it.
+    const LabelBand* band = nullptr;
 
     Canvas& canvas() const { return drawOn ? *drawOn : surf; }
 };

@@ -29,8 +29,9 @@ inline bool yieldStep(double W) {
 }
 
 // The engines' plot coordinates, y growing downward.
+constexpr double kPlotLeft = -319, kPlotTop = -199, kPlotRight = 319, kPlotBottom = 199;
 inline void setPlotCoordinates(Canvas& s) {
-    s.setCoordinates(-319, -199, 319, 199);
+    s.setCoordinates(kPlotLeft, kPlotTop, kPlotRight, kPlotBottom);
 }
 
 // The linear velocity mode: with the coefficients A and B, the source's

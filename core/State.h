@@ -62,6 +62,7 @@ struct WindowValues {
     bool panelShown = false; // the parameter panel beside the picture
     bool pinned = false;     // a picture kept under the next ones
     bool light = false;      // the pictures shown on white (Display > Light Background)
+    bool labels = false;     // the band of labels under the picture (Display > Labels)
     // Bit i: the numeric option numericOptions()[i] was not given by the
     // options file read at start-up (it ended or stopped before it). The
     // pictures that need such an option without a start-up default refuse.

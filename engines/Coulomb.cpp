@@ -1,6 +1,7 @@
 #include "engines/Coulomb.h"
 
 #include "core/Physics.h"
+#include "engines/Legend.h"
 #include "surface/NumberFormat.h"
 #include "surface/Palette.h"
 
@@ -61,6 +62,7 @@ EngineOutcome CLTrj(const CoulombParams& p, CoulombLeft& left, Canvas& s, Engine
         return EngineOutcome::refused(kName, *why);
 
     run.start(kName);
+    nodeLegend(s, p.colors, offset, n);
     run.setAngularVelocity(p.omega2);
     const int16_t axis = p.axisMode;
     const double x0 = p.x0, y0 = p.y0, gamma = left.gamma;

@@ -2,9 +2,12 @@
 
 #include "core/Physics.h"
 #include "engines/Aberration.h"
+#include "engines/Legend.h"
 #include "surface/NumberFormat.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -163,6 +166,10 @@ EngineOutcome LPDist(const LinePulseParams& params, Canvas& s, EngineRun& run,
 
     run.start(kEngine);
     MonoPreparation mono(p, s, Y0);
+    if (p.monoMode == MonoMode::Mono)
+        s.legend(0,
+                 QCoreApplication::translate("Legend", "the disc of radius 180 around the source"));
+    nodeLegend(s, p.colors, 2, nodes);
     double X = 0, Y = 0;
     for (;;) {
         front.step();

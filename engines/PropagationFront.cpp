@@ -1,8 +1,11 @@
 #include "engines/PropagationFront.h"
 
 #include "core/Physics.h"
+#include "engines/Legend.h"
 #include "surface/NumberFormat.h"
 #include "surface/Palette.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +36,7 @@ EngineOutcome FPFrontP(const FrontParams& p, FrontTrace& trace, Canvas& s, Engin
     run.setAngularVelocity(std::nullopt); // fronts neither turn nor have nodes
     run.setHasNodes(false);
     const int ringColour = paletteIndexForEntry(p.colors, 2);
+    s.legend(ringColour, QCoreApplication::translate("Legend", "fronts, one a time step"));
     s.pset(float(x0), float(Y0), ringColour);
     run.yield();
     for (;;) {
@@ -77,6 +81,9 @@ void PropLine(const FrontTrace& w, const ColorTable& colors, Canvas& s, const do
     const int point = paletteIndexForEntry(colors, 5);
     const int path = paletteIndexForEntry(colors, 7);
     const float fy = float(y);
+    s.legend(source, QCoreApplication::translate("Legend", "the source as each front left it"));
+    s.legend(point, QCoreApplication::translate("Legend", "each front's point at 225 degrees"));
+    s.legend(path, QCoreApplication::translate("Legend", "from the source to its front's point"));
     const Canvas::PaintBatch batch(s);
     for (int i = 1; i <= imax; ++i) {
         const float sx = float(w.propSrcX[size_t(i)]);

@@ -1,7 +1,10 @@
 #include "engines/SpinDistribution.h"
 
 #include "core/Physics.h"
+#include "engines/Legend.h"
 #include "surface/Palette.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -19,11 +22,15 @@ void SpinChart(const ColorTable& colors, Canvas& s) {
 
     const float x0 = float(X0), y0 = float(Y0);
     const int axes = paletteIndexForEntry(colors, 7);
+    const int mark = paletteIndexForEntry(colors, 6);
+    const int curve = paletteIndexForEntry(colors, 4);
+    s.legend(curve, QCoreApplication::translate("Legend", "the spin Lz at distance r"));
+    s.legend(axes, QCoreApplication::translate("Legend", "the axes r and Lz"));
+    s.legend(mark, QCoreApplication::translate("Legend", "r = c/\u03C9"));
     s.line(x0, y0, float(X0 + 300), y0, axes);
     s.line(x0, y0, x0, float(Y0 - 150), axes);
-    s.line(float(X0 + cw), y0, float(X0 + cw), float(Y0 - 5), paletteIndexForEntry(colors, 6));
+    s.line(float(X0 + cw), y0, float(X0 + cw), float(Y0 - 5), mark);
     s.psetFore(x0, y0);
-    const int curve = paletteIndexForEntry(colors, 4);
     for (int i = 1; i <= 300; ++i) {
         const double r = i * c;
         const double Lz = (10 * m * c * c * r / omega) / std::sqrt(cw * cw + r * r);

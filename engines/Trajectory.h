@@ -7,6 +7,7 @@
 // node is drawn at Y >= rmax.
 #include "core/EngineRun.h"
 #include "core/Physics.h"
+#include "engines/Legend.h"
 #include "surface/Canvas.h"
 #include "surface/Palette.h"
 #include "velocity/Profile.h"
@@ -66,6 +67,7 @@ void traceNodes(const TrajectoryParams& p, TrajectoryMotion& motion, Canvas& s, 
     StepVelocity v(p);
 
     run.start(name);
+    nodeLegend(s, p.colors, 2, p.knode);
     double X = 0, Y = 0;
     for (;;) {
         const double W = p.omega1 * t;

@@ -23,6 +23,9 @@ inline QString clipboardFailedText() {
         "CopyPrint", "Can not copy the window image: the clip board is not available.");
 }
 
+// The picture as copied and printed: with its labels when they are shown.
+QImage shownPicture(const Context& ctx);
+
 void M_copy_Click(Context& ctx);
 void ImagePrint_Click(Context& ctx);
 

@@ -2,6 +2,9 @@
 
 #include "core/WholeFile.h"
 #include "surface/CanvasRecorder.h"
+#include "surface/LabelBand.h"
+#include "surface/Surface.h"
+#include "surface/VectorCanvas.h"
 
 #include <QCoreApplication>
 #include <QImageWriter>
@@ -42,7 +45,17 @@ bool writePicture(const Picture& picture, const QString& path, QString* error) {
 bool writePicture(const Picture& picture, const FileName& path, QString* error) {
     const PictureFormatRow* found = pictureFormatOf(path);
     const PictureFormatRow& format = found ? *found : defaultPictureFormat();
-    if (!format.vector()) return writeAs(picture.image, path, format.imageFormat, error);
+    if (!format.vector()) {
+        if (!picture.band) return writeAs(picture.image, path, format.imageFormat, error);
+        const QImage labelled = withBand(picture.image, *picture.band);
+        if (labelled.isNull()) {
+            if (error)
+                *error = pictureMemoryText(picture.image.deviceIndependentSize().toSize(),
+                                           picture.image.devicePixelRatio());
+            return false;
+        }
+        return writeAs(labelled, path, format.imageFormat, error);
+    }
     if (!picture.ops) {
         if (error)
             *error = Txt::tr("The picture has too many points to keep as drawing for a "
@@ -50,9 +63,15 @@ bool writePicture(const Picture& picture, const FileName& path, QString* error) 
         return false;
     }
     const QSize logical = picture.image.deviceIndependentSize().toSize();
-    return writeBytes(format.vectorBytes(*picture.ops, logical, picture.title, picture.dpi,
-                                         picture.zoom, picture.pan, picture.underlay,
-                                         picture.theme),
+    return writeBytes(format.vectorBytes({.ops = *picture.ops,
+                                          .logical = logical,
+                                          .title = picture.title,
+                                          .dpi = picture.dpi,
+                                          .zoom = picture.zoom,
+                                          .pan = picture.pan,
+                                          .underlay = picture.underlay,
+                                          .theme = picture.theme,
+                                          .band = picture.band}),
                       path, error);
 }
 

@@ -13,6 +13,7 @@
 namespace tolvane {
 
 class CanvasOps;
+struct LabelBand;
 
 // A picture as the raster image shows it, and the drawing calls that made it
 // (null when they were not kept) for the vector formats.
@@ -29,6 +30,8 @@ struct Picture {
     QImage underlay = {};
     // The theme the vector formats draw the calls in, as the image shows them.
     Theme theme = Theme::Dark;
+    // The labels under the picture; null: none.
+    const LabelBand* band = nullptr;
 };
 
 // Writes `picture` in the format of `path`'s ending (the default format for

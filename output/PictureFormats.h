@@ -20,14 +20,13 @@
 namespace tolvane {
 
 class CanvasOps;
+struct VectorPage;
 
 enum class PictureKind { Raster, Vector };
 
 // The whole file of a vector format from the recorded calls, at the logical
-// size, plot view and underlay the raster canvas shows.
-using VectorBytes = QByteArray (*)(const CanvasOps& ops, QSize logical, const QString& title,
-                                   double dpi, double zoom, QPointF pan, const QImage& underlay,
-                                   Theme theme);
+// size, plot view and underlay the raster canvas shows (VectorCanvas.h).
+using VectorBytes = QByteArray (*)(const VectorPage& page);
 
 struct PictureFormatRow {
     const char* ending; // ".bmp", in any letter case

@@ -138,6 +138,10 @@ void checkSweep(const RenderJob& job) {
             patternRule());
     if (!job.out.isEmpty()) checkSweepFiles(job);
     if (!job.points.isEmpty()) throw UsageError(QStringLiteral("--sweep takes no --points"));
+    // Each value's band has a height of its own; an animation's frames share one size.
+    if (job.labels && (!job.gif.isEmpty() || !job.video.isEmpty()))
+        throw UsageError(QStringLiteral("--sweep with --labels writes --out pictures, not --gif or "
+                                        "--video: each value's labels take a height of their own"));
     checkSweepValues(job);
 }
 

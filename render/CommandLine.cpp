@@ -38,6 +38,10 @@ constexpr OptionRow kOptions[] = {
      "light: the picture on white, its colours darkened to read on it (black-and-white mode "
      "stays as it is); dark: on black, as drawn (the default).",
      "light|dark"},
+    {"labels",
+     "Draws a band of labels under the picture: its name, each value as NAME = VALUE UNIT, what "
+     "its colours stand for and a scale bar of 100 dots; the picture above it stays as without. "
+     "Every output takes it (with --sweep: --out only)."},
     {"axis", "Coulomb axis mode: z (Z+) or x (X-).", "z|x"},
     {"seed", "Seeds the random numbers (default: the clock).", "N"},
     {"size", "Drawing-area size in pixels (default 624x400).", "WxH"},

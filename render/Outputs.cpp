@@ -1,6 +1,7 @@
 #include "render/Outputs.h"
 
 #include "output/ImageFile.h"
+#include "surface/LabelBand.h"
 #include "surface/Surface.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ void cannotWrite(QTextStream& err, const FileName& path, const QString& why) {
 } // namespace
 
 bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, const Scene& scene,
-                     const FileName& path, QTextStream& err) {
+                     const FileName& path, QTextStream& err, const LabelBand* band) {
     QString why;
     const Picture picture{.image = image,
                           .ops = ops,
@@ -26,7 +27,8 @@ bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, cons
                           .title = path.lastPart().display(),
                           .zoom = scene.zoom,
                           .pan = scene.pan,
-                          .theme = scene.theme};
+                          .theme = scene.theme,
+                          .band = band};
     if (writePicture(picture, path, &why)) return true;
     cannotWrite(err, path, why);
     return false;
@@ -64,12 +66,19 @@ int holdCs(const RenderJob& job) {
     return job.hold > 0 ? int(std::lround(job.hold * 100)) : delayCs(job.fps);
 }
 
+QImage fittedPicture(const QImage& picture, QSize frame) {
+    if (picture.width() <= frame.width() && picture.height() <= frame.height()) return picture;
+    return picture.convertToFormat(QImage::Format_RGB32)
+        .scaled(frame, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage framedPicture(const QImage& picture, const RenderJob& job, QRgb background) {
     if (!job.frame.isValid() || picture.isNull()) return picture;
-    const bool indexed = picture.format() == QImage::Format_Indexed8;
-    const QImage from = indexed || picture.format() == QImage::Format_RGB32
-                            ? picture
-                            : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage fitted = fittedPicture(picture, job.frame);
+    const bool indexed = fitted.format() == QImage::Format_Indexed8;
+    const QImage from = indexed || fitted.format() == QImage::Format_RGB32
+                            ? fitted
+                            : fitted.convertToFormat(QImage::Format_RGB32);
     QImage out(job.frame, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (out.isNull()) return out;
     if (indexed) {
@@ -89,14 +98,17 @@ QImage framedPicture(const QImage& picture, const RenderJob& job, QRgb backgroun
 }
 
 bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QRgb background,
-                     QTextStream& err) {
+                     QTextStream& err, const LabelBand* band) {
     WholeFile file(job.gif);
     QString why;
+    const auto labelled = [band](const QImage& frame) {
+        return band ? withBand(frame, *band) : frame;
+    };
     if (file.open()) {
-        GifWriter gif(job.frame.isValid() ? job.frame : frames.front().size(), file,
+        GifWriter gif(job.frame.isValid() ? job.frame : labelled(frames.front()).size(), file,
                       job.shownTheme());
         for (size_t i = 0; i < frames.size(); ++i)
-            gif.addFrame(framedPicture(frames[i], job, background),
+            gif.addFrame(framedPicture(labelled(frames[i]), job, background),
                          i + 1 == frames.size() ? holdCs(job) : delayCs(job.fps));
         if (gif.finishFile(&why)) return true;
     } else {

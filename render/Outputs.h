@@ -16,12 +16,14 @@
 namespace tolvane {
 
 class CanvasOps;
+struct LabelBand;
 class Surface;
 
 // The picture as the surface shows it in the format of `path`'s ending; the
 // vector formats from `ops`.
+// With `band`, the labels under it.
 bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, const Scene& scene,
-                     const FileName& path, QTextStream& err);
+                     const FileName& path, QTextStream& err, const LabelBand* band = nullptr);
 
 // --points: one line per plotted point, to the file as the points come, so
 // memory stays flat however many there are; the file still appears whole or
@@ -50,13 +52,19 @@ int delayCs(double fps);
 // unless given), or a frame's like the others for a hold of 0.
 int holdCs(const RenderJob& job);
 
+// `picture`, or the picture scaled down to fit `frame` when it does not (a
+// picture with labels is taller than the one the frame's scale was chosen
+// for).
+QImage fittedPicture(const QImage& picture, QSize frame);
+
 // `picture` centred in --frame's frame on `background` (the picture itself
-// without --frame); an indexed picture stays indexed.
+// without --frame); an indexed picture that fits stays indexed.
 QImage framedPicture(const QImage& picture, const RenderJob& job, QRgb background);
 
-// A build-up's frames, the last held for --hold.
+// A build-up's frames, the last held for --hold; with `band`, the finished
+// picture's labels under each.
 bool writeBuildUpGif(const std::vector<QImage>& frames, const RenderJob& job, QRgb background,
-                     QTextStream& err);
+                     QTextStream& err, const LabelBand* band = nullptr);
 
 // A sweep's GIF, written as the pictures come (the last one held for
 // --hold): no picture waits, however many values.

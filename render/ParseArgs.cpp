@@ -157,6 +157,7 @@ void readDialogsAndFiles(const CommandLine& cl, RenderJob& job) {
     job.cancel = cl.isSet("cancel");
     job.cancelSecond = cl.isSet("cancel-second");
     job.mono = cl.isSet("mono");
+    job.labels = cl.isSet("labels");
     if (cl.isSet("options")) {
         job.options = cl.file("options");
         job.optionsGiven = true;

@@ -26,6 +26,7 @@ struct RenderJob {
     double scale = 1;           // device pixel ratio of the picture
     double zoom = 1;            // magnification of the plot
     std::optional<Theme> theme; // over a scene's
+    bool labels = false;        // the band of labels under every picture
     std::optional<uint64_t> seed;
     std::optional<int64_t> maxSteps;
     std::optional<uint64_t> maxPoints;

@@ -10,6 +10,7 @@
 #include "render/Usage.h"
 #include "render/VideoOut.h"
 #include "surface/CanvasRecorder.h"
+#include "surface/LabelBand.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -37,8 +38,10 @@ int runVideo(const RenderJob& job, const State& start, Scene scene, QTextStream&
     QString ignored;
     QTextStream quiet(&ignored);
     double total = 0;
-    runOnce(measure, start, scene, quiet, quiet, {.commandTime = &total});
+    LabelBand band;
+    runOnce(measure, start, scene, quiet, quiet, {.commandTime = &total, .band = &band});
     VideoOut video(job, err, total);
+    if (job.labels) video.setBand(&band);
     return runOnce(job, start, scene, out, err, {.video = &video});
 }
 
@@ -67,12 +70,16 @@ SweepRun sweepRun(const RenderJob& job, const State& start, int i, const FileNam
     SweepRun r;
     QTextStream out(&r.out), err(&r.err);
     CanvasOps ops;
+    LabelBand band;
     const Scene scene = sweepScene(job, start, i);
-    r.status = runOnce(
-        job, start, scene, out, err,
-        {.finished = &r.picture, .finishedOps = &ops, .background = &r.background, .sweep = true});
+    r.status = runOnce(job, start, scene, out, err,
+                       {.finished = &r.picture,
+                        .finishedOps = &ops,
+                        .background = &r.background,
+                        .band = &band,
+                        .sweep = true});
     if (r.status != kStatusUsage && !r.picture.isNull() && !path.isEmpty() &&
-        !writeOutPicture(r.picture, &ops, 96, scene, path, err))
+        !writeOutPicture(r.picture, &ops, 96, scene, path, err, job.labels ? &band : nullptr))
         r.status = kStatusFile;
     out.flush();
     err.flush();

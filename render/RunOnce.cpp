@@ -1,5 +1,7 @@
 #include "render/RunOnce.h"
 
+#include "app/ParameterPanel.h"
+#include "app/PictureLabels.h"
 #include "core/Random.h"
 #include "core/RunControl.h"
 #include "output/PictureFormats.h"
@@ -49,6 +51,9 @@ class OneRun {
     // The vector formats are drawn from the calls that drew the picture.
     std::optional<PictureRecorder> recorder_;
     std::optional<PointsFile> points_;
+    // --labels: the values as the dialogs took them, and the band made of them.
+    ParameterPanel panel_;
+    std::optional<LabelBand> band_;
     bool stopped_ = false; // a refusal or no node ended an engine run
 };
 
@@ -95,7 +100,8 @@ void OneRun::watch() {
     if (wants_.buildUp || wants_.video || recorder_)
         control_.onStep = [this, checkRecording](double t) {
             if (wants_.buildUp) wants_.buildUp->step(t, surface_.image());
-            if (wants_.video) wants_.video->step(t, surface_.image(), surface_.shownBackColor().rgb());
+            if (wants_.video)
+                wants_.video->step(t, surface_.image(), surface_.shownBackColor().rgb());
             checkRecording();
         };
     if (wants_.sweep) host_.surface = &ctx_.canvas();
@@ -108,7 +114,17 @@ int OneRun::run() {
     SceneDrawing how;
     how.cancelFirst = job_.cancel;
     how.cancelled = [this](int) { out_ << "cancelled" << Qt::endl; };
+    if (job_.labels) {
+        if (const Command* cmd = scene_.picture()) panel_.begin(*cmd, st_, scene_.seed.value_or(0));
+        how.answered = [this](int phase, const DialogModel& dialog, const State& st) {
+            panel_.answered(phase, dialog, st);
+        };
+    }
     const SceneOutcome drawn = drawScene(ctx_, scene_, how);
+    if (job_.labels) {
+        panel_.end();
+        band_ = pictureBand(panel_, surface_);
+    }
     if (drawn.refused && drawn.phase >= 0) throw UsageError(drawn.why);
     const double total = control_.commandTime;
     if (wants_.commandTime) *wants_.commandTime = total;
@@ -134,20 +150,23 @@ int OneRun::finish(double total) {
         }
     }
     if (wants_.finishedOps && recorder_) *wants_.finishedOps = recorder_->ops();
+    if (wants_.band && band_) *wants_.band = *band_;
     if (wants_.background) *wants_.background = surface_.shownBackColor().rgb();
     return writeOutputs(total);
 }
 
 int OneRun::writeOutputs(double total) {
     int status = stopped_ ? kStatusStopped : 0;
+    const LabelBand* band = band_ ? &*band_ : nullptr;
     if (wants_.buildUp && !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_,
-                                           surface_.shownBackColor().rgb(), err_))
+                                           surface_.shownBackColor().rgb(), err_, band))
         status = kStatusFile;
-    if (wants_.video && !wants_.video->finishBuildUp(surface_.image(), surface_.shownBackColor().rgb()))
+    if (wants_.video &&
+        !wants_.video->finishBuildUp(surface_.image(), surface_.shownBackColor().rgb()))
         status = kStatusFile;
     if (!job_.out.isEmpty() && !wants_.sweep &&
         !writeOutPicture(surface_.image(), recorder_ ? &recorder_->ops() : nullptr, surface_.dpi(),
-                         scene_, job_.out, err_))
+                         scene_, job_.out, err_, band))
         status = kStatusFile;
     if (points_ && !points_->finish(surface_, err_)) status = kStatusFile;
     return status;

@@ -10,6 +10,7 @@ namespace tolvane {
 
 class BuildUp;
 class CanvasOps;
+struct LabelBand;
 class VideoOut;
 
 struct RunWants {
@@ -19,6 +20,7 @@ struct RunWants {
     VideoOut* video = nullptr;        // takes the build-up's frames as they come, for --video
     double* commandTime = nullptr;    // receives the command's engine time
     QRgb* background = nullptr;       // receives the picture's background colour
+    LabelBand* band = nullptr;        // receives the finished picture's labels (--labels)
     // A run of a sweep: a refusal's message also goes onto the picture's
     // last text row, and --out is written by the sweep.
     bool sweep = false;

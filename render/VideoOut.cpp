@@ -1,5 +1,7 @@
 #include "render/VideoOut.h"
 
+#include "render/Outputs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,8 +21,9 @@ void VideoOut::failed() {
 
 // The picture as one frame: opened with the first one, and centred in
 // --frame's frame on the background.
-bool VideoOut::frame(const QImage& picture, QRgb background) {
+bool VideoOut::frame(const QImage& shown, QRgb background) {
     if (failed_) return false;
+    const QImage picture = band_ ? withBand(shown, *band_) : shown;
     if (!opened_) {
         opened_ = true;
         const std::optional<VideoFormat> format = videoFormatOf(job_.video);
@@ -53,9 +56,10 @@ bool VideoOut::frame(const QImage& picture, QRgb background) {
         }
         framed_.fill(background | 0xff000000);
     }
-    const QImage rgb = picture.format() == QImage::Format_RGB32
-                           ? picture
-                           : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage fitted = fittedPicture(picture, job_.frame);
+    const QImage rgb = fitted.format() == QImage::Format_RGB32
+                           ? fitted
+                           : fitted.convertToFormat(QImage::Format_RGB32);
     const int w = std::min(rgb.width(), framed_.width());
     const int h = std::min(rgb.height(), framed_.height());
     const int x = (framed_.width() - w) / 2, y = (framed_.height() - h) / 2;

@@ -9,6 +9,7 @@
 #include "render/Renderer.h"
 
 #include "output/VideoWriter.h"
+#include "surface/LabelBand.h"
 
 #include <QImage>
 
@@ -27,6 +28,10 @@ class VideoOut {
     // The frames still missing and the hold: the finished picture.
     bool finishBuildUp(const QImage& finished, QRgb background);
 
+    // The labels under every frame (the finished picture's, from a first
+    // drawing); none: no labels.
+    void setBand(const LabelBand* band) { band_ = band; }
+
     // A sweep: one value's finished picture; the last one is held.
     void add(const QImage& picture, QRgb background, bool last);
     // 0, or kStatusFile when the file could not be written.
@@ -44,6 +49,7 @@ class VideoOut {
     std::optional<VideoWriter> writer_;
     bool opened_ = false, failed_ = false;
     QImage framed_; // --frame's frame, the picture centred on the background
+    const LabelBand* band_ = nullptr;
 };
 
 } // namespace tolvane

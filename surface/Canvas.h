@@ -19,6 +19,14 @@ struct PlotPoint {
     int palette; // palette index, -1 for the foreground colour
 };
 
+// What one colour of a picture stands for ("node 1"), as the engine that
+// draws it says.
+struct LegendEntry {
+    int palette; // palette index, -1 for the foreground colour
+    QString meaning;
+    bool operator==(const LegendEntry&) const = default;
+};
+
 // How user coordinates (left, top)-(right, bottom) land on a picture of
 // `size` logical pixels: pixel = (x - mapLeft) * sx. The plot is magnified by
 // `zoom` about the centre of the coordinates and moved by `pan` pixels; the
@@ -92,6 +100,13 @@ class Canvas {
     }
     virtual void line(float x1, float y1, float x2, float y2, int palette) = 0;
     virtual void circle(float x, float y, float radius, int palette) = 0;
+
+    // Says what a colour stands for; a canvas that keeps a picture's labels
+    // keeps it (the raster surface), the others let it pass or go.
+    virtual void legend(int palette, const QString& meaning) {
+        (void)palette;
+        (void)meaning;
+    }
 
     // Lets a canvas keep one painter open for the lines, circles and text
     // drawn while it lives; the picture is the same. Nothing may clear or

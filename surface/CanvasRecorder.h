@@ -167,6 +167,8 @@ class CanvasRecorder : public Canvas {
     void printText(const QString& text, Sep sep = Sep::None) override;
     void line(float x1, float y1, float x2, float y2, int palette) override;
     void circle(float x, float y, float radius, int palette) override;
+    // Handed on, not kept: the legend is the picture's, not a drawing call.
+    void legend(int palette, const QString& meaning) override { target_.legend(palette, meaning); }
 
   protected:
     void plot(float x, float y, int palette) override;

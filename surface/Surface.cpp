@@ -235,6 +235,7 @@ void Surface::setBackColor(QColor c) {
 }
 
 void Surface::clear() {
+    renewLegend();
     if (!underlay_.isNull() && underlay_.size() == img_.size())
         std::memcpy(img_.bits(), underlay_.constBits(), size_t(img_.sizeInBytes()));
     else
@@ -243,6 +244,23 @@ void Surface::clear() {
     markDirty(QRect(QPoint(0, 0), logical_));
     cx_ = 0;
     cy_ = 0;
+}
+
+void Surface::renewLegend() {
+    if (!legendRenewed_) return;
+    legendRenewed_ = false;
+    legend_.clear();
+}
+
+void Surface::legend(int palette, const QString& meaning) {
+    renewLegend();
+    const LegendEntry entry{palette, meaning};
+    if (std::find(legend_.begin(), legend_.end(), entry) == legend_.end()) legend_.push_back(entry);
+}
+
+QRgb Surface::shownColour(int palette) const {
+    if (palette < 0 || palette > 15) return shown_.fore.rgb();
+    return shown_.palette[palette];
 }
 
 void Surface::setUnderlay(const QImage& underlay) {

@@ -116,6 +116,17 @@ class Surface : public Canvas {
     void line(float x1, float y1, float x2, float y2, int palette) override;
     void circle(float x, float y, float radius, int palette) override;
 
+    // The picture's legend, each colour's meaning once in the order said.
+    // A clear keeps it, as the picture is drawn again from its calls at
+    // every zoom; while `renewed` is set (a picture command runs), the next
+    // clear or legend starts it anew.
+    void legend(int palette, const QString& meaning) override;
+    const std::vector<LegendEntry>& legendEntries() const { return legend_; }
+    void setLegendRenewed(bool renewed) { legendRenewed_ = renewed; }
+    void setLegend(std::vector<LegendEntry> entries) { legend_ = std::move(entries); }
+    // The colour the picture shows for a palette index (-1: the foreground).
+    QRgb shownColour(int palette) const;
+
     // Logical pixel rectangle changed since the last call, and forget it.
     QRect takeDirty();
 
@@ -169,6 +180,7 @@ class Surface : public Canvas {
     }
     void writeBlock(int ix, int iy, QRgb c);
     void showColours() { shown_.update(theme_, back_, fore_, fill_); }
+    void renewLegend();
     bool resizeImage(QSize size, double ratio);
     // Text of glyphs over 64 device pixels, which the painter draws as
     // paths every time, drawn once into a mask and stamped from then on.
@@ -193,6 +205,8 @@ class Surface : public Canvas {
     ShownColours shown_;
     int dx0_ = INT32_MAX, dy0_ = INT32_MAX, dx1_ = -1, dy1_ = -1; // dirty pixels, inclusive
     std::vector<PrintedText>* textLog_ = nullptr;
+    std::vector<LegendEntry> legend_;
+    bool legendRenewed_ = false;
     std::unique_ptr<QPainter> batch_;
     struct Stamp {
         QImage mask;

@@ -1,6 +1,7 @@
 #include "surface/VectorCanvas.h"
 
 #include "surface/CanvasRecorder.h"
+#include "surface/LabelBand.h"
 #include "surface/Palette.h"
 #include "surface/Surface.h"
 
@@ -15,12 +16,13 @@
 
 namespace tolvane {
 
-VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi, Theme theme)
+VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi, Theme theme,
+                           int pageHeight)
     : logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi), theme_(theme),
       font_(surfaceFont(9, dpi)) {
     showColours();
     painter_.begin(&device);
-    painter_.setWindow(QRect(QPoint(0, 0), logical_));
+    painter_.setWindow(QRect(0, 0, logical_.width(), std::max(pageHeight, logical_.height())));
     painter_.setViewport(QRect(0, 0, device.width(), device.height()));
     painter_.setRenderHint(QPainter::Antialiasing, false);
     plot_.remap(logical_);
@@ -35,6 +37,13 @@ void VectorCanvas::finish() {
     if (!painter_.isActive()) return;
     flushPoints();
     painter_.end();
+}
+
+void VectorCanvas::drawBand(const LabelBand& band) {
+    if (!painter_.isActive()) return;
+    flushPoints();
+    const int height = bandHeight(band, logical_.width());
+    paintBand(painter_, QRectF(0, logical_.height(), logical_.width(), height), band);
 }
 
 void VectorCanvas::setCoordinates(double left, double top, double right, double bottom) {
@@ -167,43 +176,50 @@ void VectorCanvas::circle(float x, float y, float radius, int palette) {
     painter_.setBrush(Qt::NoBrush);
 }
 
-QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
-                    double zoom, QPointF pan, const QImage& underlay, Theme theme) {
+namespace {
+
+int pageHeight(const VectorPage& page) {
+    return page.logical.height() + (page.band ? bandHeight(*page.band, page.logical.width()) : 0);
+}
+
+void drawPage(QPaintDevice& device, const VectorPage& page) {
+    VectorCanvas canvas(device, page.logical, page.dpi, page.theme, pageHeight(page));
+    canvas.setView(page.zoom, page.pan);
+    canvas.setUnderlay(page.underlay);
+    replay(page.ops, canvas);
+    if (page.band) canvas.drawBand(*page.band);
+}
+
+} // namespace
+
+QByteArray svgBytes(const VectorPage& page) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(logical);
-    svg.setViewBox(QRect(QPoint(0, 0), logical));
-    svg.setResolution(int(std::lround(dpi)));
-    svg.setTitle(title);
-    {
-        VectorCanvas canvas(svg, logical, dpi, theme);
-        canvas.setView(zoom, pan);
-        canvas.setUnderlay(underlay);
-        replay(ops, canvas);
-    }
+    const QSize size(page.logical.width(), pageHeight(page));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(int(std::lround(page.dpi)));
+    svg.setTitle(page.title);
+    drawPage(svg, page);
     return buffer.data();
 }
 
-QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
-                    double zoom, QPointF pan, const QImage& underlay, Theme theme) {
+QByteArray pdfBytes(const VectorPage& page) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setTitle(title);
+    pdf.setTitle(page.title);
     pdf.setCreator(QStringLiteral("Tolvane"));
-    pdf.setResolution(int(std::lround(dpi)));
+    pdf.setResolution(int(std::lround(page.dpi)));
     // One page the picture's size: logical pixels at `dpi` in points.
-    pdf.setPageSize(QPageSize(QSizeF(logical.width() * 72.0 / dpi, logical.height() * 72.0 / dpi),
-                              QPageSize::Point, QString(), QPageSize::ExactMatch));
+    const double dpi = page.dpi;
+    pdf.setPageSize(
+        QPageSize(QSizeF(page.logical.width() * 72.0 / dpi, pageHeight(page) * 72.0 / dpi),
+                  QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    {
-        VectorCanvas canvas(pdf, logical, dpi, theme);
-        canvas.setView(zoom, pan);
-        canvas.setUnderlay(underlay);
-        replay(ops, canvas);
-    }
+    drawPage(pdf, page);
     return buffer.data();
 }
 

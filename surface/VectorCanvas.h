@@ -20,18 +20,24 @@ class QPaintDevice;
 namespace tolvane {
 
 class CanvasOps;
+struct LabelBand;
 
 class VectorCanvas : public Canvas {
   public:
     // Draws on `device`, whose whole area shows the logical size, in the
-    // colours `theme` shows (Palette.h: ShownColours).
-    VectorCanvas(QPaintDevice& device, QSize logical, double dpi = 96, Theme theme = Theme::Dark);
+    // colours `theme` shows (Palette.h: ShownColours). A page taller than
+    // the picture (`pageHeight`) holds the picture at its top.
+    VectorCanvas(QPaintDevice& device, QSize logical, double dpi = 96, Theme theme = Theme::Dark,
+                 int pageHeight = 0);
     ~VectorCanvas() override;
     VectorCanvas(const VectorCanvas&) = delete;
     VectorCanvas& operator=(const VectorCanvas&) = delete;
 
     // Draws what is pending and ends the painter; nothing may follow.
     void finish();
+    // The band under the picture, on a page made tall enough for it; drawn
+    // over anything of the picture's that went past its bottom.
+    void drawBand(const LabelBand& band);
     // The plot's magnification and pan, as the raster canvas takes them.
     void setView(double zoom, QPointF pan);
     // What a clear shows instead of the background (a pinned picture),
@@ -95,15 +101,24 @@ class VectorCanvas : public Canvas {
     std::vector<Pending> pending_;
 };
 
-// The recorded picture as an SVG document or a one-page PDF of its logical
-// size (at `dpi`); `title` names the document.
-// A plot magnified by `zoom` and moved by `pan` as the raster canvas shows it,
-// in the colours of `theme`.
-QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
-                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {},
-                    Theme theme = Theme::Dark);
-QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
-                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {},
-                    Theme theme = Theme::Dark);
+// A recorded picture as a page of a vector file: its logical size (at
+// `dpi`), the title that names the document, the plot magnified by `zoom`
+// and moved by `pan` as the raster canvas shows it, the underlay, the
+// colours of `theme`, and the band under it (the page as much taller).
+struct VectorPage {
+    const CanvasOps& ops;
+    QSize logical;
+    QString title;
+    double dpi = 96;
+    double zoom = 1;
+    QPointF pan = {};
+    QImage underlay = {};
+    Theme theme = Theme::Dark;
+    const LabelBand* band = nullptr;
+};
+
+// The page as an SVG document or a one-page PDF.
+QByteArray svgBytes(const VectorPage& page);
+QByteArray pdfBytes(const VectorPage& page);
 
 } // namespace tolvane

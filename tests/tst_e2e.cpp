@@ -163,6 +163,7 @@ class TestEndToEnd : public QObject {
     void watchThePictureGrowAndPause();
     void paceChoiceSurvivesARestart();
     void lightBackgroundAsTheRenderer();
+    void labelsAsTheRenderer();
     void velocityProfileDrivesMovingSource();
     void closingDuringRunEndsCleanly();
 
@@ -786,6 +787,56 @@ void TestEndToEnd::lightBackgroundAsTheRenderer() {
     QTRY_VERIFY(!w_->item(QStringLiteral("LightBackground"))->isChecked());
     const QImage chartDark = rendered(dir_->path(), size, {QStringLiteral("spin-distribution")});
     QTRY_COMPARE(shown(), chartDark);
+}
+
+// Display > Labels: the band under the picture as the renderer's --labels
+// draws it, in both themes; the window grows by it and shrinks back.
+void TestEndToEnd::labelsAsTheRenderer() {
+    auto shown = [this] {
+        return w_->drawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QSize size = w_->surface().size();
+    drawRestSource();
+    const QImage plain = rendered(dir_->path(), size, {QStringLiteral("rest-source")});
+    QCOMPARE(shown(), plain);
+    const int windowHeight = w_->height();
+    QTest::keyClick(w_.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(w_->item(QStringLiteral("Labels"))->isChecked());
+    QVERIFY(w_->labels());
+    const QImage labelled =
+        rendered(dir_->path(), size, {QStringLiteral("rest-source"), QStringLiteral("--labels")});
+    QVERIFY(labelled.height() > size.height());
+    QTRY_COMPARE(shown(), labelled);
+    QCOMPARE(w_->height(), windowHeight + labelled.height() - size.height());
+    // Saved with the band, as shown.
+    const QString saved = dir_->filePath(QStringLiteral("labelled.bmp"));
+    activate();
+    onNextModal<QMessageBox>([&](QMessageBox* prompt) {
+        onNextModal<Formfile>([&](Formfile* d) {
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            QTRY_COMPARE(QApplication::focusWidget(), name);
+            QTest::keyClicks(name, saved);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::keyClick(prompt, Qt::Key_Return);
+    });
+    QTest::keyClick(w_.get(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(saved));
+    QCOMPARE(QImage(saved, "BMP").convertToFormat(QImage::Format_RGB32), labelled);
+    activate();
+    QTest::keyClick(w_.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(st_.frm.light);
+    QTRY_COMPARE(shown(), rendered(dir_->path(), size,
+                                   {QStringLiteral("rest-source"), QStringLiteral("--labels"),
+                                    QStringLiteral("--theme"), QStringLiteral("light")}));
+    activate();
+    QTest::keyClick(w_.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!st_.frm.light);
+    QTest::keyClick(w_.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!w_->item(QStringLiteral("Labels"))->isChecked());
+    QVERIFY(!w_->labels());
+    QTRY_COMPARE(shown(), plain);
+    QTRY_COMPARE(w_->height(), windowHeight);
 }
 
 void TestEndToEnd::paceChoiceSurvivesARestart() {

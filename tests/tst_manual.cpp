@@ -284,7 +284,10 @@ void TestManual::everyPictureIsDrawnByTheRenderer() {
         QVERIFY2(!shown.isNull(), qPrintable(img->attr("src")));
         QCOMPARE(img->attr("width").toInt(), shown.width());
         QCOMPARE(img->attr("height").toInt(), shown.height());
-        QCOMPARE(shown.size(), QSize(624, 400));
+        // A labelled picture has its band under the 624 x 400 picture.
+        QCOMPARE(shown.width(), 624);
+        QVERIFY(args.contains(QStringLiteral("--labels")) ? shown.height() > 400
+                                                          : shown.height() == 400);
         // Pixel for pixel what the renderer draws now.
         const QString fresh = tmp_.filePath(render + QStringLiteral(".png"));
         const Run r = runRender(args + QStringList{QStringLiteral("--seed"), QStringLiteral("1"),

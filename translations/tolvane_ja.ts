@@ -570,6 +570,53 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
     </message>
 </context>
 <context>
+    <name>Legend</name>
+    <message>
+        <source>node %1</source>
+        <translation>ノード %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 ほか %2</translation>
+    </message>
+    <message>
+        <source>nodes %1</source>
+        <translation>ノード %1</translation>
+    </message>
+    <message>
+        <source>the disc of radius 180 around the source</source>
+        <translation>波源のまわりの半径 180 の円盤</translation>
+    </message>
+    <message>
+        <source>fronts, one a time step</source>
+        <translation>伝播面（時間刻みごとに一つ）</translation>
+    </message>
+    <message>
+        <source>the source as each front left it</source>
+        <translation>各伝播面が出たときの波源</translation>
+    </message>
+    <message>
+        <source>each front&apos;s point at 225 degrees</source>
+        <translation>各伝播面の 225 度の点</translation>
+    </message>
+    <message>
+        <source>from the source to its front&apos;s point</source>
+        <translation>波源からその伝播面の点まで</translation>
+    </message>
+    <message>
+        <source>the spin Lz at distance r</source>
+        <translation>距離 r におけるスピン Lz</translation>
+    </message>
+    <message>
+        <source>the axes r and Lz</source>
+        <translation>r 軸と Lz 軸</translation>
+    </message>
+    <message>
+        <source>r = c/ω</source>
+        <translation>r = c/ω</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>File(&amp;F)</source>
@@ -787,6 +834,10 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
         <source>Simulation Menu(&amp;M)</source>
         <translation>シミュレーションメニュー(&amp;M)</translation>
     </message>
+    <message>
+        <source>Labels</source>
+        <translation>ラベル</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -958,6 +1009,25 @@ Set them in Tools &gt; Option...</source>
     <message>
         <source>%1 must be one of %2, not &quot;%3&quot;</source>
         <translation>%1 には %2 のいずれかを指定してください (&quot;%3&quot; は使えません)</translation>
+    </message>
+</context>
+<context>
+    <name>PictureLabels</name>
+    <message>
+        <source>%1 dots</source>
+        <translation>%1 ドット</translation>
+    </message>
+    <message>
+        <source>%1 = light in %2 s at c = %3 dots/s</source>
+        <translation>%1 = 光で %2 秒（c = %3 ドット/秒）</translation>
+    </message>
+    <message>
+        <source>dimmed: %1</source>
+        <translation>薄く表示: %1</translation>
+    </message>
+    <message>
+        <source>bright: %1</source>
+        <translation>明るく表示: %1</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,11 @@ QSize DrawingArea::sizeHint() const {
     return surface_.size();
 }
 
+void DrawingArea::setBand(const QImage& band) {
+    band_ = band;
+    update();
+}
+
 void DrawingArea::setPlacement(QRect placement) {
     if (placement == placement_) return;
     placement_ = placement;
@@ -66,9 +71,13 @@ void DrawingArea::paintEvent(QPaintEvent* e) {
     // The image's device pixels onto the screen's, from the placement's
     // corner (its size in logical pixels may round the other way).
     const QRectF target(QPointF(placement_.topLeft()), QSizeF(img.size()) / devicePixelRatioF());
-    const QRegion margins = QRegion(e->rect()).subtracted(target.toAlignedRect());
+    const QRectF below(target.bottomLeft(), QSizeF(band_.size()) / devicePixelRatioF());
+    QRegion margins = QRegion(e->rect()).subtracted(target.toAlignedRect());
+    if (!band_.isNull()) margins = margins.subtracted(below.toAlignedRect());
     for (const QRect& m : margins)
         p.fillRect(m, surface_.shownBackColor());
+    if (!band_.isNull() && e->rect().intersects(below.toAlignedRect()))
+        p.drawImage(below, band_, QRectF(band_.rect()));
     const QRect r = e->rect().intersected(target.toAlignedRect());
     if (r.isEmpty()) return;
     p.setClipRect(r);

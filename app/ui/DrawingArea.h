@@ -20,6 +20,9 @@ class DrawingArea : public QWidget {
     // Where the picture is shown, in this widget's coordinates.
     void setPlacement(QRect placement);
     QRect placement() const { return placement_; }
+    // The labels shown under the picture (at the picture's device pixel
+    // ratio); null: none.
+    void setBand(const QImage& band);
     // A position in the widget as a logical pixel position of the picture.
     QPointF toPicture(QPointF widgetPos) const;
 
@@ -44,6 +47,7 @@ class DrawingArea : public QWidget {
 
     Surface& surface_;
     QRect placement_;
+    QImage band_;
     double paintedRatio_ = 0;
     int wheelAngle_ = 0;
     bool dragging_ = false;

@@ -54,7 +54,9 @@ void frmTolvane::wire() {
         area_->setPlacement(place);
         area_->update();
         title_.update();
+        refreshBand();
     };
+    view_.bandHeight = [this] { return bandHeight_; };
     view_.changed = [this] {
         title_.update();
         zoomNote_->viewChanged(view_.view().zoom, view_.fullScreen(), area_->placement());
@@ -74,10 +76,12 @@ void frmTolvane::wire() {
     commands_.updateChecks = [this] { updateChecks(); };
     commands_.togglePanel = [this] { togglePanel(); };
     commands_.toggleFullScreen = [this] { toggleFullScreen(); };
+    commands_.labelsChanged = [this] { refreshBand(); };
     commands_.runEnds = [this] {
         host_.endRun();
         host_.setBusyPointer(false);
         area_->updateDrawn();
+        refreshBand();
         panelView_->setEnabled(true);
         panelView_->refresh();
         dock_->valuesChanged(); // the picture first, its command line after
@@ -127,7 +131,7 @@ void frmTolvane::setOuterSize(QSize outer) {
 
 void frmTolvane::fixFrame(bool fixed) {
     if (fixed) {
-        const QSize picture = view_.pictureSize();
+        const QSize picture = view_.pictureSize() + QSize(0, bandHeight_);
         area_->setFixedSize(picture);
         // The panel widens the window; the drawing area keeps its size.
         const int panel =
@@ -170,6 +174,29 @@ void frmTolvane::toggleFullScreen() {
     }
     zoomNote_->viewChanged(view_.view().zoom, view_.fullScreen(), area_->placement());
     view_.apply(true);
+}
+
+void frmTolvane::refreshBand() {
+    int height = 0;
+    if (st_.frm.labels) {
+        std::optional<Comparison> comparison;
+        if (pin_.pinned() && !pin_.described().isEmpty())
+            comparison = Comparison{pin_.described(), describeScene(panel_.scene(st_))};
+        band_ = pictureBand(panel_, surface_, comparison);
+        const int width = surface_.size().width();
+        height = bandHeight(band_, width);
+        ctx_.band = &band_;
+        area_->setBand(bandImage(band_, width, surface_.pixelRatio()));
+    } else {
+        ctx_.band = nullptr;
+        area_->setBand({});
+    }
+    if (height == bandHeight_) return;
+    bandHeight_ = height;
+    if (view_.fullScreen())
+        view_.apply();
+    else
+        fixFrame(true);
 }
 
 void frmTolvane::togglePanel() {

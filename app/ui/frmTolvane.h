@@ -3,6 +3,7 @@
 // table, the drawing area, the parameter panel docked at its right. What it
 // shows is decided in app/ (PictureView, PanelRuns, WindowScenes, ...); the
 // window holds the widgets and wires them to those.
+#include "app/PictureLabels.h"
 #include "app/WindowCommands.h"
 #include "app/ui/PanelDock.h"
 #include "app/ui/RunKeys.h"
@@ -41,6 +42,8 @@ class frmTolvane : public QMainWindow {
     bool isFullScreenView() const { return view_.fullScreen(); }
     // The picture's logical size (the graph scale's), whatever the window.
     QSize pictureSize() const { return view_.pictureSize(); }
+    // The labels shown under the picture; null while they are hidden.
+    const LabelBand* labels() const { return ctx_.band; }
 
     // Runs a command of the table. A picture command disables every command
     // that may not run meanwhile, until it ends.
@@ -69,6 +72,9 @@ class frmTolvane : public QMainWindow {
     void togglePanel();
     void toggleFullScreen();
     void updateChecks();
+    // The labels made again from the panel, the surface and the pin, where
+    // what they show may have changed; the window follows their height.
+    void refreshBand();
 
     State& st_;
     Surface surface_;
@@ -89,6 +95,8 @@ class frmTolvane : public QMainWindow {
     PanelDock* dock_ = nullptr;
     ZoomNote* zoomNote_ = nullptr;
     ParameterPanelView* panelView_ = nullptr;
+    LabelBand band_;
+    int bandHeight_ = 0; // of the labels shown, in the picture's logical pixels
     bool fitted_ = false;
     bool remembers_ = false;    // saveState when the window goes
     bool panelAtStart_ = false; // restoreState found the panel shown
