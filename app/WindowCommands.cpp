@@ -74,7 +74,8 @@ void WindowCommands::run(const Command& cmd) {
     if (cmd.isPicture()) {
         p_.runs.pictureStarts(cmd, seed);
         AnswerRecorder answers(ctx.host, p_.panel, ctx.st);
-        Context answered{ctx.st, ctx.surf, answers, ctx.run, ctx.random, ctx.drawOn, ctx.recording};
+        Context answered{ctx.st,     ctx.surf,   answers,       ctx.run,
+                         ctx.random, ctx.drawOn, ctx.recording, ctx.left};
         execute(answered, cmd);
         if (p_.runs.pictureEnds()) p_.scenes.remember();
     } else if (cmd.window != WindowItem::None) {
@@ -114,6 +115,12 @@ void WindowCommands::toggleLight() {
     if (p_.picture.complete()) p_.view.apply(true);
 }
 
+void WindowCommands::setSideBySide(bool on) {
+    p_.ctx.st.frm.sideBySide = on;
+    p_.view.setSideBySide(on);
+    if (shownSizeChanged) shownSizeChanged();
+}
+
 void WindowCommands::windowItem(WindowItem item) {
     using W = WindowItem;
     switch (item) {
@@ -126,10 +133,18 @@ void WindowCommands::windowItem(WindowItem item) {
         p_.runs.run(true);
         break;
     case W::Pin:
+        // Unpinned, nothing stands beside the picture either.
+        if (p_.pin.pinned() && p_.ctx.st.frm.sideBySide) setSideBySide(false);
         p_.pin.toggle(p_.picture, p_.ctx.surf);
         // The picture shown loses its underlay, or has its own under it.
         if (p_.picture.complete()) p_.view.apply(true);
         p_.title.update();
+        break;
+    case W::SideBySide:
+        if (p_.pin.pinned()) setSideBySide(!p_.ctx.st.frm.sideBySide);
+        break;
+    case W::PrintPreview:
+        if (printPreview) printPreview();
         break;
     case W::SaveScene:
         p_.scenes.save();

@@ -34,6 +34,8 @@ class WindowCommands {
     // end shows, and its panel and full screen shown or hidden.
     std::function<void(bool)> enableCommands;
     std::function<void()> updateChecks, runEnds, togglePanel, toggleFullScreen;
+    // The area's size changed (side by side on or off); the print preview.
+    std::function<void()> shownSizeChanged, printPreview;
 
     // The start: the options file read (what is wrong with it told), the
     // drawing pace and the background of the last start, the area blank in
@@ -50,6 +52,7 @@ class WindowCommands {
     bool begin();
     void windowItem(WindowItem item);
     void toggleLight();
+    void setSideBySide(bool on);
 
     Parts p_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // File > "Copy Window Image to Clip boad(&C)" and "Print Out of Window
-// Image(&P)": the drawing area's image, to the clip board after a
-// confirmation, or to the default printer.
+// Image(&P)": the drawing area's image (side by side, both pictures), to the
+// clip board after a confirmation, or to the default printer.
 #include "core/Context.h"
 
 #include <QCoreApplication>

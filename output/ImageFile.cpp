@@ -1,6 +1,7 @@
 #include "output/ImageFile.h"
 
 #include "core/WholeFile.h"
+#include "output/SideBySide.h"
 #include "surface/CanvasRecorder.h"
 
 #include <QCoreApplication>
@@ -42,18 +43,28 @@ bool writePicture(const Picture& picture, const QString& path, QString* error) {
 bool writePicture(const Picture& picture, const FileName& path, QString* error) {
     const PictureFormatRow* found = pictureFormatOf(path);
     const PictureFormatRow& format = found ? *found : defaultPictureFormat();
-    if (!format.vector()) return writeAs(picture.image, path, format.imageFormat, error);
+    const bool beside = picture.left && !picture.left->image.isNull();
+    if (!format.vector())
+        return writeAs(beside ? sideBySide(picture.left->image, picture.image, picture.background)
+                              : picture.image,
+                       path, format.imageFormat, error);
     if (!picture.ops) {
         if (error)
             *error = Txt::tr("The picture has too many points to keep as drawing for a "
                              "vector file; save it as .bmp or .png.");
         return false;
     }
-    const QSize logical = picture.image.deviceIndependentSize().toSize();
-    return writeBytes(format.vectorBytes(*picture.ops, logical, picture.title, picture.dpi,
-                                         picture.zoom, picture.pan, picture.underlay,
-                                         picture.theme),
-                      path, error);
+    const VectorPanel shown{.ops = picture.ops,
+                            .image = picture.image,
+                            .logical = picture.image.deviceIndependentSize().toSize(),
+                            .zoom = picture.zoom,
+                            .pan = picture.pan,
+                            .underlay = picture.underlay};
+    std::vector<VectorPanel> panels;
+    if (beside) panels.push_back(*picture.left);
+    panels.push_back(shown);
+    return writeBytes(format.vectorBytes(panels, picture.title, picture.dpi, picture.theme), path,
+                      error);
 }
 
 bool writeImage(const QImage& image, const QString& path, QString* error) {

@@ -29,6 +29,10 @@ struct Picture {
     QImage underlay = {};
     // The theme the vector formats draw the calls in, as the image shows them.
     Theme theme = Theme::Dark;
+    // A picture at the left of this one (side by side), and the background
+    // shown where the two differ in height.
+    const VectorPanel* left = nullptr;
+    QRgb background = 0xff000000;
 };
 
 // Writes `picture` in the format of `path`'s ending (the default format for

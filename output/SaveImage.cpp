@@ -31,7 +31,9 @@ void saveWindowImage(Context& ctx, const QString& proposedName) {
                           .zoom = ctx.surf.zoom(),
                           .pan = ctx.surf.pan(),
                           .underlay = ctx.surf.underlay(),
-                          .theme = ctx.surf.theme()};
+                          .theme = ctx.surf.theme(),
+                          .left = ctx.left,
+                          .background = ctx.surf.shownBackColor().rgb()};
     QString why;
     if (!writePicture(picture, path, &why))
         ctx.host.message(Txt::tr("Can not save the window image as\n%1\n%2").arg(path, why));

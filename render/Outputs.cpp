@@ -18,7 +18,8 @@ void cannotWrite(QTextStream& err, const FileName& path, const QString& why) {
 } // namespace
 
 bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, const Scene& scene,
-                     const FileName& path, QTextStream& err) {
+                     const FileName& path, QTextStream& err, const VectorPanel* left,
+                     QRgb background) {
     QString why;
     const Picture picture{.image = image,
                           .ops = ops,
@@ -26,7 +27,9 @@ bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, cons
                           .title = path.lastPart().display(),
                           .zoom = scene.zoom,
                           .pan = scene.pan,
-                          .theme = scene.theme};
+                          .theme = scene.theme,
+                          .left = left,
+                          .background = background};
     if (writePicture(picture, path, &why)) return true;
     cannotWrite(err, path, why);
     return false;

@@ -31,6 +31,7 @@ class OneRun {
 
   private:
     bool prepare();
+    void pinUnder(const CanvasOps& pinned);
     void watch();
     int finish(double total);
     int writeOutputs(double total);
@@ -52,6 +53,18 @@ class OneRun {
     bool stopped_ = false; // a refusal or no node ended an engine run
 };
 
+// The pinned picture under this one, as the window's pin draws it: its
+// calls at this picture's size, view and theme, without its text, dimmed.
+void OneRun::pinUnder(const CanvasOps& pinned) {
+    Surface under(scene_.size, surface_.dpi(), job_.scale);
+    under.setView(scene_.zoom, scene_.pan);
+    under.setTheme(scene_.theme);
+    under.setForeColor(surface_.foreColor());
+    under.setTextGrid();
+    replay(pinned, under, ReplayText::Skipped);
+    surface_.setUnderlay(dimmed(under.image(), scene_.theme));
+}
+
 // The surface as the window shows a picture, the bounds, the random source,
 // the recorder of a vector --out and the points file.
 bool OneRun::prepare() {
@@ -66,7 +79,8 @@ bool OneRun::prepare() {
     if (job_.maxSteps) control_.maxSteps = *job_.maxSteps;
     if (job_.maxPoints) control_.maxPoints = *job_.maxPoints;
     if (!scene_.seed) random_.seedFromClock();
-    if (isVectorPicture(job_.out)) {
+    if (wants_.pinned) pinUnder(*wants_.pinned);
+    if (isVectorPicture(job_.out) || wants_.record) {
         recorder_.emplace(surface_, kVectorCallsLimit);
         ctx_.drawOn = &*recorder_;
         ctx_.recording = &*recorder_;
@@ -95,7 +109,8 @@ void OneRun::watch() {
     if (wants_.buildUp || wants_.video || recorder_)
         control_.onStep = [this, checkRecording](double t) {
             if (wants_.buildUp) wants_.buildUp->step(t, surface_.image());
-            if (wants_.video) wants_.video->step(t, surface_.image(), surface_.shownBackColor().rgb());
+            if (wants_.video)
+                wants_.video->step(t, surface_.image(), surface_.shownBackColor().rgb());
             checkRecording();
         };
     if (wants_.sweep) host_.surface = &ctx_.canvas();
@@ -143,11 +158,12 @@ int OneRun::writeOutputs(double total) {
     if (wants_.buildUp && !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_,
                                            surface_.shownBackColor().rgb(), err_))
         status = kStatusFile;
-    if (wants_.video && !wants_.video->finishBuildUp(surface_.image(), surface_.shownBackColor().rgb()))
+    if (wants_.video &&
+        !wants_.video->finishBuildUp(surface_.image(), surface_.shownBackColor().rgb()))
         status = kStatusFile;
     if (!job_.out.isEmpty() && !wants_.sweep &&
         !writeOutPicture(surface_.image(), recorder_ ? &recorder_->ops() : nullptr, surface_.dpi(),
-                         scene_, job_.out, err_))
+                         scene_, job_.out, err_, wants_.left, surface_.shownBackColor().rgb()))
         status = kStatusFile;
     if (points_ && !points_->finish(surface_, err_)) status = kStatusFile;
     return status;

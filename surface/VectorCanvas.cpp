@@ -16,7 +16,7 @@
 namespace tolvane {
 
 VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi, Theme theme)
-    : logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi), theme_(theme),
+    : painter_(own_), logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi), theme_(theme),
       font_(surfaceFont(9, dpi)) {
     showColours();
     painter_.begin(&device);
@@ -27,14 +27,33 @@ VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi, Them
     painter_.fillRect(QRect(QPoint(0, 0), logical_), shown_.back);
 }
 
+VectorCanvas::VectorCanvas(QPainter& painter, const QRect& target, QSize logical, double dpi,
+                           Theme theme)
+    : painter_(painter), borrowed_(true), logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi),
+      theme_(theme), font_(surfaceFont(9, dpi)) {
+    showColours();
+    painter_.save();
+    painter_.setWindow(QRect(QPoint(0, 0), logical_));
+    painter_.setViewport(target);
+    // Nothing of this picture reaches a neighbour's.
+    painter_.setClipRect(QRect(QPoint(0, 0), logical_));
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    plot_.remap(logical_);
+    painter_.fillRect(QRect(QPoint(0, 0), logical_), shown_.back);
+}
+
 VectorCanvas::~VectorCanvas() {
     finish();
 }
 
 void VectorCanvas::finish() {
-    if (!painter_.isActive()) return;
+    if (finished_ || !painter_.isActive()) return;
+    finished_ = true;
     flushPoints();
-    painter_.end();
+    if (borrowed_)
+        painter_.restore();
+    else
+        painter_.end();
 }
 
 void VectorCanvas::setCoordinates(double left, double top, double right, double bottom) {
@@ -165,6 +184,78 @@ void VectorCanvas::circle(float x, float y, float radius, int palette) {
     painter_.setBrush(fillSolid_ ? QBrush(shown_.fill) : QBrush(Qt::NoBrush));
     painter_.drawEllipse(QPointF(std::floor(px) + 0.5, std::floor(py) + 0.5), pr, pr);
     painter_.setBrush(Qt::NoBrush);
+}
+
+QSize panelsSize(std::span<const VectorPanel> panels) {
+    QSize size(0, 0);
+    for (const VectorPanel& p : panels)
+        size = QSize(size.width() + p.logical.width(), std::max(size.height(), p.logical.height()));
+    return size;
+}
+
+void paintPanels(QPainter& painter, const QRect& target, std::span<const VectorPanel> panels,
+                 double dpi, Theme theme) {
+    const QSize total = panelsSize(panels);
+    if (total.isEmpty()) return;
+    const double sx = double(target.width()) / total.width();
+    const double sy = double(target.height()) / total.height();
+    int x = 0;
+    for (const VectorPanel& p : panels) {
+        const QRect at(target.left() + int(std::lround(x * sx)), target.top(),
+                       int(std::lround(p.logical.width() * sx)),
+                       int(std::lround(p.logical.height() * sy)));
+        x += p.logical.width();
+        if (!p.ops) {
+            // Too many calls were drawn to keep: its pixels.
+            painter.drawImage(at, p.image);
+            continue;
+        }
+        VectorCanvas canvas(painter, at, p.logical, dpi, theme);
+        canvas.setView(p.zoom, p.pan);
+        canvas.setUnderlay(p.underlay);
+        replay(*p.ops, canvas);
+    }
+}
+
+QByteArray svgBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme) {
+    if (panels.size() == 1 && panels[0].ops)
+        return svgBytes(*panels[0].ops, panels[0].logical, title, dpi, panels[0].zoom,
+                        panels[0].pan, panels[0].underlay, theme);
+    const QSize logical = panelsSize(panels);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(logical);
+    svg.setViewBox(QRect(QPoint(0, 0), logical));
+    svg.setResolution(int(std::lround(dpi)));
+    svg.setTitle(title);
+    QPainter painter(&svg);
+    paintPanels(painter, QRect(QPoint(0, 0), logical), panels, dpi, theme);
+    painter.end();
+    return buffer.data();
+}
+
+QByteArray pdfBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme) {
+    if (panels.size() == 1 && panels[0].ops)
+        return pdfBytes(*panels[0].ops, panels[0].logical, title, dpi, panels[0].zoom,
+                        panels[0].pan, panels[0].underlay, theme);
+    const QSize logical = panelsSize(panels);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Tolvane"));
+    pdf.setResolution(int(std::lround(dpi)));
+    pdf.setPageSize(QPageSize(QSizeF(logical.width() * 72.0 / dpi, logical.height() * 72.0 / dpi),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&pdf);
+    paintPanels(painter, QRect(0, 0, pdf.width(), pdf.height()), panels, dpi, theme);
+    painter.end();
+    return buffer.data();
 }
 
 QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,

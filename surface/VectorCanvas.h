@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -26,6 +27,10 @@ class VectorCanvas : public Canvas {
     // Draws on `device`, whose whole area shows the logical size, in the
     // colours `theme` shows (Palette.h: ShownColours).
     VectorCanvas(QPaintDevice& device, QSize logical, double dpi = 96, Theme theme = Theme::Dark);
+    // Draws through a painter already begun (a page, a picture beside
+    // another), into `target` in its coordinates; finish leaves it as it was.
+    VectorCanvas(QPainter& painter, const QRect& target, QSize logical, double dpi = 96,
+                 Theme theme = Theme::Dark);
     ~VectorCanvas() override;
     VectorCanvas(const VectorCanvas&) = delete;
     VectorCanvas& operator=(const VectorCanvas&) = delete;
@@ -76,7 +81,9 @@ class VectorCanvas : public Canvas {
     double pixelY(double y) const { return plot_.pixelY(y); }
     void showColours() { shown_.update(theme_, back_, fore_, fill_); }
 
-    QPainter painter_;
+    QPainter own_;
+    QPainter& painter_;
+    bool borrowed_ = false, finished_ = false;
     QSize logical_;
     double dpi_;
     PlotMap plot_;
@@ -99,6 +106,29 @@ class VectorCanvas : public Canvas {
 // size (at `dpi`); `title` names the document.
 // A plot magnified by `zoom` and moved by `pan` as the raster canvas shows it,
 // in the colours of `theme`.
+// One picture of a vector file: its calls (or, where they were not kept, its
+// pixels) at its logical size, view and underlay. A file of two shows them
+// side by side, the first at the left.
+struct VectorPanel {
+    const CanvasOps* ops = nullptr;
+    QImage image = {};
+    QSize logical = {};
+    double zoom = 1;
+    QPointF pan = {};
+    QImage underlay = {};
+};
+
+// The panels side by side, top-aligned, no gap: their logical size.
+QSize panelsSize(std::span<const VectorPanel> panels);
+// Draws the panels through `painter` into `target`, which shows their
+// logical size (`panelsSize`): the calls as vectors, text as text.
+void paintPanels(QPainter& painter, const QRect& target, std::span<const VectorPanel> panels,
+                 double dpi, Theme theme);
+QByteArray svgBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme);
+QByteArray pdfBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme);
+
 QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
                     double zoom = 1, QPointF pan = {}, const QImage& underlay = {},
                     Theme theme = Theme::Dark);

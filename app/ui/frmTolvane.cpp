@@ -7,6 +7,7 @@
 #include "app/ui/ZoomNote.h"
 #include "core/Twips.h"
 #include "core/WindowGeometry.h"
+#include "output/ui/PrintPreview.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +33,7 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
             [this](std::function<void()> f) { QTimer::singleShot(0, this, std::move(f)); }),
       scenes_(ctx_, panel_, runs_, view_),
       commands_({ctx_, picture_, panel_, pin_, view_, title_, runs_, scenes_}) {
+    ctx_.left = &view_.left();
     setObjectName(QStringLiteral("frmTolvane"));
     setWindowTitle(kAppTitle);
     setWindowIcon(appIcon());
@@ -51,6 +53,7 @@ void frmTolvane::wire() {
     view_.areaSize = [this] { return area_->size(); };
     view_.screenRatio = [this] { return area_->devicePixelRatioF(); };
     view_.placed = [this](QRect place) {
+        area_->setLeft(view_.left().image);
         area_->setPlacement(place);
         area_->update();
         title_.update();
@@ -74,6 +77,10 @@ void frmTolvane::wire() {
     commands_.updateChecks = [this] { updateChecks(); };
     commands_.togglePanel = [this] { togglePanel(); };
     commands_.toggleFullScreen = [this] { toggleFullScreen(); };
+    commands_.shownSizeChanged = [this] {
+        if (!view_.fullScreen()) fixFrame(true);
+    };
+    commands_.printPreview = [this] { showPrintPreview(this, pagePicture(ctx_)); };
     commands_.runEnds = [this] {
         host_.endRun();
         host_.setBusyPointer(false);
@@ -127,7 +134,7 @@ void frmTolvane::setOuterSize(QSize outer) {
 
 void frmTolvane::fixFrame(bool fixed) {
     if (fixed) {
-        const QSize picture = view_.pictureSize();
+        const QSize picture = view_.shownSize();
         area_->setFixedSize(picture);
         // The panel widens the window; the drawing area keeps its size.
         const int panel =
