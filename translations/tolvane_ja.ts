@@ -787,6 +787,14 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
         <source>Simulation Menu(&amp;M)</source>
         <translation>シミュレーションメニュー(&amp;M)</translation>
     </message>
+    <message>
+        <source>Print Preview...</source>
+        <translation>印刷プレビュー...</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>左右に並べて表示</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -958,6 +966,13 @@ Set them in Tools &gt; Option...</source>
     <message>
         <source>%1 must be one of %2, not &quot;%3&quot;</source>
         <translation>%1 には %2 のいずれかを指定してください (&quot;%3&quot; は使えません)</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPreview</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>印刷プレビュー</translation>
     </message>
 </context>
 <context>
