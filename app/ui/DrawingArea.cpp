@@ -72,9 +72,11 @@ void DrawingArea::paintEvent(QPaintEvent* e) {
         paintedRatio_ = devicePixelRatioF();
     }
     QPainter p(this);
-    const QImage img = left_.isNull()
-                           ? surface_.image()
-                           : sideBySide(left_, surface_.image(), surface_.shownBackColor());
+    // Side by side, both composed as saving composes them; else the
+    // surface's own image, not a copy of it.
+    QImage composed;
+    if (!left_.isNull()) composed = sideBySide(left_, surface_.image(), surface_.shownBackColor());
+    const QImage& img = left_.isNull() ? surface_.image() : composed;
     // The image's device pixels onto the screen's, from the placement's
     // corner (its size in logical pixels may round the other way).
     const QRectF target(QPointF(placement_.topLeft()), QSizeF(img.size()) / devicePixelRatioF());
