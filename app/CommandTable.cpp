@@ -50,6 +50,9 @@ bool panelShown(const State& st) {
 bool pinned(const State& st) {
     return st.frm.pinned;
 }
+bool sideBySide(const State& st) {
+    return st.frm.sideBySide;
+}
 bool lightShown(const State& st) {
     return st.frm.light;
 }
@@ -103,6 +106,12 @@ const std::vector<Command>& commandTable() {
          .caption = QT_TRANSLATE_NOOP("Menu", "Print Out of Window Image(&P)"),
          .shortcut = "Ctrl+P",
          .handler = ImagePrint_Click},
+        {.kind = K::Item,
+         .object = "PrintPreview",
+         .under = "M_file",
+         .caption = QT_TRANSLATE_NOOP("Menu", "Print Preview..."),
+         .shortcut = "Ctrl+Shift+V",
+         .window = WindowItem::PrintPreview},
         {.kind = K::Item,
          .object = "M_quit",
          .under = "M_file",
@@ -222,6 +231,15 @@ const std::vector<Command>& commandTable() {
          .shortcut = "Ctrl+Shift+P",
          .window = WindowItem::Pin,
          .checked = pinned,
+         .duringRun = true},
+        {.kind = K::Item,
+         .object = "SideBySide",
+         .under = "Dist_color",
+         .caption = QT_TRANSLATE_NOOP("Menu", "Side by Side"),
+         .shortcut = "Ctrl+Shift+D",
+         .window = WindowItem::SideBySide,
+         .checked = sideBySide,
+         .enabled = pinned,
          .duringRun = true},
         {.kind = K::Item,
          .object = "Back",

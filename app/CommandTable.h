@@ -20,6 +20,8 @@ enum class WindowItem {
     Panel,
     Repeat,
     Pin,
+    SideBySide,
+    PrintPreview,
     SaveScene,
     OpenScene,
     Back,
@@ -52,6 +54,8 @@ struct Command {
     ProtocolOptions options{};
     // Whether its menu item shows a check mark now; nullptr: never.
     bool (*checked)(const State&) = nullptr;
+    // Whether its menu item may be chosen now; nullptr: always.
+    bool (*enabled)(const State&) = nullptr;
     // Stays enabled while a picture is being drawn.
     bool duringRun = false;
 

@@ -375,7 +375,7 @@ PanelOutcome runFromPanel(Context& ctx, const ParameterPanel& panel) {
     }
     State st = ctx.st;
     PanelHost host(ctx.host, out);
-    Context c{st, ctx.surf, host, ctx.run, ctx.random, ctx.drawOn, ctx.recording};
+    Context c{st, ctx.surf, host, ctx.run, ctx.random, ctx.drawOn, ctx.recording, ctx.left};
     out.scene = panel.scene(ctx.st);
     const SceneOutcome drawn = drawScene(c, out.scene);
     if (drawn.refused) {

@@ -17,14 +17,27 @@ PictureView::PictureView(Surface& surface, const PictureRecorder& picture, const
     : surface_(surface), picture_(picture), pin_(pin), ask_(ask), later_(std::move(later)),
       pictureSize_(surface.size()) {}
 
+QSize PictureView::shownSize() const {
+    return sideBySide_ ? QSize(2 * pictureSize_.width(), pictureSize_.height()) : pictureSize_;
+}
+
+void PictureView::setSideBySide(bool on) {
+    sideBySide_ = on;
+    if (!on) left_ = {};
+    // A new picture's clear shows no pinned one under it meanwhile.
+    if (on) surface_.setUnderlay({});
+    apply(true);
+}
+
 void PictureView::apply(bool force) {
     pending_ = false;
     const double screenRatio = this->screenRatio ? this->screenRatio() : 1.0;
-    QRect place(QPoint(0, 0), pictureSize_);
+    QRect place(QPoint(0, 0), shownSize());
     double ratio = screenRatio;
     if (fullScreen_ && areaSize) {
-        const int band = bandHeight ? bandHeight() : 0;
-        const FitPlacement fit = fitPicture(areaSize(), pictureSize_ + QSize(0, std::max(0, band)));
+        // Side by side, both fitted together; the labels under them.
+        const int band = bandHeight ? std::max(0, bandHeight()) : 0;
+        const FitPlacement fit = fitPicture(areaSize(), shownSize() + QSize(0, band));
         place = fit.rect;
         ratio = fit.scale * screenRatio;
     }
@@ -38,7 +51,9 @@ void PictureView::apply(bool force) {
             const double zoom = surface_.zoom();
             const QPointF pan = surface_.pan();
             surface_.setView(view_.zoom, view_.pan);
-            made = pin_.drawUnder(surface_, pictureSize_, ratio) &&
+            // Beside it, the pinned picture is not under it too.
+            if (sideBySide_) surface_.setUnderlay({});
+            made = (sideBySide_ || pin_.drawUnder(surface_, pictureSize_, ratio)) &&
                    surface_.reset(pictureSize_, ratio);
             if (made)
                 replay(picture_.ops(), surface_);
@@ -56,6 +71,10 @@ void PictureView::apply(bool force) {
                 made = surface_.reset(pictureSize_, ratio);
                 if (made) surface_.drawImage(kept);
             }
+        }
+        if (sideBySide_) {
+            left_ = pin_.alone(surface_, pictureSize_, ratio);
+            if (left_.image.isNull()) made = false;
         }
         if (made)
             refused_.reset();

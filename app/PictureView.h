@@ -1,8 +1,9 @@
 #pragma once
 // How the window shows its picture: the picture's logical size, the zoom and
 // pan, full screen, and drawing the picture again from what was recorded
-// (the pinned one under it) whenever one of them or the screen's resolution
-// changes. The widgets say how large the area is and show what is placed.
+// (the pinned one under it, or beside it at its left) whenever one of them
+// or the screen's resolution changes. The widgets say how large the area is
+// and show what is placed.
 #include "app/PinnedPicture.h"
 #include "core/Context.h"
 #include "core/View.h"
@@ -35,6 +36,15 @@ class PictureView {
     std::function<int()> bandHeight;
 
     QSize pictureSize() const { return pictureSize_; }
+    // What the area shows: the picture, and side by side the pinned one at
+    // its left, as large.
+    QSize shownSize() const;
+    bool sideBySide() const { return sideBySide_; }
+    // The pinned picture shown at the left (a null image: none), at the
+    // picture's size and resolution.
+    const VectorPanel& left() const { return left_; }
+    // The labels under the picture at the left (until it is drawn again).
+    void setLeftBand(const LabelBand* band) { left_.band = band; }
     const PlotView& view() const { return view_; }
     bool fullScreen() const { return fullScreen_; }
 
@@ -42,6 +52,8 @@ class PictureView {
     // the next apply.
     void setPictureSize(QSize size) { pictureSize_ = size; }
     void setFullScreen(bool on) { fullScreen_ = on; }
+    // The pinned picture beside this one instead of under it; drawn at once.
+    void setSideBySide(bool on);
     // Places the picture for the area as it is now and draws it again when
     // its size, resolution or view changed (or always, when `force`).
     void apply(bool force = false);
@@ -69,6 +81,8 @@ class PictureView {
     QSize pictureSize_;
     PlotView view_;
     bool fullScreen_ = false;
+    bool sideBySide_ = false;
+    VectorPanel left_;
     bool pending_ = false;
     // The size and ratio whose pixels could not be had, last told.
     std::optional<std::pair<QSize, double>> refused_;

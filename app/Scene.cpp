@@ -457,7 +457,7 @@ SceneOutcome drawScene(Context& ctx, const Scene& scene, const SceneDrawing& how
         applyColorMode(ctx.canvas(), ctx.st.frm);
     if (scene.seed) ctx.random.seed(*scene.seed);
     SceneHost host(ctx.host, scene, how, out, ctx.st);
-    Context c{ctx.st, ctx.surf, host, ctx.run, ctx.random, ctx.drawOn, ctx.recording};
+    Context c{ctx.st, ctx.surf, host, ctx.run, ctx.random, ctx.drawOn, ctx.recording, ctx.left};
     auto report = ctx.run.onReport;
     ctx.run.onReport = [&](const EngineReport& r) {
         if (r.end == RunEnd::Refused) out.refused = true;

@@ -1,5 +1,6 @@
 #include "app/WindowCommands.h"
 
+#include "app/PictureLabels.h"
 #include "core/ForwardingHost.h"
 #include "core/Pace.h"
 #include "core/Startup.h"
@@ -77,7 +78,8 @@ void WindowCommands::run(const Command& cmd) {
     if (cmd.isPicture()) {
         p_.runs.pictureStarts(cmd, seed);
         AnswerRecorder answers(ctx.host, p_.panel, ctx.st);
-        Context answered{ctx.st, ctx.surf, answers, ctx.run, ctx.random, ctx.drawOn, ctx.recording};
+        Context answered{ctx.st,     ctx.surf,   answers,       ctx.run,
+                         ctx.random, ctx.drawOn, ctx.recording, ctx.left};
         execute(answered, cmd);
         if (p_.runs.pictureEnds()) p_.scenes.remember();
     } else if (cmd.window != WindowItem::None) {
@@ -124,6 +126,12 @@ void WindowCommands::toggleLabels() {
     if (labelsChanged) labelsChanged();
 }
 
+void WindowCommands::setSideBySide(bool on) {
+    p_.ctx.st.frm.sideBySide = on;
+    p_.view.setSideBySide(on);
+    if (shownSizeChanged) shownSizeChanged();
+}
+
 void WindowCommands::windowItem(WindowItem item) {
     using W = WindowItem;
     switch (item) {
@@ -136,11 +144,22 @@ void WindowCommands::windowItem(WindowItem item) {
         p_.runs.run(true);
         break;
     case W::Pin:
+        // Unpinned, nothing stands beside the picture either.
+        if (p_.pin.pinned() && p_.ctx.st.frm.sideBySide) setSideBySide(false);
         p_.pin.toggle(p_.picture, p_.ctx.surf);
-        if (p_.pin.pinned()) p_.pin.describe(describeScene(p_.panel.scene(p_.ctx.st)));
+        if (p_.pin.pinned()) {
+            p_.pin.describe(describeScene(p_.panel.scene(p_.ctx.st)));
+            p_.pin.keepLabels(pictureBand(p_.panel, p_.ctx.surf), p_.ctx.surf.legendEntries());
+        }
         // The picture shown loses its underlay, or has its own under it.
         if (p_.picture.complete()) p_.view.apply(true);
         p_.title.update();
+        break;
+    case W::SideBySide:
+        if (p_.pin.pinned()) setSideBySide(!p_.ctx.st.frm.sideBySide);
+        break;
+    case W::PrintPreview:
+        if (printPreview) printPreview();
         break;
     case W::SaveScene:
         p_.scenes.save();

@@ -37,6 +37,8 @@ class WindowCommands {
     std::function<void()> updateChecks, runEnds, togglePanel, toggleFullScreen;
     // The labels were shown or hidden.
     std::function<void()> labelsChanged;
+    // The area's size changed (side by side on or off); the print preview.
+    std::function<void()> shownSizeChanged, printPreview;
 
     // The start: the options file read (what is wrong with it told), the
     // drawing pace and the background of the last start, the area blank in
@@ -54,6 +56,7 @@ class WindowCommands {
     void windowItem(WindowItem item);
     void toggleLight();
     void toggleLabels();
+    void setSideBySide(bool on);
 
     Parts p_;
 };

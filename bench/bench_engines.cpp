@@ -232,8 +232,8 @@ template <bool Pdf> void BM_Vector(benchmark::State& s) {
     const QSize size = u.surf.size();
     QByteArray bytes;
     for (auto _ : s) {
-        bytes = Pdf ? pdfBytes({recorder.ops(), size, QStringLiteral("rest")})
-                    : svgBytes({recorder.ops(), size, QStringLiteral("rest")});
+        bytes = Pdf ? pdfBytes(recorder.ops(), size, QStringLiteral("rest"))
+                    : svgBytes(recorder.ops(), size, QStringLiteral("rest"));
         benchmark::DoNotOptimize(bytes.data());
     }
     s.counters["bytes"] = double(bytes.size());

@@ -9,6 +9,7 @@
 #include "core/RunControl.h"
 #include "core/State.h"
 #include "surface/Surface.h"
+#include "surface/VectorCanvas.h"
 
 #include <QImage>
 #include <QString>
@@ -111,6 +112,10 @@ struct Context {
     // The drawing calls of the picture shown, where the front end keeps them
     // (the vector formats are drawn from them).
     const CanvasRecorder* recording = nullptr;
+    // The picture shown at the left of this one (side by side; its image at
+    // the surface's resolution), taken along when it is saved, copied or
+    // printed; null, or a null image: none.
+    const VectorPanel* left = nullptr;
     // The labels under the picture while they are shown: saved, copied and
     // printed with it.
     const LabelBand* band = nullptr;

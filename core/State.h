@@ -61,6 +61,7 @@ struct WindowValues {
     int16_t pace = 0;        // Pace: how fast the window draws
     bool panelShown = false; // the parameter panel beside the picture
     bool pinned = false;     // a picture kept under the next ones
+    bool sideBySide = false; // the pinned picture shown at the left instead
     bool light = false;      // the pictures shown on white (Display > Light Background)
     bool labels = false;     // the band of labels under the picture (Display > Labels)
     // Bit i: the numeric option numericOptions()[i] was not given by the

@@ -1,7 +1,7 @@
 #pragma once
 // File > "Copy Window Image to Clip boad(&C)" and "Print Out of Window
-// Image(&P)": the drawing area's image, to the clip board after a
-// confirmation, or to the default printer.
+// Image(&P)": the drawing area's image (side by side, both pictures), to the
+// clip board after a confirmation, or to the default printer.
 #include "core/Context.h"
 
 #include <QCoreApplication>
@@ -22,9 +22,6 @@ inline QString clipboardFailedText() {
     return QCoreApplication::translate(
         "CopyPrint", "Can not copy the window image: the clip board is not available.");
 }
-
-// The picture as copied and printed: with its labels when they are shown.
-QImage shownPicture(const Context& ctx);
 
 void M_copy_Click(Context& ctx);
 void ImagePrint_Click(Context& ctx);

@@ -1,10 +1,10 @@
 #include "output/ImageFile.h"
 
 #include "core/WholeFile.h"
+#include "output/SideBySide.h"
 #include "surface/CanvasRecorder.h"
 #include "surface/LabelBand.h"
 #include "surface/Surface.h"
-#include "surface/VectorCanvas.h"
 
 #include <QCoreApplication>
 #include <QImageWriter>
@@ -12,6 +12,10 @@
 namespace tolvane {
 
 namespace {
+
+QImage labelled(const QImage& image, const LabelBand* band) {
+    return band ? withBand(image, *band) : image;
+}
 struct Txt {
     Q_DECLARE_TR_FUNCTIONS(ImageFile)
 };
@@ -45,16 +49,19 @@ bool writePicture(const Picture& picture, const QString& path, QString* error) {
 bool writePicture(const Picture& picture, const FileName& path, QString* error) {
     const PictureFormatRow* found = pictureFormatOf(path);
     const PictureFormatRow& format = found ? *found : defaultPictureFormat();
+    const bool beside = picture.left && !picture.left->image.isNull();
     if (!format.vector()) {
-        if (!picture.band) return writeAs(picture.image, path, format.imageFormat, error);
-        const QImage labelled = withBand(picture.image, *picture.band);
-        if (labelled.isNull()) {
+        const QImage shown = labelled(picture.image, picture.band);
+        const QImage image = beside ? sideBySide(labelled(picture.left->image, picture.left->band),
+                                                 shown, picture.background)
+                                    : shown;
+        if (image.isNull()) {
             if (error)
                 *error = pictureMemoryText(picture.image.deviceIndependentSize().toSize(),
                                            picture.image.devicePixelRatio());
             return false;
         }
-        return writeAs(labelled, path, format.imageFormat, error);
+        return writeAs(image, path, format.imageFormat, error);
     }
     if (!picture.ops) {
         if (error)
@@ -62,17 +69,18 @@ bool writePicture(const Picture& picture, const FileName& path, QString* error) 
                              "vector file; save it as .bmp or .png.");
         return false;
     }
-    const QSize logical = picture.image.deviceIndependentSize().toSize();
-    return writeBytes(format.vectorBytes({.ops = *picture.ops,
-                                          .logical = logical,
-                                          .title = picture.title,
-                                          .dpi = picture.dpi,
-                                          .zoom = picture.zoom,
-                                          .pan = picture.pan,
-                                          .underlay = picture.underlay,
-                                          .theme = picture.theme,
-                                          .band = picture.band}),
-                      path, error);
+    const VectorPanel shown{.ops = picture.ops,
+                            .image = picture.image,
+                            .logical = picture.image.deviceIndependentSize().toSize(),
+                            .zoom = picture.zoom,
+                            .pan = picture.pan,
+                            .underlay = picture.underlay,
+                            .band = picture.band};
+    std::vector<VectorPanel> panels;
+    if (beside) panels.push_back(*picture.left);
+    panels.push_back(shown);
+    return writeBytes(format.vectorBytes(panels, picture.title, picture.dpi, picture.theme), path,
+                      error);
 }
 
 bool writeImage(const QImage& image, const QString& path, QString* error) {

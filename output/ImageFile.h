@@ -30,7 +30,12 @@ struct Picture {
     QImage underlay = {};
     // The theme the vector formats draw the calls in, as the image shows them.
     Theme theme = Theme::Dark;
-    // The labels under the picture; null: none.
+    // A picture at the left of this one (side by side), and the background
+    // shown where the two differ in height.
+    const VectorPanel* left = nullptr;
+    QRgb background = 0xff000000;
+    // The labels under this picture (the one at the left has its own); null:
+    // none.
     const LabelBand* band = nullptr;
 };
 

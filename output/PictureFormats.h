@@ -7,6 +7,7 @@
 // the function that makes its bytes).
 #include "core/FileName.h"
 #include "surface/Palette.h"
+#include "surface/VectorCanvas.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -19,14 +20,13 @@
 
 namespace tolvane {
 
-class CanvasOps;
-struct VectorPage;
-
 enum class PictureKind { Raster, Vector };
 
-// The whole file of a vector format from the recorded calls, at the logical
-// size, plot view and underlay the raster canvas shows (VectorCanvas.h).
-using VectorBytes = QByteArray (*)(const VectorPage& page);
+// The whole file of a vector format from the recorded calls of its pictures
+// (one, or two side by side), each at the logical size, plot view and
+// underlay the raster canvas shows.
+using VectorBytes = QByteArray (*)(std::span<const VectorPanel> panels, const QString& title,
+                                   double dpi, Theme theme);
 
 struct PictureFormatRow {
     const char* ending; // ".bmp", in any letter case

@@ -32,6 +32,8 @@ void saveWindowImage(Context& ctx, const QString& proposedName) {
                           .pan = ctx.surf.pan(),
                           .underlay = ctx.surf.underlay(),
                           .theme = ctx.surf.theme(),
+                          .left = ctx.left,
+                          .background = ctx.surf.shownBackColor().rgb(),
                           .band = ctx.band};
     QString why;
     if (!writePicture(picture, path, &why))

@@ -102,6 +102,15 @@ constexpr OptionRow kOptions[] = {
      "Draws the scene of FILE (a scene file, as File > Save Scene writes it); COMMAND may then be "
      "left out, and --set, --second and the other options given override the scene's values.",
      "FILE"},
+    {"pin",
+     "Draws the scene of FILE dimmed under the picture, without its text, as Display > Pin for "
+     "Comparison shows a pinned picture.",
+     "FILE"},
+    {"beside",
+     "Draws the scene of FILE, at its own size, at the left of the picture, as Display > Side by "
+     "Side shows a pinned picture; --out holds both (a vector file both as vectors). Not with "
+     "--pin, --gif, --video or --sweep.",
+     "FILE"},
     {"save-scene",
      "Writes the scene of the picture to FILE; draws nothing unless --out, --points, --gif or "
      "--video is given too.",
@@ -171,7 +180,8 @@ const QStringList& fileOptions() {
     static const QStringList names{QStringLiteral("options"), QStringLiteral("velocity"),
                                    QStringLiteral("out"),     QStringLiteral("points"),
                                    QStringLiteral("gif"),     QStringLiteral("video"),
-                                   QStringLiteral("scene"),   QStringLiteral("save-scene")};
+                                   QStringLiteral("scene"),   QStringLiteral("save-scene"),
+                                   QStringLiteral("pin"),     QStringLiteral("beside")};
     return names;
 }
 

@@ -19,7 +19,8 @@ void cannotWrite(QTextStream& err, const FileName& path, const QString& why) {
 } // namespace
 
 bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, const Scene& scene,
-                     const FileName& path, QTextStream& err, const LabelBand* band) {
+                     const FileName& path, QTextStream& err, const VectorPanel* left,
+                     QRgb background, const LabelBand* band) {
     QString why;
     const Picture picture{.image = image,
                           .ops = ops,
@@ -28,6 +29,8 @@ bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, cons
                           .zoom = scene.zoom,
                           .pan = scene.pan,
                           .theme = scene.theme,
+                          .left = left,
+                          .background = background,
                           .band = band};
     if (writePicture(picture, path, &why)) return true;
     cannotWrite(err, path, why);

@@ -20,10 +20,12 @@ struct LabelBand;
 class Surface;
 
 // The picture as the surface shows it in the format of `path`'s ending; the
-// vector formats from `ops`.
-// With `band`, the labels under it.
+// vector formats from `ops`. With `left` (--beside), that picture at its
+// left, the rest of the lower one's side in `background`; with `band`, the
+// labels under the picture.
 bool writeOutPicture(const QImage& image, const CanvasOps* ops, double dpi, const Scene& scene,
-                     const FileName& path, QTextStream& err, const LabelBand* band = nullptr);
+                     const FileName& path, QTextStream& err, const VectorPanel* left = nullptr,
+                     QRgb background = 0xff000000, const LabelBand* band = nullptr);
 
 // --points: one line per plotted point, to the file as the points come, so
 // memory stays flat however many there are; the file still appears whole or

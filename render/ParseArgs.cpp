@@ -97,31 +97,48 @@ void checkShape(const CommandLine& cl) {
         throw UsageError(QStringLiteral("--%1: its file name could not be told").arg(name));
 }
 
-// --scene FILE into the job: refused (usage) when it is no scene, kept for
-// the run (status 1) when it cannot be read.
-void readScene(const FileName& path, RenderJob& job) {
-    if (path.isEmpty()) throw UsageError(QStringLiteral("--scene needs a file name"));
+// The scene file of an option (--scene, --pin, --beside): refused (usage)
+// when it is no scene, kept for the run (status 1) when it cannot be read.
+std::optional<Scene> readSceneOption(const CommandLine& cl, const char* option, RenderJob& job) {
+    const FileName path = cl.file(option);
+    const QString name = QStringLiteral("--") + QLatin1String(option);
+    if (path.isEmpty()) throw UsageError(name + QStringLiteral(" needs a file name"));
     // Only a regular file is read: opening a pipe would wait for a writer.
     const FileRead file = readFileStart(path, kSceneFileLimit + 1);
     if (!file.read()) {
-        job.sceneUnread =
-            path.display() + QStringLiteral(": ") +
-            (file.status == FileRead::Status::Folder ? QStringLiteral("it is a folder")
-             : file.status == FileRead::Status::NotRegular
-                 ? QStringLiteral("it is not a regular file")
-                 : file.reason);
-        return;
+        if (job.sceneUnread.isEmpty())
+            job.sceneUnread =
+                path.display() + QStringLiteral(": ") +
+                (file.status == FileRead::Status::Folder ? QStringLiteral("it is a folder")
+                 : file.status == FileRead::Status::NotRegular
+                     ? QStringLiteral("it is not a regular file")
+                     : file.reason);
+        return std::nullopt;
     }
     QString why;
-    job.scene = parseScene(file.bytes, path.lastPart().display(), &why);
-    if (!job.scene) throw UsageError(QStringLiteral("--scene ") + why);
+    std::optional<Scene> scene = parseScene(file.bytes, path.lastPart().display(), &why);
+    if (!scene) throw UsageError(name + QLatin1Char(' ') + why);
+    return scene;
+}
+
+// --pin and --beside: the picture compared with the one drawn.
+void readCompared(const CommandLine& cl, RenderJob& job) {
+    if (cl.isSet("pin")) job.pin = readSceneOption(cl, "pin", job);
+    if (cl.isSet("beside")) job.beside = readSceneOption(cl, "beside", job);
+    if (!cl.isSet("beside")) return;
+    if (cl.isSet("pin"))
+        throw UsageError(QStringLiteral("--beside and --pin: a picture is compared either beside "
+                                        "or under the other"));
+    if (cl.isSet("gif") || cl.isSet("video") || cl.isSet("sweep"))
+        throw UsageError(
+            QStringLiteral("--beside draws one picture; it takes no --gif, --video or --sweep"));
 }
 
 // The command, from COMMAND or the scene; false when the scene could not be
 // read: that is said with status 1 at the run, and nothing else is checked.
 bool readCommand(const CommandLine& cl, RenderJob& job) {
     const QStringList pos = cl.parser().positionalArguments();
-    if (cl.isSet("scene")) readScene(cl.file("scene"), job);
+    if (cl.isSet("scene")) job.scene = readSceneOption(cl, "scene", job);
     if (pos.isEmpty() && !job.scene && job.sceneUnread.isEmpty())
         throw UsageError(QStringLiteral("no COMMAND given"), true);
     if (pos.isEmpty()) {
@@ -318,6 +335,7 @@ ParseResult parse(const QList<QByteArray>& argv, RenderJob& job, QString& messag
     checkShape(cl);
     if (!readCommand(cl, job)) return ParseResult::Run;
     readSaveScene(cl, job);
+    readCompared(cl, job);
     readDialogsAndFiles(cl, job);
     readView(cl, job);
     readRunBounds(cl, job);

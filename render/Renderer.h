@@ -48,7 +48,10 @@ struct RenderJob {
     // --scene: the scene read (the arguments above override it); a scene
     // file that could not be read is said at the run (status 1).
     std::optional<Scene> scene;
-    QString sceneUnread;
+    QString sceneUnread; // also of --pin or --beside
+    // --pin FILE: the scene drawn dimmed under the picture, as the window's
+    // pin shows it; --beside FILE: the scene drawn at its left.
+    std::optional<Scene> pin, beside;
     FileName saveScene; // --save-scene FILE
 
     // The theme the pictures are shown in: --theme's, else the scene's.

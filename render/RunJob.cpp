@@ -27,11 +27,38 @@ int worse(int a, int b) {
     return std::max(a, b);
 }
 
+// The picture of --pin or --beside: its scene drawn alone, at its own size
+// (the picture's where it has none) and the picture's scale, its engines'
+// reports not printed, its calls kept.
+struct Compared {
+    QImage image;
+    CanvasOps ops;
+    Scene scene;
+    LabelBand band; // with --labels
+};
+
+int drawCompared(const RenderJob& job, const State& start, const Scene& scene, Compared& c,
+                 QTextStream& err) {
+    RenderJob alone = job;
+    alone.out = alone.points = alone.gif = alone.video = alone.saveScene = FileName();
+    alone.cancel = alone.cancelSecond = false;
+    alone.pin.reset();
+    alone.beside.reset();
+    c.scene = scene;
+    if (!c.scene.size.isValid()) c.scene.size = pictureSize(job);
+    // Shown in the picture's colours, as the window shows its pinned one.
+    c.scene.theme = job.shownTheme();
+    QString ignored;
+    QTextStream quiet(&ignored);
+    return runOnce(alone, start, c.scene, quiet, err,
+                   {.finished = &c.image, .finishedOps = &c.ops, .band = &c.band, .record = true});
+}
+
 // A video's frames are encoded as the run reaches their times, which needs
 // the command's whole time first: the scene is drawn once without output to
 // learn it (with the seed of the second drawing, so both draw alike).
 int runVideo(const RenderJob& job, const State& start, Scene scene, QTextStream& out,
-             QTextStream& err) {
+             QTextStream& err, const CanvasOps* pinned) {
     if (!scene.seed) scene.seed = QRandomGenerator::system()->generate64();
     RenderJob measure = job;
     measure.out = measure.points = measure.gif = measure.video = measure.saveScene = FileName();
@@ -42,10 +69,11 @@ int runVideo(const RenderJob& job, const State& start, Scene scene, QTextStream&
     runOnce(measure, start, scene, quiet, quiet, {.commandTime = &total, .band = &band});
     VideoOut video(job, err, total);
     if (job.labels) video.setBand(&band);
-    return runOnce(job, start, scene, out, err, {.video = &video});
+    return runOnce(job, start, scene, out, err, {.video = &video, .pinned = pinned});
 }
 
-int runSingle(const RenderJob& job, const State& start, QTextStream& out, QTextStream& err) {
+int runSingle(const RenderJob& job, const State& start, QTextStream& out, QTextStream& err,
+              const Compared& compared) {
     Scene scene;
     try {
         scene = jobScene(job, start);
@@ -58,15 +86,27 @@ int runSingle(const RenderJob& job, const State& start, QTextStream& out, QTextS
         if (job.out.isEmpty() && job.points.isEmpty() && job.gif.isEmpty() && job.video.isEmpty())
             return 0;
     }
-    if (!job.video.isEmpty()) return runVideo(job, start, scene, out, err);
+    const VectorPanel left{.ops = &compared.ops,
+                           .image = compared.image,
+                           .logical = compared.scene.size,
+                           .zoom = compared.scene.zoom,
+                           .pan = compared.scene.pan,
+                           .band = job.labels ? &compared.band : nullptr};
+    const CanvasOps* pinned = job.pin ? &compared.ops : nullptr;
+    if (!job.video.isEmpty()) return runVideo(job, start, scene, out, err, pinned);
     std::optional<BuildUp> buildUp;
     if (!job.gif.isEmpty()) buildUp.emplace(job.frames, scene.theme);
-    return runOnce(job, start, scene, out, err, {.buildUp = buildUp ? &*buildUp : nullptr});
+    return runOnce(job, start, scene, out, err,
+                   {.buildUp = buildUp ? &*buildUp : nullptr,
+                    .pinned = pinned,
+                    .left = job.beside ? &left : nullptr,
+                    .pinnedScene = job.pin ? &compared.scene : nullptr});
 }
 
 // Value `i` of a sweep, its picture written to `path` (when there is one)
 // as soon as it is made.
-SweepRun sweepRun(const RenderJob& job, const State& start, int i, const FileName& path) {
+SweepRun sweepRun(const RenderJob& job, const State& start, int i, const FileName& path,
+                  const CanvasOps* pinned) {
     SweepRun r;
     QTextStream out(&r.out), err(&r.err);
     CanvasOps ops;
@@ -77,9 +117,11 @@ SweepRun sweepRun(const RenderJob& job, const State& start, int i, const FileNam
                         .finishedOps = &ops,
                         .background = &r.background,
                         .band = &band,
-                        .sweep = true});
+                        .sweep = true,
+                        .pinned = pinned});
     if (r.status != kStatusUsage && !r.picture.isNull() && !path.isEmpty() &&
-        !writeOutPicture(r.picture, &ops, 96, scene, path, err, job.labels ? &band : nullptr))
+        !writeOutPicture(r.picture, &ops, 96, scene, path, err, nullptr, 0xff000000,
+                         job.labels ? &band : nullptr))
         r.status = kStatusFile;
     out.flush();
     err.flush();
@@ -100,7 +142,8 @@ int sweepJobs(const RenderJob& job, QTextStream& err) {
 }
 
 // One process for every value: the start-up of Qt and its fonts once.
-int runSweep(const RenderJob& job, const State& start, QTextStream& out, QTextStream& err) {
+int runSweep(const RenderJob& job, const State& start, QTextStream& out, QTextStream& err,
+             const CanvasOps* pinned) {
     const QList<FileName> names = job.out.isEmpty() ? QList<FileName>() : sweepOutNames(job);
     if (names.size() != (job.out.isEmpty() ? 0 : job.sweepValues.size())) {
         err << kProgram << ": --sweep: --out " << job.out.display() << " is no %d pattern"
@@ -113,7 +156,7 @@ int runSweep(const RenderJob& job, const State& start, QTextStream& out, QTextSt
     const int jobs = sweepJobs(job, err);
     const int count = int(job.sweepValues.size());
     SweepPool pool(count, jobs, 4 * jobs, [&](int i) {
-        return sweepRun(job, start, i, names.isEmpty() ? FileName() : names[i]);
+        return sweepRun(job, start, i, names.isEmpty() ? FileName() : names[i], pinned);
     });
     int status = 0;
     for (int i = 0; i < count; ++i) {
@@ -140,8 +183,14 @@ int runRenderJob(const RenderJob& job, QTextStream& out, QTextStream& err) {
     }
     State start;
     if (!startState(job, start, err)) return kStatusFile;
-    return job.sweepField.isEmpty() ? runSingle(job, start, out, err)
-                                    : runSweep(job, start, out, err);
+    Compared compared;
+    if (const std::optional<Scene>& other = job.pin ? job.pin : job.beside) {
+        if (const int status = drawCompared(job, start, *other, compared, err); status != 0)
+            return status;
+    }
+    return job.sweepField.isEmpty()
+               ? runSingle(job, start, out, err, compared)
+               : runSweep(job, start, out, err, job.pin ? &compared.ops : nullptr);
 }
 
 } // namespace tolvane

@@ -33,6 +33,7 @@ class OneRun {
 
   private:
     bool prepare();
+    void pinUnder(const CanvasOps& pinned);
     void watch();
     int finish(double total);
     int writeOutputs(double total);
@@ -57,6 +58,18 @@ class OneRun {
     bool stopped_ = false; // a refusal or no node ended an engine run
 };
 
+// The pinned picture under this one, as the window's pin draws it: its
+// calls at this picture's size, view and theme, without its text, dimmed.
+void OneRun::pinUnder(const CanvasOps& pinned) {
+    Surface under(scene_.size, surface_.dpi(), job_.scale);
+    under.setView(scene_.zoom, scene_.pan);
+    under.setTheme(scene_.theme);
+    under.setForeColor(surface_.foreColor());
+    under.setTextGrid();
+    replay(pinned, under, ReplayText::Skipped);
+    surface_.setUnderlay(dimmed(under.image(), scene_.theme));
+}
+
 // The surface as the window shows a picture, the bounds, the random source,
 // the recorder of a vector --out and the points file.
 bool OneRun::prepare() {
@@ -71,7 +84,8 @@ bool OneRun::prepare() {
     if (job_.maxSteps) control_.maxSteps = *job_.maxSteps;
     if (job_.maxPoints) control_.maxPoints = *job_.maxPoints;
     if (!scene_.seed) random_.seedFromClock();
-    if (isVectorPicture(job_.out)) {
+    if (wants_.pinned) pinUnder(*wants_.pinned);
+    if (isVectorPicture(job_.out) || wants_.record) {
         recorder_.emplace(surface_, kVectorCallsLimit);
         ctx_.drawOn = &*recorder_;
         ctx_.recording = &*recorder_;
@@ -123,7 +137,10 @@ int OneRun::run() {
     const SceneOutcome drawn = drawScene(ctx_, scene_, how);
     if (job_.labels) {
         panel_.end();
-        band_ = pictureBand(panel_, surface_);
+        std::optional<Comparison> comparison;
+        if (wants_.pinnedScene)
+            comparison = Comparison{describeScene(*wants_.pinnedScene), describeScene(scene_)};
+        band_ = pictureBand(panel_, surface_, comparison);
     }
     if (drawn.refused && drawn.phase >= 0) throw UsageError(drawn.why);
     const double total = control_.commandTime;
@@ -166,7 +183,8 @@ int OneRun::writeOutputs(double total) {
         status = kStatusFile;
     if (!job_.out.isEmpty() && !wants_.sweep &&
         !writeOutPicture(surface_.image(), recorder_ ? &recorder_->ops() : nullptr, surface_.dpi(),
-                         scene_, job_.out, err_, band))
+                         scene_, job_.out, err_, wants_.left, surface_.shownBackColor().rgb(),
+                         band))
         status = kStatusFile;
     if (points_ && !points_->finish(surface_, err_)) status = kStatusFile;
     return status;

@@ -4,6 +4,8 @@
 // printed, and the run's own outputs written.
 #include "render/Renderer.h"
 
+#include "surface/VectorCanvas.h"
+
 #include <QImage>
 
 namespace tolvane {
@@ -24,6 +26,15 @@ struct RunWants {
     // A run of a sweep: a refusal's message also goes onto the picture's
     // last text row, and --out is written by the sweep.
     bool sweep = false;
+    // The drawing calls kept whatever --out is (a picture to pin or to show
+    // beside another).
+    bool record = false;
+    // --pin: the calls of a picture drawn dimmed under this one, without its
+    // text; --beside: a picture written at the left of this one.
+    const CanvasOps* pinned = nullptr;
+    const VectorPanel* left = nullptr;
+    // --pin with --labels: the pinned scene, named in the labels.
+    const Scene* pinnedScene = nullptr;
 };
 
 // The run's status: 0, kStatusFile, kStatusUsage or kStatusStopped.

@@ -30,6 +30,8 @@ packages=(
   # and names the commit it measured
   file time git
   xdotool openbox xclip x11-apps
+  # pdftotext, which finds a printed page's text in its PDF
+  poppler-utils
 )
 
 missing=()

@@ -209,7 +209,7 @@ void PictureRecorder::setFontPointSize(double points) {
         if (op.kind == K::FontSize) op.a = points;
 }
 
-void replay(const CanvasOps& ops, Canvas& canvas) {
+void replay(const CanvasOps& ops, Canvas& canvas, ReplayText text) {
     std::optional<Canvas::PaintBatch> batch;
     for (const CanvasOp& op : ops) {
         switch (op.kind) {
@@ -238,7 +238,7 @@ void replay(const CanvasOps& ops, Canvas& canvas) {
             canvas.LOCATE(op.a, op.b);
             break;
         case K::Text:
-            canvas.printText(op.text, Canvas::Sep(op.palette));
+            if (text == ReplayText::Drawn) canvas.printText(op.text, Canvas::Sep(op.palette));
             break;
         case K::Point:
             canvas.pset(float(op.a), float(op.b), op.palette);

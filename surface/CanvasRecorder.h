@@ -218,7 +218,11 @@ class PictureRecorder : public CanvasRecorder {
     std::optional<double> font_;
 };
 
+// Whether a replay draws the text rows: a pinned picture under another is
+// drawn without its own, which would run into the other's.
+enum class ReplayText { Drawn, Skipped };
+
 // Draws the recorded calls into `canvas`, in order.
-void replay(const CanvasOps& ops, Canvas& canvas);
+void replay(const CanvasOps& ops, Canvas& canvas, ReplayText text = ReplayText::Drawn);
 
 } // namespace tolvane

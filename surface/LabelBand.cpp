@@ -101,8 +101,22 @@ std::vector<Piece> layout(const LabelBand& band, int width, const Metrics& m, do
         }
         keys.end();
     }
+    // A note is a sentence: wrapped at its blanks, never cut.
+    const QFontMetricsF fm(m.font);
+    const double room = std::max(1.0, width - 2 * m.margin);
     for (const QString& note : band.notes) {
-        out.push_back({Piece::Text, QRectF(m.margin, y, width - 2 * m.margin, m.line), note, {}});
+        QString line;
+        for (const QString& word : note.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+                out.push_back({Piece::Text, QRectF(m.margin, y, room, m.line), line, {}});
+                y += m.line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        out.push_back({Piece::Text, QRectF(m.margin, y, room, m.line), line, {}});
         y += m.line;
     }
     if (band.barPixels > 0 && std::isfinite(band.barPixels)) {

@@ -16,14 +16,28 @@
 
 namespace tolvane {
 
-VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi, Theme theme,
-                           int pageHeight)
-    : logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi), theme_(theme),
+VectorCanvas::VectorCanvas(QPaintDevice& device, QSize logical, double dpi, Theme theme)
+    : painter_(own_), logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi), theme_(theme),
       font_(surfaceFont(9, dpi)) {
     showColours();
     painter_.begin(&device);
-    painter_.setWindow(QRect(0, 0, logical_.width(), std::max(pageHeight, logical_.height())));
+    painter_.setWindow(QRect(QPoint(0, 0), logical_));
     painter_.setViewport(QRect(0, 0, device.width(), device.height()));
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    plot_.remap(logical_);
+    painter_.fillRect(QRect(QPoint(0, 0), logical_), shown_.back);
+}
+
+VectorCanvas::VectorCanvas(QPainter& painter, const QRect& target, QSize logical, double dpi,
+                           Theme theme)
+    : painter_(painter), borrowed_(true), logical_(logical.expandedTo(QSize(1, 1))), dpi_(dpi),
+      theme_(theme), font_(surfaceFont(9, dpi)) {
+    showColours();
+    painter_.save();
+    painter_.setWindow(QRect(QPoint(0, 0), logical_));
+    painter_.setViewport(target);
+    // Nothing of this picture reaches a neighbour's.
+    painter_.setClipRect(QRect(QPoint(0, 0), logical_));
     painter_.setRenderHint(QPainter::Antialiasing, false);
     plot_.remap(logical_);
     painter_.fillRect(QRect(QPoint(0, 0), logical_), shown_.back);
@@ -34,16 +48,13 @@ VectorCanvas::~VectorCanvas() {
 }
 
 void VectorCanvas::finish() {
-    if (!painter_.isActive()) return;
+    if (finished_ || !painter_.isActive()) return;
+    finished_ = true;
     flushPoints();
-    painter_.end();
-}
-
-void VectorCanvas::drawBand(const LabelBand& band) {
-    if (!painter_.isActive()) return;
-    flushPoints();
-    const int height = bandHeight(band, logical_.width());
-    paintBand(painter_, QRectF(0, logical_.height(), logical_.width(), height), band);
+    if (borrowed_)
+        painter_.restore();
+    else
+        painter_.end();
 }
 
 void VectorCanvas::setCoordinates(double left, double top, double right, double bottom) {
@@ -178,48 +189,130 @@ void VectorCanvas::circle(float x, float y, float radius, int palette) {
 
 namespace {
 
-int pageHeight(const VectorPage& page) {
-    return page.logical.height() + (page.band ? bandHeight(*page.band, page.logical.width()) : 0);
-}
-
-void drawPage(QPaintDevice& device, const VectorPage& page) {
-    VectorCanvas canvas(device, page.logical, page.dpi, page.theme, pageHeight(page));
-    canvas.setView(page.zoom, page.pan);
-    canvas.setUnderlay(page.underlay);
-    replay(page.ops, canvas);
-    if (page.band) canvas.drawBand(*page.band);
+int bandOf(const VectorPanel& p) {
+    return p.band ? bandHeight(*p.band, p.logical.width()) : 0;
 }
 
 } // namespace
 
-QByteArray svgBytes(const VectorPage& page) {
+QSize panelsSize(std::span<const VectorPanel> panels) {
+    QSize size(0, 0);
+    for (const VectorPanel& p : panels)
+        size = QSize(size.width() + p.logical.width(),
+                     std::max(size.height(), p.logical.height() + bandOf(p)));
+    return size;
+}
+
+void paintPanels(QPainter& painter, const QRect& target, std::span<const VectorPanel> panels,
+                 double dpi, Theme theme) {
+    const QSize total = panelsSize(panels);
+    if (total.isEmpty()) return;
+    const double sx = double(target.width()) / total.width();
+    const double sy = double(target.height()) / total.height();
+    int x = 0;
+    for (const VectorPanel& p : panels) {
+        const QRect at(target.left() + int(std::lround(x * sx)), target.top(),
+                       int(std::lround(p.logical.width() * sx)),
+                       int(std::lround(p.logical.height() * sy)));
+        x += p.logical.width();
+        if (!p.ops) {
+            // Too many calls were drawn to keep: its pixels.
+            painter.drawImage(at, p.image);
+        } else {
+            VectorCanvas canvas(painter, at, p.logical, dpi, theme);
+            canvas.setView(p.zoom, p.pan);
+            canvas.setUnderlay(p.underlay);
+            replay(*p.ops, canvas);
+        }
+        if (!p.band) continue;
+        // In the panel's logical pixels, over anything of the picture's
+        // that went past its bottom.
+        painter.save();
+        painter.translate(at.left(), at.top() + p.logical.height() * sy);
+        painter.scale(sx, sy);
+        paintBand(painter, QRectF(0, 0, p.logical.width(), bandOf(p)), *p.band);
+        painter.restore();
+    }
+}
+
+QByteArray svgBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme) {
+    if (panels.size() == 1 && panels[0].ops && !panels[0].band)
+        return svgBytes(*panels[0].ops, panels[0].logical, title, dpi, panels[0].zoom,
+                        panels[0].pan, panels[0].underlay, theme);
+    const QSize logical = panelsSize(panels);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    const QSize size(page.logical.width(), pageHeight(page));
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(int(std::lround(page.dpi)));
-    svg.setTitle(page.title);
-    drawPage(svg, page);
+    svg.setSize(logical);
+    svg.setViewBox(QRect(QPoint(0, 0), logical));
+    svg.setResolution(int(std::lround(dpi)));
+    svg.setTitle(title);
+    QPainter painter(&svg);
+    paintPanels(painter, QRect(QPoint(0, 0), logical), panels, dpi, theme);
+    painter.end();
     return buffer.data();
 }
 
-QByteArray pdfBytes(const VectorPage& page) {
+QByteArray pdfBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme) {
+    if (panels.size() == 1 && panels[0].ops && !panels[0].band)
+        return pdfBytes(*panels[0].ops, panels[0].logical, title, dpi, panels[0].zoom,
+                        panels[0].pan, panels[0].underlay, theme);
+    const QSize logical = panelsSize(panels);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setTitle(page.title);
+    pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Tolvane"));
-    pdf.setResolution(int(std::lround(page.dpi)));
-    // One page the picture's size: logical pixels at `dpi` in points.
-    const double dpi = page.dpi;
-    pdf.setPageSize(
-        QPageSize(QSizeF(page.logical.width() * 72.0 / dpi, pageHeight(page) * 72.0 / dpi),
-                  QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setResolution(int(std::lround(dpi)));
+    pdf.setPageSize(QPageSize(QSizeF(logical.width() * 72.0 / dpi, logical.height() * 72.0 / dpi),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    drawPage(pdf, page);
+    QPainter painter(&pdf);
+    paintPanels(painter, QRect(0, 0, pdf.width(), pdf.height()), panels, dpi, theme);
+    painter.end();
+    return buffer.data();
+}
+
+QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
+                    double zoom, QPointF pan, const QImage& underlay, Theme theme) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(logical);
+    svg.setViewBox(QRect(QPoint(0, 0), logical));
+    svg.setResolution(int(std::lround(dpi)));
+    svg.setTitle(title);
+    {
+        VectorCanvas canvas(svg, logical, dpi, theme);
+        canvas.setView(zoom, pan);
+        canvas.setUnderlay(underlay);
+        replay(ops, canvas);
+    }
+    return buffer.data();
+}
+
+QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
+                    double zoom, QPointF pan, const QImage& underlay, Theme theme) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Tolvane"));
+    pdf.setResolution(int(std::lround(dpi)));
+    // One page the picture's size: logical pixels at `dpi` in points.
+    pdf.setPageSize(QPageSize(QSizeF(logical.width() * 72.0 / dpi, logical.height() * 72.0 / dpi),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    {
+        VectorCanvas canvas(pdf, logical, dpi, theme);
+        canvas.setView(zoom, pan);
+        canvas.setUnderlay(underlay);
+        replay(ops, canvas);
+    }
     return buffer.data();
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -25,19 +26,18 @@ struct LabelBand;
 class VectorCanvas : public Canvas {
   public:
     // Draws on `device`, whose whole area shows the logical size, in the
-    // colours `theme` shows (Palette.h: ShownColours). A page taller than
-    // the picture (`pageHeight`) holds the picture at its top.
-    VectorCanvas(QPaintDevice& device, QSize logical, double dpi = 96, Theme theme = Theme::Dark,
-                 int pageHeight = 0);
+    // colours `theme` shows (Palette.h: ShownColours).
+    VectorCanvas(QPaintDevice& device, QSize logical, double dpi = 96, Theme theme = Theme::Dark);
+    // Draws through a painter already begun (a page, a picture beside
+    // another), into `target` in its coordinates; finish leaves it as it was.
+    VectorCanvas(QPainter& painter, const QRect& target, QSize logical, double dpi = 96,
+                 Theme theme = Theme::Dark);
     ~VectorCanvas() override;
     VectorCanvas(const VectorCanvas&) = delete;
     VectorCanvas& operator=(const VectorCanvas&) = delete;
 
     // Draws what is pending and ends the painter; nothing may follow.
     void finish();
-    // The band under the picture, on a page made tall enough for it; drawn
-    // over anything of the picture's that went past its bottom.
-    void drawBand(const LabelBand& band);
     // The plot's magnification and pan, as the raster canvas takes them.
     void setView(double zoom, QPointF pan);
     // What a clear shows instead of the background (a pinned picture),
@@ -82,7 +82,9 @@ class VectorCanvas : public Canvas {
     double pixelY(double y) const { return plot_.pixelY(y); }
     void showColours() { shown_.update(theme_, back_, fore_, fill_); }
 
-    QPainter painter_;
+    QPainter own_;
+    QPainter& painter_;
+    bool borrowed_ = false, finished_ = false;
     QSize logical_;
     double dpi_;
     PlotMap plot_;
@@ -101,24 +103,40 @@ class VectorCanvas : public Canvas {
     std::vector<Pending> pending_;
 };
 
-// A recorded picture as a page of a vector file: its logical size (at
-// `dpi`), the title that names the document, the plot magnified by `zoom`
-// and moved by `pan` as the raster canvas shows it, the underlay, the
-// colours of `theme`, and the band under it (the page as much taller).
-struct VectorPage {
-    const CanvasOps& ops;
-    QSize logical;
-    QString title;
-    double dpi = 96;
+// The recorded picture as an SVG document or a one-page PDF of its logical
+// size (at `dpi`); `title` names the document.
+// A plot magnified by `zoom` and moved by `pan` as the raster canvas shows it,
+// in the colours of `theme`.
+// One picture of a vector file: its calls (or, where they were not kept, its
+// pixels) at its logical size, view and underlay. A file of two shows them
+// side by side, the first at the left.
+struct VectorPanel {
+    const CanvasOps* ops = nullptr;
+    QImage image = {};
+    QSize logical = {};
     double zoom = 1;
     QPointF pan = {};
     QImage underlay = {};
-    Theme theme = Theme::Dark;
-    const LabelBand* band = nullptr;
+    const LabelBand* band = nullptr; // the labels under it; null: none
 };
 
-// The page as an SVG document or a one-page PDF.
-QByteArray svgBytes(const VectorPage& page);
-QByteArray pdfBytes(const VectorPage& page);
+// The panels side by side, top-aligned, no gap, each with its labels under
+// it: their logical size.
+QSize panelsSize(std::span<const VectorPanel> panels);
+// Draws the panels through `painter` into `target`, which shows their
+// logical size (`panelsSize`): the calls as vectors, text as text.
+void paintPanels(QPainter& painter, const QRect& target, std::span<const VectorPanel> panels,
+                 double dpi, Theme theme);
+QByteArray svgBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme);
+QByteArray pdfBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme);
+
+QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
+                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {},
+                    Theme theme = Theme::Dark);
+QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi = 96,
+                    double zoom = 1, QPointF pan = {}, const QImage& underlay = {},
+                    Theme theme = Theme::Dark);
 
 } // namespace tolvane

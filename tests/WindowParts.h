@@ -51,6 +51,7 @@ struct WindowParts {
 
     explicit WindowParts(size_t recorderLimit = PictureRecorder::kDefaultLimit)
         : picture(surf, recorderLimit) {
+        ctx.left = &view.left(); // as the window shows it
         host.st = &st;
         host.options = writeOptionsFile(dir.path());
         picture.setForeColor(QGuiApplication::palette().color(QPalette::HighlightedText));

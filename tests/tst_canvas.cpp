@@ -140,13 +140,10 @@ void TestCanvas::lightThemeFromTheRecording() {
 void TestCanvas::svgFollowsTheTheme() {
     const Drawn light(QStringLiteral("RS_start"), false, true, Theme::Light);
     const QImage& raster = light.rig.surf.image();
-    const QByteArray svg = svgBytes({.ops = light.recorder->ops(),
-                                     .logical = light.rig.surf.size(),
-                                     .title = QStringLiteral("rest source"),
-                                     .theme = Theme::Light});
-    QVERIFY(svg != svgBytes({.ops = light.recorder->ops(),
-                             .logical = light.rig.surf.size(),
-                             .title = QStringLiteral("rest source")}));
+    const QByteArray svg = svgBytes(light.recorder->ops(), light.rig.surf.size(),
+                                    QStringLiteral("rest source"), 96, 1, {}, {}, Theme::Light);
+    QVERIFY(svg !=
+            svgBytes(light.recorder->ops(), light.rig.surf.size(), QStringLiteral("rest source")));
     const double share = test::svgAgreement(svg, raster);
     QVERIFY2(share > 0.98, qPrintable(QString::number(share)));
     QCOMPARE(raster.pixel(0, raster.height() - 1), qRgb(255, 255, 255));
@@ -485,10 +482,10 @@ void TestCanvas::vectorSurvivesUnusableValues() {
     rec.LOCATE(value, value);
     rec.printText(QStringLiteral("lost"));
     rec.pset(20.5f, 30.5f, 14);
-    for (const QByteArray& bytes : {svgBytes({rec.ops(), QSize(100, 60), QStringLiteral("t")}),
-                                    pdfBytes({rec.ops(), QSize(100, 60), QStringLiteral("t")})})
+    for (const QByteArray& bytes : {svgBytes(rec.ops(), QSize(100, 60), QStringLiteral("t")),
+                                    pdfBytes(rec.ops(), QSize(100, 60), QStringLiteral("t"))})
         QVERIFY(bytes.size() > 100);
-    QSvgRenderer renderer(svgBytes({rec.ops(), QSize(100, 60), QStringLiteral("t")}));
+    QSvgRenderer renderer(svgBytes(rec.ops(), QSize(100, 60), QStringLiteral("t")));
     QVERIFY(renderer.isValid());
     QImage back(100, 60, QImage::Format_RGB32);
     back.fill(Qt::black);
@@ -504,8 +501,8 @@ void TestCanvas::svgKeepsTextAndGroupsPoints() {
     const Drawn recorded(QStringLiteral("RS_start"), false, true);
     const uint64_t points = recorded.rig.surf.pointCount();
     QVERIFY(points > 10000);
-    const QByteArray svg = svgBytes(
-        {recorded.recorder->ops(), recorded.rig.surf.size(), QStringLiteral("rest source")});
+    const QByteArray svg =
+        svgBytes(recorded.recorder->ops(), recorded.rig.surf.size(), QStringLiteral("rest source"));
     QXmlStreamReader xml(svg);
     int paths = 0, texts = 0;
     QString text;
@@ -533,7 +530,7 @@ void TestCanvas::svgKeepsTextAndGroupsPoints() {
 void TestCanvas::pdfIsOnePageOfThePictureSize() {
     const Drawn recorded(QStringLiteral("FPFStat"), false, true);
     const QByteArray pdf =
-        pdfBytes({recorded.recorder->ops(), QSize(624, 400), QStringLiteral("front")});
+        pdfBytes(recorded.recorder->ops(), QSize(624, 400), QStringLiteral("front"));
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),

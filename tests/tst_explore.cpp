@@ -198,7 +198,10 @@ void TestExplore::pinnedPictureUnderTheNext() {
     const QImage moving = rendered({QStringLiteral("moving-source")});
     QVERIFY(!moving.isNull());
     QCOMPARE(both.size(), moving.size());
-    const QImage dim = dimmed(rest);
+    // Dimmed without its text rows, which would run into the new picture's.
+    const QImage dim = r_.w->surface().underlay().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(dim.size(), rest.size());
+    QVERIFY(dim != dimmed(rest).convertToFormat(QImage::Format_RGB32));
     const QRgb background = qRgb(0, 0, 0);
     int underlay = 0, lit = 0;
     for (int y = 0; y < both.height(); ++y)

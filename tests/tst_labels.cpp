@@ -73,6 +73,7 @@ class TestLabels : public QObject {
     void lightThemeBand();
     void scaleBarFollowsTheZoom();
     void sweepAnimationRefused();
+    void comparisonLabels();
 
   private:
     Result render(QStringList args) {
@@ -245,6 +246,31 @@ void TestLabels::sweepAnimationRefused() {
                              path(QStringLiteral("s.gif"))});
     QCOMPARE(r.status, kStatusUsage);
     QVERIFY2(r.err.contains(QStringLiteral("--labels")), qPrintable(r.err));
+}
+
+// --pin: the band names both scenes; --beside: each picture has its own band,
+// the one at the left as it is drawn alone with labels.
+void TestLabels::comparisonLabels() {
+    const QString scene = path(QStringLiteral("rest.tolvane"));
+    QCOMPARE(render({"rest-source", "--set", "knode=3", "--save-scene", scene}).status, 0);
+    const QString svg = path(QStringLiteral("pinned.svg"));
+    const Result pinned = render({"moving-source", "--labels", "--pin", scene, "--out", svg});
+    QVERIFY2(pinned.status == 0, qPrintable(pinned.err));
+    const QString texts = svgTexts(svg).join(QLatin1Char(' '));
+    QVERIFY2(texts.contains(QStringLiteral("dimmed: Rest Source with")), qPrintable(texts));
+    QVERIFY(texts.contains(QStringLiteral("bright: Moving Source")));
+
+    const QString alone = path(QStringLiteral("rest-labels.png")),
+                  right = path(QStringLiteral("moving-labels.png")),
+                  both = path(QStringLiteral("beside.png"));
+    QCOMPARE(render({"rest-source", "--set", "knode=3", "--labels", "--out", alone}).status, 0);
+    QCOMPARE(render({"moving-source", "--labels", "--out", right}).status, 0);
+    const Result beside = render({"moving-source", "--labels", "--beside", scene, "--out", both});
+    QVERIFY2(beside.status == 0, qPrintable(beside.err));
+    const QImage a = readRgb(alone), b = readRgb(right), c = readRgb(both);
+    QCOMPARE(c.width(), a.width() + b.width());
+    QCOMPARE(c.copy(0, 0, a.width(), a.height()), a);
+    QCOMPARE(c.copy(a.width(), 0, b.width(), b.height()), b);
 }
 
 QTEST_MAIN(TestLabels)

@@ -466,6 +466,15 @@ void TestPanelView::pinKeepsThePictureUnder() {
     QVERIFY(w_->item(QStringLiteral("Pin"))->isChecked());
     // The picture over its own dimmed copy: itself.
     QVERIFY2(shown() == pinned, firstDifference(shown(), pinned));
+    // Under the next ones it is dimmed without its text rows, which would run
+    // into theirs.
+    const QImage under = w_->surface().underlay().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(under.size(), pinned.size());
+    int textLeftOut = 0;
+    for (int y = 0; y < pinned.height(); ++y)
+        for (int x = 0; x < pinned.width(); ++x)
+            textLeftOut += under.pixel(x, y) != dim(pinned.pixel(x, y));
+    QVERIFY(textLeftOut > 0);
 
     draw(QStringLiteral("MV_start"), typeInto(0, {{"x0", "100"}}));
     QCOMPARE(w_->windowTitle(), QStringLiteral("Tolvane - pinned"));
@@ -478,7 +487,7 @@ void TestPanelView::pinKeepsThePictureUnder() {
     for (int y = 0; y < alone.height(); ++y)
         for (int x = 0; x < alone.width(); ++x) {
             const QRgb want =
-                alone.pixel(x, y) == background ? dim(pinned.pixel(x, y)) : alone.pixel(x, y);
+                alone.pixel(x, y) == background ? under.pixel(x, y) : alone.pixel(x, y);
             if (alone.pixel(x, y) == background && pinned.pixel(x, y) != background) ++underlaid;
             if (over.pixel(x, y) != want && differ++ == 0)
                 first = QStringLiteral("(%1, %2): %3, expected %4")
@@ -500,7 +509,7 @@ void TestPanelView::pinKeepsThePictureUnder() {
     for (int y = 0; y < changedAlone.height(); ++y)
         for (int x = 0; x < changedAlone.width(); ++x)
             if (changedAlone.pixel(x, y) == background) {
-                QCOMPARE(shown().pixel(x, y), dim(pinned.pixel(x, y)));
+                QCOMPARE(shown().pixel(x, y), under.pixel(x, y));
                 pinnedShown += pinned.pixel(x, y) != background;
             }
     QVERIFY(pinnedShown > 1000);

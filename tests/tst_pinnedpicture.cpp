@@ -17,6 +17,8 @@ class TestPinnedPicture : public QObject {
     void unpinLetsGo();
     void drawnAgainAtANewRatio_data();
     void drawnAgainAtANewRatio();
+    void underlayWithoutText_data();
+    void underlayWithoutText();
 };
 
 void TestPinnedPicture::pinKeepsThePictureDimmedUnderTheNext_data() {
@@ -80,6 +82,47 @@ void TestPinnedPicture::drawnAgainAtANewRatio() {
         QCOMPARE(w.surf.pixelRatio(), 2.0);
         QCOMPARE(w.surf.underlay(), dimmed(w.surf.image()));
     }
+}
+
+void TestPinnedPicture::underlayWithoutText_data() {
+    QTest::addColumn<size_t>("limit");
+    QTest::newRow("recorded") << PictureRecorder::kDefaultLimit;
+    // Only its pixels were kept: the text is in them and stays.
+    QTest::newRow("past the recorder's limit") << size_t(3);
+}
+
+void TestPinnedPicture::underlayWithoutText() {
+    QFETCH(size_t, limit);
+    const bool recorded = limit == PictureRecorder::kDefaultLimit;
+    // The same lines, once with a text row over them and once without.
+    const auto draw = [](WindowParts& w, bool text) {
+        w.picture.clear();
+        w.picture.setCoordinates(0, 0, 100, 100);
+        w.picture.line(10, 10, 90, 90, 14);
+        w.picture.line(10, 90, 90, 10, 12);
+        if (text) {
+            w.picture.LOCATE(5, 5);
+            w.picture.printText(QStringLiteral("Pinned picture's title"));
+        }
+    };
+    WindowParts a(limit), b(limit);
+    draw(a, true);
+    draw(b, false);
+    QVERIFY(a.image() != b.image()); // the text was drawn
+    a.pin.toggle(a.picture, a.surf);
+    b.pin.toggle(b.picture, b.surf);
+    QVERIFY(a.pin.drawUnder(a.surf, a.surf.size(), 1));
+    QVERIFY(b.pin.drawUnder(b.surf, b.surf.size(), 1));
+    QCOMPARE(a.picture.complete(), recorded);
+    if (recorded)
+        QCOMPARE(a.surf.underlay(), b.surf.underlay());
+    else
+        QVERIFY(a.surf.underlay() != b.surf.underlay());
+    // Side by side the pinned picture keeps its text.
+    a.command("SideBySide");
+    QVERIFY(a.st.frm.sideBySide);
+    b.command("SideBySide");
+    QVERIFY(a.view.left().image != b.view.left().image);
 }
 
 QTEST_MAIN(TestPinnedPicture)

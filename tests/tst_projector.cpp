@@ -56,6 +56,7 @@ class TestProjector : public QObject {
     void scaleChangeDrawsThePictureAgain();
     void zoomAndFullScreenWhileDrawing();
     void highDensityScreen();
+    void pinnedAndSideBySideAsTheRenderer();
 
   private:
     void drawRestSource();
@@ -353,6 +354,47 @@ void TestProjector::highDensityScreen() {
     QCOMPARE(shownBig, big);
     QTest::keyClick(r_.w.get(), Qt::Key_F11);
     QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
+}
+
+void TestProjector::pinnedAndSideBySideAsTheRenderer() {
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const QSize picture = r_.w->pictureSize();
+    const QString size = sizeText(picture);
+    const QString scene = r_.dir->filePath(QStringLiteral("pinned.tolvane"));
+    QVERIFY(!rendered({QStringLiteral("rest-source"), QStringLiteral("--size"), size,
+                       QStringLiteral("--save-scene"), scene})
+                 .isNull());
+    QVERIFY(!r_.w->item(QStringLiteral("SideBySide"))->isEnabled());
+    QTest::keyClick(r_.w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(r_.st.frm.pinned);
+    QVERIFY(r_.w->item(QStringLiteral("SideBySide"))->isEnabled());
+    test::onNextModal<FormIn2>(r_.w.get(),
+                               [](FormIn2* d) { d->press(QStringLiteral("Command1")); });
+    QTest::keyClick(r_.w.get(), Qt::Key_G, Qt::ControlModifier);
+    QTRY_COMPARE(int(r_.st.simKind), int(SimKind::Gravity));
+    QTRY_VERIFY(!r_.w->runControl().active());
+    r_.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r_.w.get()));
+    const QStringList gravity{QStringLiteral("gravity"), QStringLiteral("--size"), size};
+    const QImage pinned = rendered(gravity + QStringList{QStringLiteral("--pin"), scene});
+    QVERIFY(!pinned.isNull());
+    QVERIFY2(shown() == pinned, "the pinned picture differs from tolvane-render --pin");
+
+    // Side by side: the window grows to hold both, as --beside draws them.
+    QTest::keyClick(r_.w.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(r_.st.frm.sideBySide);
+    QTRY_COMPARE(r_.w->drawingArea()->size(), QSize(2 * picture.width(), picture.height()));
+    const QImage beside = rendered(gravity + QStringList{QStringLiteral("--beside"), scene});
+    QCOMPARE(beside.size(), QSize(2 * picture.width(), picture.height()));
+    QVERIFY2(shown() == beside, "side by side differs from tolvane-render --beside");
+
+    // Unpinned, the picture stands alone again.
+    QTest::keyClick(r_.w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!r_.st.frm.pinned);
+    QVERIFY(!r_.st.frm.sideBySide);
+    QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
+    QCOMPARE(shown(), rendered(gravity));
 }
 
 QTEST_MAIN(TestProjector)

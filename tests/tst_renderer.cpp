@@ -121,6 +121,11 @@ class TestRenderer : public QObject {
     void lightThemeInEveryOutput();
     void themeInTheScene();
     void pictureMemoryMissing();
+    void besideAtTheLeft_data();
+    void besideAtTheLeft();
+    void pinUnderThePicture();
+    void comparedSceneRefused_data();
+    void comparedSceneRefused();
 
   private:
     Result render(QStringList args, bool withOptions = true) {
@@ -2148,6 +2153,103 @@ void TestRenderer::themeInTheScene() {
     QCOMPARE(render({"rest-source", "--seed", "1", "--out", plain}).status, 0);
     QCOMPARE(QImage(overridden), QImage(plain));
     QVERIFY(QImage(overridden) != QImage(direct));
+}
+
+void TestRenderer::besideAtTheLeft_data() {
+    QTest::addColumn<QString>("size"); // of the scene at the left
+    QTest::newRow("same size") << QStringLiteral("624x400");
+    // A lower one: the rest of its side in the background.
+    QTest::newRow("lower") << QStringLiteral("300x200");
+}
+
+void TestRenderer::besideAtTheLeft() {
+    QFETCH(QString, size);
+    const QString scene = path(QStringLiteral("beside-a.tolvane"));
+    const QString alone = path(QStringLiteral("beside-a.png"));
+    QCOMPARE(render({"rest-source", "--seed", "1", "--size", size, "--save-scene", scene, "--out",
+                     alone})
+                 .status,
+             0);
+    const QString picture = path(QStringLiteral("beside-b.png"));
+    QCOMPARE(render({"gravity", "--seed", "2", "--out", picture}).status, 0);
+    const QString both = path(QStringLiteral("beside-c.png"));
+    const Result r = render({"gravity", "--seed", "2", "--beside", scene, "--out", both});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    // Only the picture's own engine reports.
+    const Result own = render({"gravity", "--seed", "2"});
+    QCOMPARE(r.out, own.out);
+    const QImage a = QImage(alone).convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    const QImage c = QImage(both).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(c.size(), QSize(a.width() + b.width(), std::max(a.height(), b.height())));
+    QCOMPARE(c.copy(QRect(QPoint(0, 0), a.size())), a);
+    QCOMPARE(c.copy(QRect(QPoint(a.width(), 0), b.size())), b);
+    if (a.height() < c.height())
+        QCOMPARE(c.pixel(0, c.height() - 1), qRgb(0, 0, 0)); // the background
+
+    // The vector formats: both pictures as vectors, side by side.
+    const QString svg = path(QStringLiteral("beside-c.svg"));
+    QCOMPARE(render({"gravity", "--seed", "2", "--beside", scene, "--out", svg}).status, 0);
+    QFile f(svg);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(!bytes.contains("<image"));
+    QVERIFY(bytes.contains(
+        QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(c.width()).arg(c.height()).toLatin1()));
+}
+
+void TestRenderer::pinUnderThePicture() {
+    const QString scene = path(QStringLiteral("pin-a.tolvane"));
+    QCOMPARE(render({"rest-source", "--seed", "1", "--save-scene", scene}).status, 0);
+    const QString plain = path(QStringLiteral("pin-plain.png"));
+    const QString pinned = path(QStringLiteral("pin-pinned.png"));
+    QCOMPARE(render({"gravity", "--seed", "2", "--out", plain}).status, 0);
+    const Result r = render({"gravity", "--seed", "2", "--pin", scene, "--out", pinned});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QImage p = QImage(plain), q = QImage(pinned);
+    QCOMPARE(q.size(), p.size());
+    // The pinned picture shows where the picture leaves the background:
+    // some pixels are neither background nor as the picture has them.
+    QVERIFY(p != q);
+    // What the window's pin draws is held against this in tst_projector.
+}
+
+void TestRenderer::comparedSceneRefused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringList{"gravity", "--pin", "@/none.tolvane"} << 1
+                             << "cannot read @/none.tolvane";
+    QTest::newRow("folder") << QStringList{"gravity", "--beside", "@"} << 1 << "it is a folder";
+    QTest::newRow("no scene") << QStringList{"gravity", "--beside", "@/bad.tolvane"} << 2
+                              << "--beside bad.tolvane";
+    QTest::newRow("both") << QStringList{"gravity", "--beside", "@/a.tolvane", "--pin",
+                                         "@/a.tolvane"}
+                          << 2 << "either beside or under";
+    QTest::newRow("beside a gif") << QStringList{"gravity", "--beside", "@/a.tolvane", "--gif",
+                                                 "@/a.gif"}
+                                  << 2 << "takes no --gif";
+}
+
+void TestRenderer::comparedSceneRefused() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QFile bad(dir.filePath(QStringLiteral("bad.tolvane")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("no scene at all\n");
+    bad.close();
+    QCOMPARE(
+        render({"rest-source", "--save-scene", dir.filePath(QStringLiteral("a.tolvane"))}).status,
+        0);
+    for (QString& a : args)
+        a.replace(QLatin1Char('@'), dir.path());
+    reason.replace(QLatin1Char('@'), dir.path());
+    const Result r = render(args);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
 }
 
 QTEST_MAIN(TestRenderer)

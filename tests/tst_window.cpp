@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -75,6 +77,7 @@ class TestWindow : public QObject {
     void firstPictureShownBeforeSecondDialog();
     void arrowPointerOverMessages();
     void desktopCalls();
+    void printPreviewShowsThePage();
     void scaleChangeResizesWindow();
     void scaleSizesKeptUsable_data();
     void scaleSizesKeptUsable();
@@ -416,6 +419,33 @@ void TestWindow::desktopCalls() {
     if (host.copyToClipboard(picture))
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
                  picture);
+}
+
+void TestWindow::printPreviewShowsThePage() {
+    QTemporaryDir dir;
+    frmTolvane w(st_, writeOptions(dir));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.item(QStringLiteral("SpinDis"))->trigger();
+    QString name;
+    int pages = 0;
+    std::function<void()> look = [&] {
+        auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        name = d->accessibleName();
+        // The page is drawn for the preview as it opens.
+        if (auto* view = d->findChild<QPrintPreviewWidget*>()) pages = view->pageCount();
+        d->reject();
+    };
+    QTimer::singleShot(0, look);
+    QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(name, QStringLiteral("Print Preview"));
+    QCOMPARE(pages, 1);
+    // The other items are back once it closes.
+    QVERIFY(w.item(QStringLiteral("RS_start"))->isEnabled());
 }
 
 void TestWindow::scaleChangeResizesWindow() {

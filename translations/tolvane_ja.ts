@@ -838,6 +838,14 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
         <source>Labels</source>
         <translation>ラベル</translation>
     </message>
+    <message>
+        <source>Print Preview...</source>
+        <translation>印刷プレビュー...</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>左右に並べて表示</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1028,6 +1036,13 @@ Set them in Tools &gt; Option...</source>
     <message>
         <source>bright: %1</source>
         <translation>明るく表示: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPreview</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>印刷プレビュー</translation>
     </message>
 </context>
 <context>

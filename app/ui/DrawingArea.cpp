@@ -1,5 +1,6 @@
 #include "app/ui/DrawingArea.h"
 
+#include "output/SideBySide.h"
 #include "surface/Surface.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,16 @@ DrawingArea::DrawingArea(Surface& surface, QWidget* parent) : QWidget(parent), s
 }
 
 QSize DrawingArea::sizeHint() const {
-    return surface_.size();
+    return surface_.size() + QSize(leftWidth(), 0);
+}
+
+void DrawingArea::setLeft(const QImage& left) {
+    left_ = left;
+    update();
+}
+
+int DrawingArea::leftWidth() const {
+    return left_.isNull() ? 0 : int(std::lround(left_.deviceIndependentSize().width()));
 }
 
 void DrawingArea::setBand(const QImage& band) {
@@ -43,20 +53,20 @@ void DrawingArea::setPlacement(QRect placement) {
 }
 
 double DrawingArea::pictureScale() const {
-    const int w = surface_.size().width();
+    const int w = surface_.size().width() + leftWidth();
     return placement_.isEmpty() || w <= 0 ? 1.0 : double(placement_.width()) / w;
 }
 
 QPointF DrawingArea::toPicture(QPointF widgetPos) const {
-    return (widgetPos - QPointF(placement_.topLeft())) / pictureScale();
+    return (widgetPos - QPointF(placement_.topLeft())) / pictureScale() - QPointF(leftWidth(), 0);
 }
 
 void DrawingArea::updateDrawn() {
     const QRect r = surface_.takeDirty();
     if (r.isEmpty()) return;
     const double f = pictureScale();
-    const QRectF shown(placement_.left() + r.left() * f, placement_.top() + r.top() * f,
-                       r.width() * f, r.height() * f);
+    const QRectF shown(placement_.left() + (r.left() + leftWidth()) * f,
+                       placement_.top() + r.top() * f, r.width() * f, r.height() * f);
     update(shown.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
@@ -67,7 +77,11 @@ void DrawingArea::paintEvent(QPaintEvent* e) {
         paintedRatio_ = devicePixelRatioF();
     }
     QPainter p(this);
-    const QImage& img = surface_.image();
+    // Side by side, both composed as saving composes them; else the
+    // surface's own image, not a copy of it.
+    QImage composed;
+    if (!left_.isNull()) composed = sideBySide(left_, surface_.image(), surface_.shownBackColor());
+    const QImage& img = left_.isNull() ? surface_.image() : composed;
     // The image's device pixels onto the screen's, from the placement's
     // corner (its size in logical pixels may round the other way).
     const QRectF target(QPointF(placement_.topLeft()), QSizeF(img.size()) / devicePixelRatioF());

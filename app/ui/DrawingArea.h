@@ -3,6 +3,7 @@
 // placement (the whole area, or centred and scaled in full screen, with
 // margins in the background colour), and turns Ctrl+wheel and dragging into
 // requests to zoom and pan.
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -17,8 +18,12 @@ class DrawingArea : public QWidget {
     QSize sizeHint() const override;
     // Schedules a repaint of what the surface changed since the last one.
     void updateDrawn();
-    // Where the picture is shown, in this widget's coordinates.
+    // Where the picture is shown, in this widget's coordinates (side by
+    // side, both).
     void setPlacement(QRect placement);
+    // The picture shown at the left of the surface's (side by side); a null
+    // image: none.
+    void setLeft(const QImage& left);
     QRect placement() const { return placement_; }
     // The labels shown under the picture (at the picture's device pixel
     // ratio); null: none.
@@ -44,10 +49,13 @@ class DrawingArea : public QWidget {
 
   private:
     double pictureScale() const;
+    // The left picture's logical width: where the surface's begins.
+    int leftWidth() const;
 
     Surface& surface_;
     QRect placement_;
     QImage band_;
+    QImage left_;
     double paintedRatio_ = 0;
     int wheelAngle_ = 0;
     bool dragging_ = false;

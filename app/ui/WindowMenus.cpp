@@ -44,8 +44,9 @@ WindowMenus::WindowMenus(QMenuBar* bar, std::function<void(const Command&)> run)
 void WindowMenus::updateChecks(const State& st, bool canRepeat, const SceneHistory& history,
                                bool running) {
     for (const Command& c : commandTable()) {
-        if (!c.checked) continue;
         QAction* a = items_.value(QString::fromLatin1(c.object));
+        if (c.enabled) a->setEnabled(c.enabled(st));
+        if (!c.checked) continue;
         // Only the checked item shows a mark; an unchecked one shows no box.
         const bool on = c.checked(st);
         a->setCheckable(on);

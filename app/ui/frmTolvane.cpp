@@ -7,6 +7,8 @@
 #include "app/ui/ZoomNote.h"
 #include "core/Twips.h"
 #include "core/WindowGeometry.h"
+#include "output/SideBySide.h"
+#include "output/ui/PrintPreview.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +34,7 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
             [this](std::function<void()> f) { QTimer::singleShot(0, this, std::move(f)); }),
       scenes_(ctx_, panel_, runs_, view_),
       commands_({ctx_, picture_, panel_, pin_, view_, title_, runs_, scenes_}) {
+    ctx_.left = &view_.left();
     setObjectName(QStringLiteral("frmTolvane"));
     setWindowTitle(kAppTitle);
     setWindowIcon(appIcon());
@@ -51,6 +54,7 @@ void frmTolvane::wire() {
     view_.areaSize = [this] { return area_->size(); };
     view_.screenRatio = [this] { return area_->devicePixelRatioF(); };
     view_.placed = [this](QRect place) {
+        area_->setLeft(view_.left().image);
         area_->setPlacement(place);
         area_->update();
         title_.update();
@@ -77,6 +81,10 @@ void frmTolvane::wire() {
     commands_.togglePanel = [this] { togglePanel(); };
     commands_.toggleFullScreen = [this] { toggleFullScreen(); };
     commands_.labelsChanged = [this] { refreshBand(); };
+    commands_.shownSizeChanged = [this] {
+        if (!view_.fullScreen()) fixFrame(true);
+    };
+    commands_.printPreview = [this] { showPrintPreview(this, pagePicture(ctx_)); };
     commands_.runEnds = [this] {
         host_.endRun();
         host_.setBusyPointer(false);
@@ -131,7 +139,7 @@ void frmTolvane::setOuterSize(QSize outer) {
 
 void frmTolvane::fixFrame(bool fixed) {
     if (fixed) {
-        const QSize picture = view_.pictureSize() + QSize(0, bandHeight_);
+        const QSize picture = view_.shownSize() + QSize(0, bandHeight_);
         area_->setFixedSize(picture);
         // The panel widens the window; the drawing area keeps its size.
         const int panel =
@@ -178,15 +186,33 @@ void frmTolvane::toggleFullScreen() {
 
 void frmTolvane::refreshBand() {
     int height = 0;
+    const bool beside = view_.sideBySide() && !view_.left().image.isNull();
+    view_.setLeftBand(nullptr);
     if (st_.frm.labels) {
         std::optional<Comparison> comparison;
         if (pin_.pinned() && !pin_.described().isEmpty())
             comparison = Comparison{pin_.described(), describeScene(panel_.scene(st_))};
         band_ = pictureBand(panel_, surface_, comparison);
         const int width = surface_.size().width();
+        const double ratio = surface_.pixelRatio();
         height = bandHeight(band_, width);
         ctx_.band = &band_;
-        area_->setBand(bandImage(band_, width, surface_.pixelRatio()));
+        QImage shown = bandImage(band_, width, ratio);
+        if (beside) {
+            // The pinned picture's values and legend, in the colours, view
+            // and background shown now.
+            leftBand_ = pin_.labels();
+            leftBand_.keys.clear();
+            for (const LegendEntry& e : pin_.legend())
+                leftBand_.keys.push_back({surface_.shownColour(e.palette), e.meaning});
+            leftBand_.barPixels = band_.barPixels;
+            leftBand_.back = band_.back;
+            leftBand_.fore = band_.fore;
+            view_.setLeftBand(&leftBand_);
+            height = std::max(height, bandHeight(leftBand_, width));
+            shown = sideBySide(bandImage(leftBand_, width, ratio), shown, band_.back);
+        }
+        area_->setBand(shown);
     } else {
         ctx_.band = nullptr;
         area_->setBand({});

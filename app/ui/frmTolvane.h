@@ -95,8 +95,8 @@ class frmTolvane : public QMainWindow {
     PanelDock* dock_ = nullptr;
     ZoomNote* zoomNote_ = nullptr;
     ParameterPanelView* panelView_ = nullptr;
-    LabelBand band_;
-    int bandHeight_ = 0; // of the labels shown, in the picture's logical pixels
+    LabelBand band_, leftBand_; // the picture's labels, and the pinned one's beside it
+    int bandHeight_ = 0;        // of the labels shown, in the picture's logical pixels
     bool fitted_ = false;
     bool remembers_ = false;    // saveState when the window goes
     bool panelAtStart_ = false; // restoreState found the panel shown

@@ -2,10 +2,14 @@
 // panel: the window on the offscreen platform, the rest source drawn from its
 // menu item with the dialog's presets, the panel shown beside it, and the
 // whole window grabbed; in the interface's language LANGUAGE when one is
-// given (as TOLVANE_LANG takes it), in its source texts otherwise.
+// given (as TOLVANE_LANG takes it), in its source texts otherwise. With
+// --compare, the manual's comparison instead: the rest source pinned, the
+// moving source drawn beside it, with the labels under both, the drawing
+// area grabbed.
 //
-//   tolvane-panel-picture OPTIONS OUT.png [LANGUAGE]
+//   tolvane-panel-picture [--compare] OPTIONS OUT.png [LANGUAGE]
 #include "app/CommandTable.h"
+#include "app/ui/DrawingArea.h"
 #include "app/ui/WindowHost.h"
 #include "app/ui/frmTolvane.h"
 #include "core/Pace.h"
@@ -21,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace tolvane;
 
@@ -42,8 +47,13 @@ QTextStream& err() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const bool compare = argc > 1 && std::strcmp(argv[1], "--compare") == 0;
+    if (compare) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3 && argc != 4) {
-        std::fputs("usage: tolvane-panel-picture OPTIONS OUT.png [LANGUAGE]\n", stderr);
+        std::fputs("usage: tolvane-panel-picture [--compare] OPTIONS OUT.png [LANGUAGE]\n", stderr);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -87,20 +97,35 @@ int main(int argc, char* argv[]) {
     });
     answer.start();
     w.runCommand(*rest);
-    answer.stop();
     if (!messages.isEmpty() || w.parameterPanel().command() != rest) {
         err() << "tolvane-panel-picture: the rest source was not drawn from " << options << ": "
               << messages.join(QLatin1Char(' ')) << Qt::endl;
         return 1;
     }
-    w.item(QStringLiteral("ParameterPanel"))->trigger();
+    if (compare) {
+        w.item(QStringLiteral("Pin"))->trigger();
+        const Command* moving = findCommand(QStringLiteral("MV_start"));
+        w.runCommand(*moving);
+        w.item(QStringLiteral("SideBySide"))->trigger();
+        w.item(QStringLiteral("Labels"))->trigger();
+        if (!messages.isEmpty() || w.parameterPanel().command() != moving ||
+            !w.item(QStringLiteral("SideBySide"))->isChecked() || !w.labels()) {
+            err() << "tolvane-panel-picture: the comparison was not drawn: "
+                  << messages.join(QLatin1Char(' ')) << Qt::endl;
+            return 1;
+        }
+    } else {
+        w.item(QStringLiteral("ParameterPanel"))->trigger();
+    }
+    answer.stop();
     QApplication::processEvents();
 
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
     QSaveFile f(out);
-    if (!w.grab().toImage().save(&buf, "PNG") || !f.open(QIODevice::WriteOnly) ||
+    const QImage shot = compare ? w.drawingArea()->grab().toImage() : w.grab().toImage();
+    if (!shot.save(&buf, "PNG") || !f.open(QIODevice::WriteOnly) ||
         f.write(bytes) != bytes.size() || !f.commit()) {
         err() << "tolvane-panel-picture: cannot write " << out << ": " << f.errorString()
               << Qt::endl;
