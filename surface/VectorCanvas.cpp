@@ -235,12 +235,12 @@ void paintPanels(QPainter& painter, const QRect& target, std::span<const VectorP
     }
 }
 
-QByteArray svgBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
-                    Theme theme) {
-    if (panels.size() == 1 && panels[0].ops && !panels[0].band)
-        return svgBytes(*panels[0].ops, panels[0].logical, title, dpi, panels[0].zoom,
-                        panels[0].pan, panels[0].underlay, theme);
-    const QSize logical = panelsSize(panels);
+namespace {
+
+// An SVG document or a one-page PDF of `logical` pixels at `dpi` (one page
+// the picture's size: logical pixels at `dpi` in points), drawn by `paint`.
+template <typename Paint>
+QByteArray svgDocument(QSize logical, const QString& title, double dpi, Paint paint) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -249,71 +249,76 @@ QByteArray svgBytes(std::span<const VectorPanel> panels, const QString& title, d
     svg.setViewBox(QRect(QPoint(0, 0), logical));
     svg.setResolution(int(std::lround(dpi)));
     svg.setTitle(title);
-    QPainter painter(&svg);
-    paintPanels(painter, QRect(QPoint(0, 0), logical), panels, dpi, theme);
-    painter.end();
+    paint(svg);
     return buffer.data();
+}
+
+template <typename Paint>
+QByteArray pdfDocument(QSize logical, const QString& title, double dpi, Paint paint) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Tolvane"));
+    pdf.setResolution(int(std::lround(dpi)));
+    pdf.setPageSize(QPageSize(QSizeF(logical.width() * 72.0 / dpi, logical.height() * 72.0 / dpi),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    paint(pdf);
+    return buffer.data();
+}
+
+// One picture from its calls, on the whole device.
+auto drawnAlone(const CanvasOps& ops, QSize logical, double dpi, double zoom, QPointF pan,
+                const QImage& underlay, Theme theme) {
+    return [&, logical, dpi, zoom, pan, theme](QPaintDevice& device) {
+        VectorCanvas canvas(device, logical, dpi, theme);
+        canvas.setView(zoom, pan);
+        canvas.setUnderlay(underlay);
+        replay(ops, canvas);
+    };
+}
+
+auto drawnPanels(std::span<const VectorPanel> panels, double dpi, Theme theme) {
+    return [panels, dpi, theme](QPaintDevice& device) {
+        QPainter painter(&device);
+        paintPanels(painter, QRect(0, 0, device.width(), device.height()), panels, dpi, theme);
+    };
+}
+
+// One picture without labels keeps the file it always had.
+bool alone(std::span<const VectorPanel> panels) {
+    return panels.size() == 1 && panels[0].ops && !panels[0].band;
+}
+
+} // namespace
+
+QByteArray svgBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
+                    Theme theme) {
+    if (alone(panels))
+        return svgBytes(*panels[0].ops, panels[0].logical, title, dpi, panels[0].zoom,
+                        panels[0].pan, panels[0].underlay, theme);
+    return svgDocument(panelsSize(panels), title, dpi, drawnPanels(panels, dpi, theme));
 }
 
 QByteArray pdfBytes(std::span<const VectorPanel> panels, const QString& title, double dpi,
                     Theme theme) {
-    if (panels.size() == 1 && panels[0].ops && !panels[0].band)
+    if (alone(panels))
         return pdfBytes(*panels[0].ops, panels[0].logical, title, dpi, panels[0].zoom,
                         panels[0].pan, panels[0].underlay, theme);
-    const QSize logical = panelsSize(panels);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(title);
-    pdf.setCreator(QStringLiteral("Tolvane"));
-    pdf.setResolution(int(std::lround(dpi)));
-    pdf.setPageSize(QPageSize(QSizeF(logical.width() * 72.0 / dpi, logical.height() * 72.0 / dpi),
-                              QPageSize::Point, QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&pdf);
-    paintPanels(painter, QRect(0, 0, pdf.width(), pdf.height()), panels, dpi, theme);
-    painter.end();
-    return buffer.data();
+    return pdfDocument(panelsSize(panels), title, dpi, drawnPanels(panels, dpi, theme));
 }
 
 QByteArray svgBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
                     double zoom, QPointF pan, const QImage& underlay, Theme theme) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(logical);
-    svg.setViewBox(QRect(QPoint(0, 0), logical));
-    svg.setResolution(int(std::lround(dpi)));
-    svg.setTitle(title);
-    {
-        VectorCanvas canvas(svg, logical, dpi, theme);
-        canvas.setView(zoom, pan);
-        canvas.setUnderlay(underlay);
-        replay(ops, canvas);
-    }
-    return buffer.data();
+    return svgDocument(logical, title, dpi,
+                       drawnAlone(ops, logical, dpi, zoom, pan, underlay, theme));
 }
 
 QByteArray pdfBytes(const CanvasOps& ops, QSize logical, const QString& title, double dpi,
                     double zoom, QPointF pan, const QImage& underlay, Theme theme) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(title);
-    pdf.setCreator(QStringLiteral("Tolvane"));
-    pdf.setResolution(int(std::lround(dpi)));
-    // One page the picture's size: logical pixels at `dpi` in points.
-    pdf.setPageSize(QPageSize(QSizeF(logical.width() * 72.0 / dpi, logical.height() * 72.0 / dpi),
-                              QPageSize::Point, QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    {
-        VectorCanvas canvas(pdf, logical, dpi, theme);
-        canvas.setView(zoom, pan);
-        canvas.setUnderlay(underlay);
-        replay(ops, canvas);
-    }
-    return buffer.data();
+    return pdfDocument(logical, title, dpi,
+                       drawnAlone(ops, logical, dpi, zoom, pan, underlay, theme));
 }
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 // The band of labels under a picture: the picture above it untouched, the
 // values, legend and scale bar in it, in every output of tolvane-render.
 #include "Fixtures.h"
+#include "VectorText.h"
 
 #include "app/CommandTable.h"
 #include "app/PictureLabels.h"
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace tolvane;
@@ -22,18 +22,6 @@ struct Result {
     int status;
     QString out, err;
 };
-
-// Every text element of an SVG, in order.
-QStringList svgTexts(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QXmlStreamReader xml(&f);
-    QStringList texts;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
-    return texts;
-}
 
 QList<QImage> gifFrames(const QString& path) {
     QImageReader r(path, "gif");
@@ -145,7 +133,7 @@ void TestLabels::svgHoldsEveryValue() {
     const QString svg = path(command + QStringLiteral(".svg"));
     const Result r = render({command, "--labels", "--set", "x0=-40", "--out", svg});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    const QString all = svgTexts(svg).join(QLatin1Char('\n'));
+    const QString all = test::svgFileTexts(svg).join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QStringLiteral("x0 = -40 dots")), qPrintable(all));
     QVERIFY(all.contains(plainCaption(QString::fromLatin1(cmd->caption))));
     QVERIFY(all.contains(QStringLiteral("clight = ")));
@@ -182,7 +170,7 @@ void TestLabels::legendSaysWhatTheColoursAre() {
     const QString svg = path(QStringLiteral("legend.svg"));
     const Result r = render(args + QStringList{"--labels", "--out", svg});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    const QStringList texts = svgTexts(svg);
+    const QStringList texts = test::svgFileTexts(svg);
     for (const QString& entry : legend)
         QVERIFY2(texts.contains(entry),
                  qPrintable(entry + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
@@ -256,7 +244,7 @@ void TestLabels::comparisonLabels() {
     const QString svg = path(QStringLiteral("pinned.svg"));
     const Result pinned = render({"moving-source", "--labels", "--pin", scene, "--out", svg});
     QVERIFY2(pinned.status == 0, qPrintable(pinned.err));
-    const QString texts = svgTexts(svg).join(QLatin1Char(' '));
+    const QString texts = test::svgFileTexts(svg).join(QLatin1Char(' '));
     QVERIFY2(texts.contains(QStringLiteral("dimmed: Rest Source with")), qPrintable(texts));
     QVERIFY(texts.contains(QStringLiteral("bright: Moving Source")));
 

@@ -1,6 +1,7 @@
 // File > Print Preview: the page laid out without widgets (the picture
 // fitted to the printable area, its proportions kept) and the page the
 // preview paints, printed to a PDF file: the picture's text stays text.
+#include "VectorText.h"
 #include "WindowParts.h"
 #include "output/PrintPage.h"
 #include "output/ui/PrintPreview.h"
@@ -23,24 +24,7 @@ class TestPrintPreview : public QObject {
     void pageAsPdf();
 };
 
-namespace {
-
-QStringList svgTexts(const QByteArray& svg) {
-    static const QRegularExpression text(QStringLiteral(">([^<>&]+)</text>"));
-    QStringList found;
-    for (const auto& m : text.globalMatch(QString::fromUtf8(svg)))
-        found << m.captured(1).trimmed();
-    return found;
-}
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
+namespace {} // namespace
 
 void TestPrintPreview::fitToPage_data() {
     QTest::addColumn<QSize>("picture");
@@ -85,12 +69,12 @@ void TestPrintPreview::pageAsPdf() {
     QFETCH(bool, beside);
     WindowParts w(limit);
     w.command("RS_start");
-    QStringList texts = svgTexts(svgBytes(w.picture.ops(), w.surf.size(), QString()));
+    QStringList texts = test::svgTexts(svgBytes(w.picture.ops(), w.surf.size(), QString()));
     if (beside) {
         w.command("Pin");
         w.command("Gravity");
         w.command("SideBySide");
-        texts += svgTexts(svgBytes(w.picture.ops(), w.surf.size(), QString()));
+        texts += test::svgTexts(svgBytes(w.picture.ops(), w.surf.size(), QString()));
     }
     const PagePicture page = pagePicture(w.ctx);
     QCOMPARE(page.panels.size(), size_t(beside ? 2 : 1));
@@ -101,7 +85,7 @@ void TestPrintPreview::pageAsPdf() {
     const QString path = w.dir.filePath(QStringLiteral("page.pdf"));
     printer.setOutputFileName(path);
     QVERIFY(printPage(printer, page));
-    const QString found = pdfText(path);
+    const QString found = test::pdfText(path);
     if (limit != PictureRecorder::kDefaultLimit) {
         QVERIFY(QFileInfo(path).size() > 1000); // the picture's pixels
         QVERIFY2(found.trimmed().isEmpty(), qPrintable(found));

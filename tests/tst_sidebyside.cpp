@@ -1,6 +1,7 @@
 // Two pictures side by side without a window: the one function that
 // composes them, the window's parts with the pinned picture at the left, and
 // what saving takes of both.
+#include "VectorText.h"
 #include "WindowParts.h"
 #include "output/ImageFile.h"
 #include "output/SideBySide.h"
@@ -31,23 +32,6 @@ QImage filled(QSize size, double ratio, QRgb colour) {
     image.fill(colour);
     image.setDevicePixelRatio(ratio);
     return image;
-}
-
-// The text of every <text> element, in order.
-QStringList svgTexts(const QByteArray& svg) {
-    static const QRegularExpression text(QStringLiteral(">([^<>]+)</text>"));
-    QStringList found;
-    for (const auto& m : text.globalMatch(QString::fromUtf8(svg)))
-        found << m.captured(1).trimmed();
-    return found;
-}
-
-// The text of a PDF as pdftotext (poppler-utils) reads it.
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -168,8 +152,8 @@ void TestSideBySide::savedBoth() {
         return;
     }
     // Both pictures as vectors, each with its own text rows as text.
-    QStringList texts = svgTexts(svgBytes(*w.view.left().ops, size, QString()));
-    texts += svgTexts(svgBytes(rec->ops(), size, QString()));
+    QStringList texts = test::svgTexts(svgBytes(*w.view.left().ops, size, QString()));
+    texts += test::svgTexts(svgBytes(rec->ops(), size, QString()));
     QVERIFY(texts.size() >= 2);
     QString found;
     if (ending == QLatin1String(".svg")) {
@@ -181,9 +165,9 @@ void TestSideBySide::savedBoth() {
                                    .arg(size.height())
                                    .toLatin1()));
         QVERIFY(!bytes.contains("<image"));
-        found = svgTexts(bytes).join(QLatin1Char('\n'));
+        found = test::svgTexts(bytes).join(QLatin1Char('\n'));
     } else {
-        found = pdfText(path);
+        found = test::pdfText(path);
     }
     for (const QString& t : texts)
         QVERIFY2(found.contains(t), qPrintable(t));
