@@ -1,6 +1,7 @@
 // The band of labels under a picture: the picture above it untouched, the
 // values, legend and scale bar in it, in every output of tolvane-render.
 #include "Fixtures.h"
+#include "RenderInProcess.h"
 #include "VectorText.h"
 
 #include "app/CommandTable.h"
@@ -17,11 +18,6 @@
 using namespace tolvane;
 
 namespace {
-
-struct Result {
-    int status;
-    QString out, err;
-};
 
 QList<QImage> gifFrames(const QString& path) {
     QImageReader r(path, "gif");
@@ -64,15 +60,8 @@ class TestLabels : public QObject {
     void comparisonLabels();
 
   private:
-    Result render(QStringList args) {
-        args << QStringLiteral("--options") << options_ << QStringLiteral("--seed")
-             << QStringLiteral("7");
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int status = runRenderer(args, o, e);
-        o.flush();
-        e.flush();
-        return {status, out, err};
+    test::Result render(const QStringList& args) {
+        return test::renderInProcess(args + QStringList{"--options", options_, "--seed", "7"});
     }
     QString path(const QString& name) const { return dir_.filePath(name); }
     QTemporaryDir dir_;
@@ -97,7 +86,7 @@ void TestLabels::pictureStaysAboveTheBand() {
     const QString plain = path(command + QStringLiteral("-plain.png"));
     const QString labelled = path(command + QStringLiteral("-labels.png"));
     QCOMPARE(render({command, "--out", plain}).status, 0);
-    const Result r = render({command, "--labels", "--out", labelled});
+    const test::Result r = render({command, "--labels", "--out", labelled});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     const QImage a = readRgb(plain), b = readRgb(labelled);
     QCOMPARE(b.width(), a.width());
@@ -131,7 +120,7 @@ void TestLabels::svgHoldsEveryValue() {
     const Command* cmd = findPicture(command);
     QVERIFY(cmd);
     const QString svg = path(command + QStringLiteral(".svg"));
-    const Result r = render({command, "--labels", "--set", "x0=-40", "--out", svg});
+    const test::Result r = render({command, "--labels", "--set", "x0=-40", "--out", svg});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     const QString all = test::svgFileTexts(svg).join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QStringLiteral("x0 = -40 dots")), qPrintable(all));
@@ -168,7 +157,7 @@ void TestLabels::legendSaysWhatTheColoursAre() {
     QFETCH(QStringList, args);
     QFETCH(QStringList, legend);
     const QString svg = path(QStringLiteral("legend.svg"));
-    const Result r = render(args + QStringList{"--labels", "--out", svg});
+    const test::Result r = render(args + QStringList{"--labels", "--out", svg});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     const QStringList texts = test::svgFileTexts(svg);
     for (const QString& entry : legend)
@@ -230,8 +219,8 @@ void TestLabels::scaleBarFollowsTheZoom() {
 }
 
 void TestLabels::sweepAnimationRefused() {
-    const Result r = render({"rest-source", "--labels", "--sweep", "x0=0:10:2", "--gif",
-                             path(QStringLiteral("s.gif"))});
+    const test::Result r = render({"rest-source", "--labels", "--sweep", "x0=0:10:2", "--gif",
+                                   path(QStringLiteral("s.gif"))});
     QCOMPARE(r.status, kStatusUsage);
     QVERIFY2(r.err.contains(QStringLiteral("--labels")), qPrintable(r.err));
 }
@@ -242,7 +231,7 @@ void TestLabels::comparisonLabels() {
     const QString scene = path(QStringLiteral("rest.tolvane"));
     QCOMPARE(render({"rest-source", "--set", "knode=3", "--save-scene", scene}).status, 0);
     const QString svg = path(QStringLiteral("pinned.svg"));
-    const Result pinned = render({"moving-source", "--labels", "--pin", scene, "--out", svg});
+    const test::Result pinned = render({"moving-source", "--labels", "--pin", scene, "--out", svg});
     QVERIFY2(pinned.status == 0, qPrintable(pinned.err));
     const QString texts = test::svgFileTexts(svg).join(QLatin1Char(' '));
     QVERIFY2(texts.contains(QStringLiteral("dimmed: Rest Source with")), qPrintable(texts));
@@ -253,7 +242,8 @@ void TestLabels::comparisonLabels() {
                   both = path(QStringLiteral("beside.png"));
     QCOMPARE(render({"rest-source", "--set", "knode=3", "--labels", "--out", alone}).status, 0);
     QCOMPARE(render({"moving-source", "--labels", "--out", right}).status, 0);
-    const Result beside = render({"moving-source", "--labels", "--beside", scene, "--out", both});
+    const test::Result beside =
+        render({"moving-source", "--labels", "--beside", scene, "--out", both});
     QVERIFY2(beside.status == 0, qPrintable(beside.err));
     const QImage a = readRgb(alone), b = readRgb(right), c = readRgb(both);
     QCOMPARE(c.width(), a.width() + b.width());

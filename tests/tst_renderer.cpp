@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "RenderInProcess.h"
 #include "SvgAgreement.h"
 #include "app/CommandTable.h"
 #include "core/Options.h"
@@ -30,11 +31,7 @@ using namespace tolvane;
 
 namespace {
 
-struct Result {
-    int status;
-    QString out, err;
-    QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-};
+using test::Result;
 
 } // namespace
 
@@ -130,12 +127,7 @@ class TestRenderer : public QObject {
   private:
     Result render(QStringList args, bool withOptions = true) {
         if (withOptions) args << QStringLiteral("--options") << options_;
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int status = runRenderer(args, o, e);
-        o.flush();
-        e.flush();
-        return {status, out, err};
+        return test::renderInProcess(args);
     }
     QString path(const QString& name) const { return dir_.filePath(name); }
     QTemporaryDir dir_;
