@@ -37,8 +37,7 @@ void PictureView::apply(bool force) {
             surface_.setView(view_.zoom, view_.pan);
             made = pin_.drawUnder(surface_, pictureSize_, ratio) &&
                    surface_.reset(pictureSize_, ratio);
-            if (made)
-                replay(picture_.ops(), surface_);
+            if (made) replay(picture_.ops(), surface_, calls_.value_or(SIZE_MAX));
             else
                 surface_.setView(zoom, pan);
         } else {
@@ -103,6 +102,12 @@ void PictureView::zoomAt(double factor, QPointF at) {
 void PictureView::panBy(QPointF by) {
     if (view_.zoom == 1) return; // a picture at its own size stays put
     setView({view_.zoom, view_.pan + by});
+}
+
+void PictureView::showCalls(std::optional<size_t> calls) {
+    if (calls == calls_) return;
+    calls_ = calls;
+    if (picture_.complete()) apply(true);
 }
 
 void PictureView::startAt(const PlotView& v) {

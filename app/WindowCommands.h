@@ -33,7 +33,8 @@ class WindowCommands {
     // off, its check marks and items brought up to date, what every run's
     // end shows, and its panel and full screen shown or hidden.
     std::function<void(bool)> enableCommands;
-    std::function<void()> updateChecks, runEnds, togglePanel, toggleFullScreen;
+    std::function<void()> updateChecks, runEnds, togglePanel, toggleFullScreen, toggleTimeline,
+        exportAnimation;
 
     // The start: the options file read (what is wrong with it told), the
     // drawing pace and the background of the last start, the area blank in

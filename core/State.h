@@ -60,6 +60,7 @@ struct WindowValues {
     int16_t axisMode = 0;    // AxisMode
     int16_t pace = 0;        // Pace: how fast the window draws
     bool panelShown = false; // the parameter panel beside the picture
+    bool timelineShown = false; // the timeline under the picture
     bool pinned = false;     // a picture kept under the next ones
     bool light = false;      // the pictures shown on white (Display > Light Background)
     // Bit i: the numeric option numericOptions()[i] was not given by the

@@ -216,7 +216,8 @@ class PictureRecorder : public CanvasRecorder {
     std::optional<double> font_;
 };
 
-// Draws the recorded calls into `canvas`, in order.
-void replay(const CanvasOps& ops, Canvas& canvas);
+// Draws the recorded calls into `canvas`, in order; the first `calls` of
+// them only (the picture as it stood then: a batch still open is closed).
+void replay(const CanvasOps& ops, Canvas& canvas, size_t calls = SIZE_MAX);
 
 } // namespace tolvane

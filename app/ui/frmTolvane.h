@@ -3,6 +3,8 @@
 // table, the drawing area, the parameter panel docked at its right. What it
 // shows is decided in app/ (PictureView, PanelRuns, WindowScenes, ...); the
 // window holds the widgets and wires them to those.
+#include "app/AnimationExport.h"
+#include "app/Timeline.h"
 #include "app/WindowCommands.h"
 #include "app/ui/PanelDock.h"
 #include "app/ui/RunKeys.h"
@@ -11,9 +13,12 @@
 
 #include <QMainWindow>
 
+class QProgressDialog;
+
 namespace tolvane {
 
 class DrawingArea;
+class TimelineStrip;
 class ZoomNote;
 
 class frmTolvane : public QMainWindow {
@@ -36,6 +41,10 @@ class frmTolvane : public QMainWindow {
     ParameterPanelView* panelView() const { return panelView_; }
     PanelDock* panelDock() const { return dock_; }
     ZoomNote* zoomNote() const { return zoomNote_; }
+    Timeline& timeline() { return timeline_; }
+    TimelineStrip* timelineStrip() const { return strip_; }
+    // Export Animation's progress while it runs, else null.
+    QProgressDialog* exportProgress() const { return exportProgress_; }
     PanelRuns& panelRuns() { return runs_; }
     WindowScenes& scenes() { return scenes_; }
     bool isFullScreenView() const { return view_.fullScreen(); }
@@ -68,6 +77,10 @@ class frmTolvane : public QMainWindow {
     void fixFrame(bool fixed);
     void togglePanel();
     void toggleFullScreen();
+    void toggleTimeline();
+    void exportAnimation();
+    // The strip's height while it shows.
+    int stripHeight() const;
     void updateChecks();
 
     State& st_;
@@ -85,9 +98,13 @@ class frmTolvane : public QMainWindow {
     PanelRuns runs_;
     WindowScenes scenes_;
     WindowCommands commands_;
+    Timeline timeline_;
     WindowMenus* menus_ = nullptr;
     PanelDock* dock_ = nullptr;
     ZoomNote* zoomNote_ = nullptr;
+    TimelineStrip* strip_ = nullptr;
+    std::unique_ptr<AnimationExport> export_;
+    QProgressDialog* exportProgress_ = nullptr;
     ParameterPanelView* panelView_ = nullptr;
     bool fitted_ = false;
     bool remembers_ = false;    // saveState when the window goes
