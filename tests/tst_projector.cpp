@@ -529,11 +529,19 @@ void TestProjector::cancelledExportLeavesNothing() {
         old.write("old");
     }
     const QStringList before = QDir(r_.dir->path()).entryList(QDir::Files | QDir::Hidden);
+    QString asked;
+    test::onNextModal<QMessageBox>(r_.w.get(), [&asked](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
     startExport(out, QStringLiteral("1000"));
+    QVERIFY2(asked.contains(QStringLiteral("kept.mp4")), qPrintable(asked));
     QTRY_VERIFY(r_.w->exportProgress());
     QProgressDialog* progress = r_.w->exportProgress();
     QTRY_VERIFY(progress->isVisible());
-    progress->cancel();
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    cancel->click();
     QTRY_VERIFY_WITH_TIMEOUT(!r_.w->exportProgress(), 30000);
     QCOMPARE(fileBytes(out), QByteArray("old"));
     QCOMPARE(QDir(r_.dir->path()).entryList(QDir::Files | QDir::Hidden), before);
