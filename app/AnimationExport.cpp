@@ -52,8 +52,9 @@ AnimationExport::~AnimationExport() {
 
 QString AnimationExport::rendererProgram() {
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& p : {here.filePath(kRenderer), here.filePath(QStringLiteral("../") + kRenderer),
-                             here.filePath(QStringLiteral("../../bin/") + kRenderer)}) {
+    for (const QString& p :
+         {here.filePath(kRenderer), here.filePath(QStringLiteral("../") + kRenderer),
+          here.filePath(QStringLiteral("../../bin/") + kRenderer)}) {
         const QFileInfo f(p);
         if (f.isFile() && f.isExecutable()) return f.absoluteFilePath();
     }
@@ -61,11 +62,11 @@ QString AnimationExport::rendererProgram() {
 }
 
 QStringList AnimationExport::arguments(const QString& sceneFile, const AnimationRequest& r) {
-    QStringList args{QStringLiteral("--scene"), sceneFile,
-                     QStringLiteral("--video"), r.path,
-                     QStringLiteral("--frames"), QString::number(r.frames),
-                     QStringLiteral("--fps"), QString::number(r.fps),
-                     QStringLiteral("--hold"), QString::number(r.hold),
+    QStringList args{QStringLiteral("--scene"),   sceneFile,
+                     QStringLiteral("--video"),   r.path,
+                     QStringLiteral("--frames"),  QString::number(r.frames),
+                     QStringLiteral("--fps"),     QString::number(r.fps),
+                     QStringLiteral("--hold"),    QString::number(r.hold),
                      QStringLiteral("--progress")};
     if (r.frame.isValid())
         args << QStringLiteral("--frame")

@@ -37,7 +37,8 @@ void PictureView::apply(bool force) {
             surface_.setView(view_.zoom, view_.pan);
             made = pin_.drawUnder(surface_, pictureSize_, ratio) &&
                    surface_.reset(pictureSize_, ratio);
-            if (made) replay(picture_.ops(), surface_, calls_.value_or(SIZE_MAX));
+            if (made)
+                replay(picture_.ops(), surface_, calls_.value_or(SIZE_MAX));
             else
                 surface_.setView(zoom, pan);
         } else {

@@ -44,9 +44,9 @@ void Timeline::runEnds(double total) {
     calls_ = picture_.ops().size();
     position_ = kPositions;
     playAt_ = kPositions;
-    setStatus(!picture_.complete()              ? Status::TooLarge
+    setStatus(!picture_.complete()                   ? Status::TooLarge
               : marks_.marks().empty() || total <= 0 ? Status::Empty
-                                                   : Status::Ready);
+                                                     : Status::Ready);
 }
 
 void Timeline::setStatus(Status s) {

@@ -73,7 +73,8 @@ void registerReplayBenchmarks() {
                 ->Unit(benchmark::kMillisecond);
         for (const int position : {Timeline::kPositions / 2, Timeline::kPositions})
             benchmark::RegisterBenchmark(
-                ("BM_Seek/" + name + (position == Timeline::kPositions ? "/end" : "/middle")).c_str(),
+                ("BM_Seek/" + name + (position == Timeline::kPositions ? "/end" : "/middle"))
+                    .c_str(),
                 seek, c, position)
                 ->Unit(benchmark::kMillisecond);
     }

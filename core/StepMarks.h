@@ -12,8 +12,7 @@
 
 namespace tolvane {
 
-template <class T>
-class StepMarks {
+template <class T> class StepMarks {
   public:
     struct Mark {
         double t;
@@ -32,8 +31,7 @@ class StepMarks {
 
     // A step at engine time `t`: keeps make()'s value when a mark is due
     // (make is not called otherwise).
-    template <class Make>
-    void step(double t, Make&& make) {
+    template <class Make> void step(double t, Make&& make) {
         if (t < next_) return;
         marks_.push_back({t, std::forward<Make>(make)()});
         next_ = t + interval_;

@@ -99,10 +99,10 @@ bool ExportAnimationModel::cmdOK_Click(QString* refusal) {
         return refuse(kFile, Txt::tr("The file's name must end in .mp4, .webm or .gif."));
     if (QFileInfo(r.path).isDir()) return refuse(kFile, Txt::tr("%1 is a folder.").arg(r.path));
     const std::optional<double> frames = strictNumber(box(1).trimmed());
-    if (!frames || *frames != std::floor(*frames) || *frames < 1 ||
-        *frames > animation::kMaxFrames)
-        return refuse(kFrames, Txt::tr("The frames are a whole number from 1 to %1.")
-                                   .arg(animation::kMaxFrames));
+    if (!frames || *frames != std::floor(*frames) || *frames < 1 || *frames > animation::kMaxFrames)
+        return refuse(
+            kFrames,
+            Txt::tr("The frames are a whole number from 1 to %1.").arg(animation::kMaxFrames));
     r.frames = int(*frames);
     const std::optional<double> fps = strictNumber(box(2).trimmed());
     if (!fps || *fps < animation::kMinFps || *fps > animation::kMaxFps)
@@ -129,8 +129,9 @@ bool ExportAnimationModel::cmdOK_Click(QString* refusal) {
     }
     const std::optional<double> hold = strictNumber(box(5).trimmed());
     if (!hold || *hold < 0 || *hold > animation::kMaxHold)
-        return refuse(kHold, Txt::tr("The hold is a number of seconds from 0 to %1.")
-                                 .arg(animation::kMaxHold));
+        return refuse(
+            kHold,
+            Txt::tr("The hold is a number of seconds from 0 to %1.").arg(animation::kMaxHold));
     r.hold = *hold;
     request_ = r;
     return true;

@@ -2,7 +2,6 @@
 
 #include "surface/Palette.h"
 
-
 namespace tolvane {
 
 BuildUp::BuildUp(int frames, Theme theme) : frames_(frames), shots_(frames) {

@@ -101,7 +101,8 @@ void OneRun::watch() {
     if (wants_.buildUp || wants_.video || recorder_)
         control_.onStep = [this, checkRecording, progress](double t) {
             if (wants_.buildUp) wants_.buildUp->step(t, surface_.image());
-            if (wants_.video) wants_.video->step(t, surface_.image(), surface_.shownBackColor().rgb());
+            if (wants_.video)
+                wants_.video->step(t, surface_.image(), surface_.shownBackColor().rgb());
             checkRecording();
             if (progress && progressClock_.hasExpired(kProgressMs)) {
                 out_ << "progress t=" << formatNumber(t) << Qt::endl;
@@ -153,7 +154,8 @@ int OneRun::writeOutputs(double total) {
     if (wants_.buildUp && !writeBuildUpGif(wants_.buildUp->pick(total, surface_.image()), job_,
                                            surface_.shownBackColor().rgb(), err_))
         status = kStatusFile;
-    if (wants_.video && !wants_.video->finishBuildUp(surface_.image(), surface_.shownBackColor().rgb()))
+    if (wants_.video &&
+        !wants_.video->finishBuildUp(surface_.image(), surface_.shownBackColor().rgb()))
         status = kStatusFile;
     if (!job_.out.isEmpty() && !wants_.sweep &&
         !writeOutPicture(surface_.image(), recorder_ ? &recorder_->ops() : nullptr, surface_.dpi(),

@@ -20,13 +20,13 @@
 #include <QClipboard>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QProgressDialog>
-#include <QSlider>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -441,9 +441,13 @@ void TestProjector::timelineShowsTheGifsFrame() {
     QVERIFY(middle != finished);
 
     const QString gif = r_.dir->filePath(QStringLiteral("build-up.gif"));
-    QStringList args{QStringLiteral("rest-source"), QStringLiteral("--size"), sizeText(picture),
-                     QStringLiteral("--gif"),       gif,
-                     QStringLiteral("--frames"),    QStringLiteral("60")};
+    QStringList args{QStringLiteral("rest-source"),
+                     QStringLiteral("--size"),
+                     sizeText(picture),
+                     QStringLiteral("--gif"),
+                     gif,
+                     QStringLiteral("--frames"),
+                     QStringLiteral("60")};
     if (zoomed) args << QStringLiteral("--zoom") << QStringLiteral("2");
     QProcess p;
     p.setWorkingDirectory(r_.dir->path());

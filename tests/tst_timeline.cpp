@@ -202,29 +202,69 @@ void TestTimeline::exportSettings_data() {
     QTest::addColumn<QString>("refusedAt"); // empty: taken
 
     QTest::newRow("defaults") << QString() << QString() << QString();
-    QTest::newRow("webm") << "file" << "a.webm" << QString();
-    QTest::newRow("GIF in capitals") << "file" << "a.GIF" << QString();
-    QTest::newRow("png") << "file" << "a.png" << "txtFile";
-    QTest::newRow("no ending") << "file" << "a" << "txtFile";
-    QTest::newRow("no name") << "file" << "  " << "txtFile";
-    QTest::newRow("frames 1000") << "frames" << "1000" << QString();
-    QTest::newRow("frames 0") << "frames" << "0" << "txtFrames";
-    QTest::newRow("frames 1001") << "frames" << "1001" << "txtFrames";
-    QTest::newRow("frames 2.5") << "frames" << "2.5" << "txtFrames";
-    QTest::newRow("frames text") << "frames" << "many" << "txtFrames";
-    QTest::newRow("fps 0.5") << "fps" << "0.5" << QString();
-    QTest::newRow("fps 0.4") << "fps" << "0.4" << "txtFps";
-    QTest::newRow("fps 101") << "fps" << "101" << "txtFps";
-    QTest::newRow("fps 20x") << "fps" << "20x" << "txtFps";
-    QTest::newRow("hold 0") << "hold" << "0" << QString();
-    QTest::newRow("hold -1") << "hold" << "-1" << "txtHold";
-    QTest::newRow("hold 61") << "hold" << "61" << "txtHold";
-    QTest::newRow("typed 640x480") << "typed" << "640x480" << QString();
-    QTest::newRow("typed odd width") << "typed" << "641x480" << "txtWidth";
-    QTest::newRow("typed odd height") << "typed" << "640x481" << "txtWidth";
-    QTest::newRow("typed too small") << "typed" << "8x8" << "txtWidth";
-    QTest::newRow("typed too wide") << "typed" << "7682x480" << "txtWidth";
-    QTest::newRow("typed not a number") << "typed" << "axb" << "txtWidth";
+    QTest::newRow("webm") << "file"
+                          << "a.webm" << QString();
+    QTest::newRow("GIF in capitals") << "file"
+                                     << "a.GIF" << QString();
+    QTest::newRow("png") << "file"
+                         << "a.png"
+                         << "txtFile";
+    QTest::newRow("no ending") << "file"
+                               << "a"
+                               << "txtFile";
+    QTest::newRow("no name") << "file"
+                             << "  "
+                             << "txtFile";
+    QTest::newRow("frames 1000") << "frames"
+                                 << "1000" << QString();
+    QTest::newRow("frames 0") << "frames"
+                              << "0"
+                              << "txtFrames";
+    QTest::newRow("frames 1001") << "frames"
+                                 << "1001"
+                                 << "txtFrames";
+    QTest::newRow("frames 2.5") << "frames"
+                                << "2.5"
+                                << "txtFrames";
+    QTest::newRow("frames text") << "frames"
+                                 << "many"
+                                 << "txtFrames";
+    QTest::newRow("fps 0.5") << "fps"
+                             << "0.5" << QString();
+    QTest::newRow("fps 0.4") << "fps"
+                             << "0.4"
+                             << "txtFps";
+    QTest::newRow("fps 101") << "fps"
+                             << "101"
+                             << "txtFps";
+    QTest::newRow("fps 20x") << "fps"
+                             << "20x"
+                             << "txtFps";
+    QTest::newRow("hold 0") << "hold"
+                            << "0" << QString();
+    QTest::newRow("hold -1") << "hold"
+                             << "-1"
+                             << "txtHold";
+    QTest::newRow("hold 61") << "hold"
+                             << "61"
+                             << "txtHold";
+    QTest::newRow("typed 640x480") << "typed"
+                                   << "640x480" << QString();
+    QTest::newRow("typed odd width") << "typed"
+                                     << "641x480"
+                                     << "txtWidth";
+    QTest::newRow("typed odd height") << "typed"
+                                      << "640x481"
+                                      << "txtWidth";
+    QTest::newRow("typed too small") << "typed"
+                                     << "8x8"
+                                     << "txtWidth";
+    QTest::newRow("typed too wide") << "typed"
+                                    << "7682x480"
+                                    << "txtWidth";
+    QTest::newRow("typed not a number") << "typed"
+                                        << "axb"
+                                        << "txtWidth";
 }
 
 void TestTimeline::exportSettings() {
@@ -269,9 +309,9 @@ void TestTimeline::exportArguments() {
     QString why;
     QVERIFY2(m.accept(&why), qPrintable(why));
     const QStringList args = AnimationExport::arguments(QStringLiteral("s.tolvane"), *m.request());
-    QCOMPARE(args, (QStringList{"--scene", "s.tolvane", "--video", "out.webm", "--frames", "60",
-                                "--fps", "20", "--hold", "0.5", "--progress", "--frame",
-                                "1920x1080"}));
+    QCOMPARE(args,
+             (QStringList{"--scene", "s.tolvane", "--video", "out.webm", "--frames", "60", "--fps",
+                          "20", "--hold", "0.5", "--progress", "--frame", "1920x1080"}));
 }
 
 QTEST_MAIN(TestTimeline)

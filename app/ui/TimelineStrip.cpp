@@ -94,16 +94,15 @@ void TimelineStrip::refresh() {
         slider_->setValue(timeline_.position());
     }
     const bool playing = timeline_.playing();
-    play_->setIcon(
-        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    play_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     play_->setToolTip(playing ? Txt::tr("Pause") : Txt::tr("Play"));
     play_->setAccessibleName(playing ? Txt::tr("Pause") : Txt::tr("Play"));
     time_->setVisible(usable);
     note_->setVisible(!usable);
     note_->setText(timeline_.note());
-    time_->setText(Txt::tr("t = %1 of %2")
-                       .arg(timeText(timeline_.timeAt(timeline_.position())),
-                            timeText(timeline_.total())));
+    time_->setText(
+        Txt::tr("t = %1 of %2")
+            .arg(timeText(timeline_.timeAt(timeline_.position())), timeText(timeline_.total())));
     if (playing && !timer_->isActive()) {
         clock_.start();
         timer_->start();

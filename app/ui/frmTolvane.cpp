@@ -63,14 +63,15 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     panelView_ = dock_->view();
     zoomNote_ = new ZoomNote(area_, this);
     wire();
-    keys_ = std::make_unique<RunKeys>(run_, [this] { title_.setPaused(!run_.paused); },
-                                      [this] {
-                                          if (!st_.frm.timelineShown || !timeline_.usable() ||
-                                              QApplication::activeWindow() != this)
-                                              return false;
-                                          timeline_.togglePlay();
-                                          return true;
-                                      });
+    keys_ = std::make_unique<RunKeys>(
+        run_, [this] { title_.setPaused(!run_.paused); },
+        [this] {
+            if (!st_.frm.timelineShown || !timeline_.usable() ||
+                QApplication::activeWindow() != this)
+                return false;
+            timeline_.togglePlay();
+            return true;
+        });
     Form_Load(optionPath);
 }
 
@@ -211,8 +212,8 @@ void frmTolvane::exportAnimation() {
     if (export_ && export_->running()) return;
     const std::optional<Scene> scene = scenes_.shown();
     if (!scene) {
-        host_.message(Txt::tr("Draw a picture first: its build-up is what is exported."),
-                      kAppTitle, AskHost::Icon::Exclamation);
+        host_.message(Txt::tr("Draw a picture first: its build-up is what is exported."), kAppTitle,
+                      AskHost::Icon::Exclamation);
         return;
     }
     const std::optional<AnimationRequest> asked = askAnimation(ctx_, view_.pictureSize());
