@@ -42,6 +42,9 @@ void Timeline::runEnds(double total) {
     }
     total_ = total;
     calls_ = picture_.ops().size();
+    // The picture kept is not the one the steps drew (a refused panel run
+    // puts the one before back).
+    if (!marks_.marks().empty() && marks_.marks().back().value > calls_) marks_.clear();
     position_ = kPositions;
     playAt_ = kPositions;
     setStatus(!picture_.complete()                   ? Status::TooLarge

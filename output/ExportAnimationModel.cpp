@@ -161,8 +161,8 @@ QList<DialogControl> ExportAnimationModel::controls() const {
     };
 }
 
-QString ExportAnimationModel::accessibleName(const QString& control) const {
-    if (control == kSize) return Txt::tr("Size");
+QString ExportAnimationModel::accessibleName(const QString&) const {
+    // Every field has a label beside it.
     return {};
 }
 

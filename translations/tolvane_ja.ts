@@ -282,10 +282,6 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <source>Size</source>
-        <translation>大きさ</translation>
-    </message>
-    <message>
         <source>Draw a picture first: its build-up is what is exported.</source>
         <translation>先に図を描いてください。書き出すのはその描かれていく様子です。</translation>
     </message>
