@@ -54,15 +54,16 @@ using ColorTable = std::array<int16_t, 9>;
 // engines and the command-line renderer can run without any window.
 struct WindowValues {
     ColorTable colorTable{};
-    double dt = 0;              // time step of the current run
-    int16_t monoMode = 0;       // MonoMode
-    int16_t wavelen = 0;        // 2*pi*clight/omega1, rounded once at start-up
-    int16_t axisMode = 0;       // AxisMode
-    int16_t pace = 0;           // Pace: how fast the window draws
-    bool panelShown = false;    // the parameter panel beside the picture
-    bool timelineShown = false; // the timeline under the picture
-    bool pinned = false;        // a picture kept under the next ones
-    bool light = false;         // the pictures shown on white (Display > Light Background)
+    double dt = 0;           // time step of the current run
+    int16_t monoMode = 0;    // MonoMode
+    int16_t wavelen = 0;     // 2*pi*clight/omega1, rounded once at start-up
+    int16_t axisMode = 0;    // AxisMode
+    int16_t pace = 0;        // Pace: how fast the window draws
+    bool panelShown = false; // the parameter panel beside the picture
+    bool pinned = false;     // a picture kept under the next ones
+    bool light = false;      // the pictures shown on white (Display > Light Background)
+    // The timeline under the picture (Display > Timeline).
+    bool timelineShown = false;
     // Bit i: the numeric option numericOptions()[i] was not given by the
     // options file read at start-up (it ended or stopped before it). The
     // pictures that need such an option without a start-up default refuse.

@@ -409,14 +409,17 @@ void TestProjector::highDensityScreen() {
 void TestProjector::timelineShowsTheGifsFrame_data() {
     QTest::addColumn<bool>("zoomed");
     QTest::addColumn<bool>("pinned");
-    QTest::newRow("as drawn") << false << false;
-    QTest::newRow("zoomed") << true << false;
-    QTest::newRow("over a pinned picture") << false << true;
+    QTest::addColumn<bool>("full");
+    QTest::newRow("as drawn") << false << false << false;
+    QTest::newRow("zoomed") << true << false << false;
+    QTest::newRow("over a pinned picture") << false << true << false;
+    QTest::newRow("in full screen") << false << false << true;
 }
 
 void TestProjector::timelineShowsTheGifsFrame() {
     QFETCH(bool, zoomed);
     QFETCH(bool, pinned);
+    QFETCH(bool, full);
     if (pinned) {
         // A blank area pinned: the same pixels under the picture as the
         // renderer's background, but drawn again under every position.
@@ -426,18 +429,33 @@ void TestProjector::timelineShowsTheGifsFrame() {
     drawRestSource();
     QVERIFY(!QTest::currentTestFailed());
     if (zoomed) QTest::keyClick(r_.w.get(), Qt::Key_Plus, Qt::ControlModifier);
-    const QImage finished = shown();
     const QSize picture = r_.w->pictureSize();
     QTest::keyClick(r_.w.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     TimelineStrip* strip = r_.w->timelineStrip();
     QTRY_VERIFY(strip->isVisible());
     QVERIFY(r_.w->item(QStringLiteral("Timeline"))->isChecked());
-    // The drawing area keeps its size; the window grows by the strip.
-    QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
+    QString scale;
+    if (full) {
+        // The strip under the picture; the picture fitted to what is left.
+        QTest::keyClick(r_.w.get(), Qt::Key_F11);
+        QTRY_VERIFY(r_.w->drawingArea()->placement().width() > picture.width());
+        QTRY_VERIFY(r_.w->drawingArea()->height() <
+                    r_.w->screen()->geometry().height() - r_.w->menuBar()->height());
+        const QRect place = r_.w->drawingArea()->placement();
+        scale = place.height() == r_.w->drawingArea()->height()
+                    ? QStringLiteral("%1/%2").arg(place.height()).arg(picture.height())
+                    : QStringLiteral("%1/%2").arg(place.width()).arg(picture.width());
+    } else {
+        // The drawing area keeps its size; the window grows by the strip.
+        QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
+    }
+    const QRect place = r_.w->drawingArea()->placement();
+    const auto shownPicture = [&] { return full ? shown().copy(place) : shown(); };
+    const QImage finished = shownPicture();
     QVERIFY(strip->slider()->isEnabled());
     QCOMPARE(strip->slider()->value(), strip->slider()->maximum());
     strip->slider()->setValue(strip->slider()->maximum() / 2);
-    const QImage middle = shown();
+    const QImage middle = shownPicture();
     QVERIFY(middle != finished);
 
     const QString gif = r_.dir->filePath(QStringLiteral("build-up.gif"));
@@ -449,6 +467,7 @@ void TestProjector::timelineShowsTheGifsFrame() {
                      QStringLiteral("--frames"),
                      QStringLiteral("60")};
     if (zoomed) args << QStringLiteral("--zoom") << QStringLiteral("2");
+    if (full) args << QStringLiteral("--scale") << scale;
     QProcess p;
     p.setWorkingDirectory(r_.dir->path());
     p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
@@ -463,11 +482,18 @@ void TestProjector::timelineShowsTheGifsFrame() {
 
     // The end of the slider and the strip hidden: the finished picture.
     strip->slider()->setValue(strip->slider()->maximum());
-    QCOMPARE(shown(), finished);
+    QCOMPARE(shownPicture(), finished);
     strip->slider()->setValue(0);
     QTest::keyClick(r_.w.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_VERIFY(!strip->isVisible());
-    QCOMPARE(shown(), finished);
+    // Hidden, the timeline shows the whole picture again.
+    QCOMPARE(r_.w->timeline().position(), Timeline::kPositions);
+    if (full) {
+        QTest::keyClick(r_.w.get(), Qt::Key_F11);
+        QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
+    } else {
+        QCOMPARE(shown(), finished);
+    }
 }
 
 void TestProjector::spacePlaysTheTimeline() {
