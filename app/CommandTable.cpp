@@ -47,6 +47,9 @@ bool paceSlowly(const State& st) {
 bool panelShown(const State& st) {
     return st.frm.panelShown;
 }
+bool timelineShown(const State& st) {
+    return st.frm.timelineShown;
+}
 bool pinned(const State& st) {
     return st.frm.pinned;
 }
@@ -94,6 +97,12 @@ const std::vector<Command>& commandTable() {
          .caption = QT_TRANSLATE_NOOP("Menu", "Open Scene..."),
          .shortcut = "Ctrl+Shift+O",
          .window = WindowItem::OpenScene},
+        {.kind = K::Item,
+         .object = "M_exportAnimation",
+         .under = "M_file",
+         .caption = QT_TRANSLATE_NOOP("Menu", "Export Animation..."),
+         .shortcut = "Ctrl+Shift+E",
+         .window = WindowItem::ExportAnimation},
         {.kind = K::Item,
          .object = "M_copy",
          .under = "M_file",
@@ -216,6 +225,14 @@ const std::vector<Command>& commandTable() {
          .shortcut = "F9",
          .window = WindowItem::Panel,
          .checked = panelShown,
+         .duringRun = true},
+        {.kind = K::Item,
+         .object = "Timeline",
+         .under = "Dist_color",
+         .caption = QT_TRANSLATE_NOOP("Menu", "Timeline"),
+         .shortcut = "Ctrl+Shift+T",
+         .window = WindowItem::Timeline,
+         .checked = timelineShown,
          .duringRun = true},
         {.kind = K::Item,
          .object = "RepeatLast",

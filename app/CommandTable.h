@@ -18,6 +18,8 @@ namespace tolvane {
 enum class WindowItem {
     None,
     Panel,
+    Timeline,
+    ExportAnimation,
     Repeat,
     Pin,
     SideBySide,

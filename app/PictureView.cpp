@@ -56,7 +56,7 @@ void PictureView::apply(bool force) {
             made = (sideBySide_ || pin_.drawUnder(surface_, pictureSize_, ratio)) &&
                    surface_.reset(pictureSize_, ratio);
             if (made)
-                replay(picture_.ops(), surface_);
+                replay(picture_.ops(), surface_, ReplayText::Drawn, calls_.value_or(SIZE_MAX));
             else
                 surface_.setView(zoom, pan);
         } else {
@@ -125,6 +125,12 @@ void PictureView::zoomAt(double factor, QPointF at) {
 void PictureView::panBy(QPointF by) {
     if (view_.zoom == 1) return; // a picture at its own size stays put
     setView({view_.zoom, view_.pan + by});
+}
+
+void PictureView::showCalls(std::optional<size_t> calls) {
+    if (calls == calls_) return;
+    calls_ = calls;
+    if (picture_.complete()) apply(true);
 }
 
 void PictureView::startAt(const PlotView& v) {

@@ -69,6 +69,10 @@ class PictureView {
     // A picture is about to be drawn in `v` (a new one at its own size, a
     // scene in its own): the surface is set to it first.
     void startAt(const PlotView& v);
+    // The picture as it stood after its first `calls` recorded calls (the
+    // timeline), or whole (nullopt); kept through zoom, pan and full screen.
+    void showCalls(std::optional<size_t> calls);
+    std::optional<size_t> shownCalls() const { return calls_; }
 
   private:
     void tellNoPixels(double ratio);
@@ -84,6 +88,7 @@ class PictureView {
     bool sideBySide_ = false;
     VectorPanel left_;
     bool pending_ = false;
+    std::optional<size_t> calls_;
     // The size and ratio whose pixels could not be had, last told.
     std::optional<std::pair<QSize, double>> refused_;
 };

@@ -140,6 +140,12 @@ void WindowCommands::windowItem(WindowItem item) {
     case W::Panel:
         togglePanel();
         break;
+    case W::Timeline:
+        if (toggleTimeline) toggleTimeline();
+        break;
+    case W::ExportAnimation:
+        if (exportAnimation) exportAnimation();
+        break;
     case W::Repeat:
         p_.runs.run(true);
         break;

@@ -34,7 +34,8 @@ class WindowCommands {
     // off, its check marks and items brought up to date, what every run's
     // end shows, and its panel and full screen shown or hidden.
     std::function<void(bool)> enableCommands;
-    std::function<void()> updateChecks, runEnds, togglePanel, toggleFullScreen;
+    std::function<void()> updateChecks, runEnds, togglePanel, toggleFullScreen, toggleTimeline,
+        exportAnimation;
     // The labels were shown or hidden.
     std::function<void()> labelsChanged;
     // The area's size changed (side by side on or off); the print preview.

@@ -62,14 +62,20 @@ void WindowScenes::forward() {
     if (history_.canForward()) draw(*history_.forward());
 }
 
-void WindowScenes::save() {
-    if (!history_.current()) return;
-    // The picture shown, in the view it is shown in now.
+std::optional<Scene> WindowScenes::shown() const {
+    if (!history_.current()) return std::nullopt;
     Scene scene = *history_.current();
     scene.size = view_.pictureSize();
     scene.zoom = view_.view().zoom;
     scene.pan = view_.view().pan;
     scene.theme = ctx_.surf.theme();
+    return scene;
+}
+
+void WindowScenes::save() {
+    if (!history_.current()) return;
+    // The picture shown, in the view it is shown in now.
+    const Scene scene = *shown();
     const QString picture = defaultImageName(ctx_.st.simKind, ctx_.st.frm.axisMode);
     const QString proposed =
         (picture.isEmpty() ? QStringLiteral("scene") : QFileInfo(picture).completeBaseName()) +

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tolvane {
 
@@ -23,6 +24,9 @@ class WindowScenes {
     std::function<void()> recentChanged;
 
     const SceneHistory& history() const { return history_; }
+    // The scene of the picture shown, in the size, view and theme it is
+    // shown in now; none before a picture was drawn.
+    std::optional<Scene> shown() const;
     // The picture just drawn joins the history: the panel's scene, or the
     // scene drawn (in the window's size and view).
     void remember();

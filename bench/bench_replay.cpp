@@ -2,7 +2,9 @@
 // picture command with its dialogs' presets, recorded once at the window's
 // 624 x 400, then replayed into the full-screen placement of a 1920 x 1080
 // area at device pixel ratio 1 and 2. Beside it, the command drawn directly
-// at 624 x 400 (dialogs, engine and text).
+// at 624 x 400 (dialogs, engine and text), and the timeline's slider moved
+// (BM_Seek: the picture of a moment drawn again at 624 x 400).
+#include "app/Timeline.h"
 #include "bench/BareDraw.h"
 #include "core/View.h"
 
@@ -34,6 +36,29 @@ void replayFullScreen(benchmark::State& s, const Command* c, double ratio) {
     s.counters["width"] = device.width();
 }
 
+// The timeline's slider moved to `position`: the picture of that moment
+// drawn again from the recording into the window's 624 x 400 image, as
+// PictureView does (the image cleared, the calls up to the mark replayed).
+void seek(benchmark::State& s, const Command* c, int position) {
+    Drawn d(*c);
+    Timeline timeline(d.recorder);
+    d.run.onStep = [&timeline](double t) { timeline.step(t); };
+    d.draw();
+    timeline.runEnds(d.run.commandTime);
+    if (!timeline.usable()) {
+        s.SkipWithError("no timeline");
+        return;
+    }
+    const std::optional<size_t> calls = timeline.callsAt(position);
+    Surface shown(kPicture, 96);
+    for (auto _ : s) {
+        shown.reset(kPicture, 1);
+        replay(d.recorder.ops(), shown, ReplayText::Drawn, calls.value_or(SIZE_MAX));
+        benchmark::DoNotOptimize(shown.image().constBits());
+    }
+    s.counters["calls"] = double(calls.value_or(d.recorder.ops().size()));
+}
+
 } // namespace
 
 void registerReplayBenchmarks() {
@@ -45,6 +70,12 @@ void registerReplayBenchmarks() {
             benchmark::RegisterBenchmark(
                 ("BM_Replay1080/" + name + (ratio == 1 ? "/ratio1" : "/ratio2")).c_str(),
                 replayFullScreen, c, ratio)
+                ->Unit(benchmark::kMillisecond);
+        for (const int position : {Timeline::kPositions / 2, Timeline::kPositions})
+            benchmark::RegisterBenchmark(
+                ("BM_Seek/" + name + (position == Timeline::kPositions ? "/end" : "/middle"))
+                    .c_str(),
+                seek, c, position)
                 ->Unit(benchmark::kMillisecond);
     }
 }

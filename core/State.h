@@ -64,6 +64,8 @@ struct WindowValues {
     bool sideBySide = false; // the pinned picture shown at the left instead
     bool light = false;      // the pictures shown on white (Display > Light Background)
     bool labels = false;     // the band of labels under the picture (Display > Labels)
+    // The timeline under the picture (Display > Timeline).
+    bool timelineShown = false;
     // Bit i: the numeric option numericOptions()[i] was not given by the
     // options file read at start-up (it ended or stopped before it). The
     // pictures that need such an option without a start-up default refuse.

@@ -155,6 +155,8 @@ QString FormfileModel::chosenPath() const {
         QDir::isAbsolutePath(name) ? QDir::toNativeSeparators(name) : joinPath(directory(), name);
     if (use_ == FileUse::SaveScene && QFileInfo(path).suffix().isEmpty())
         return path + QStringLiteral(".tolvane");
+    if (use_ == FileUse::SaveAnimation && QFileInfo(path).suffix().isEmpty())
+        return path + QStringLiteral(".mp4");
     return use_ == FileUse::SavePicture ? withPictureEnding(path) : path;
 }
 

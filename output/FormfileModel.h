@@ -25,6 +25,7 @@ enum class FileUse {
     ReadData,
     SaveScene, // a name without an ending gets .tolvane
     OpenScene,
+    SaveAnimation, // a name without an ending gets .mp4
 };
 
 class FormfileModel : public FormModel {

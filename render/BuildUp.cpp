@@ -2,37 +2,23 @@
 
 #include "surface/Palette.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace tolvane {
 
-BuildUp::BuildUp(int frames, Theme theme) : frames_(frames) {
+BuildUp::BuildUp(int frames, Theme theme) : frames_(frames), shots_(frames) {
     for (QRgb c : gifColours(theme))
         palette_ << c;
 }
 
 void BuildUp::step(double t, const QImage& image) {
-    if (t < next_) return;
-    shots_.push_back({t, indexed(image)});
-    next_ = t + interval_;
-    if (int(shots_.size()) > 2 * frames_) {
-        std::vector<Shot> kept;
-        for (size_t i = 0; i < shots_.size(); i += 2)
-            kept.push_back(std::move(shots_[i]));
-        shots_ = std::move(kept);
-        interval_ *= 2;
-        next_ = shots_.back().t + interval_;
-    }
+    shots_.step(t, [&] { return indexed(image); });
 }
 
 std::vector<QImage> BuildUp::pick(double total, const QImage& finished) const {
     std::vector<QImage> out;
     for (int i = 1; i <= frames_; ++i) {
         const double target = total * i / frames_;
-        const auto it = std::lower_bound(shots_.begin(), shots_.end(), target,
-                                         [](const Shot& s, double t) { return s.t < t; });
-        out.push_back(i == frames_ || it == shots_.end() ? finished : it->image);
+        const auto* shot = shots_.at(target);
+        out.push_back(i == frames_ || !shot ? finished : shot->value);
     }
     return out;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The build-up of a picture for --gif: snapshots of the surface at least every
-// `interval_` of the command's engine time, thinned to every other one (and
-// the interval doubled) whenever they pass twice the frames wanted, since a
-// run's end time is known only when it ends.
+// The build-up of a picture for --gif: snapshots of the surface at the
+// steps StepMarks keeps, in the GIF's palette.
+#include "core/StepMarks.h"
 #include "surface/Palette.h"
 
 #include <QHash>
@@ -28,13 +27,8 @@ class BuildUp {
     QImage indexed(const QImage& image);
     uchar indexOf(QRgb c);
 
-    struct Shot {
-        double t;
-        QImage image;
-    };
     int frames_;
-    double interval_ = 0.001, next_ = 0;
-    std::vector<Shot> shots_;
+    StepMarks<QImage> shots_;
     QHash<QRgb, uchar> matched_;
     QList<QRgb> palette_;
 };

@@ -126,6 +126,9 @@ constexpr OptionRow kOptions[] = {
     {"v", "", nullptr, nullptr, nullptr, true}, // --version's short form before -V
     // The manual's table of picture formats, for the build of the manual.
     {"list-formats", "", nullptr, nullptr, nullptr, true},
+    // The engine time reached while an animation is recorded, for the
+    // window's progress.
+    {"progress", "", nullptr, nullptr, nullptr, true},
 };
 
 QCommandLineOption option(const OptionRow& row) {

@@ -256,19 +256,23 @@ void readAnimation(const CommandLine& cl, RenderJob& job) {
             throw UsageError(QStringLiteral("--video ") + video.display() +
                              QStringLiteral(" must end in .mp4, .webm or .gif"));
     }
-    if (cl.isSet("frames")) job.frames = countOf(cl, "frames", 1000);
+    if (cl.isSet("frames")) job.frames = countOf(cl, "frames", animation::kMaxFrames);
     if (cl.isSet("fps")) {
         bool ok = false;
         job.fps = cl.value("fps").toDouble(&ok);
-        if (!ok || !(job.fps >= 0.5 && job.fps <= 100))
-            throw UsageError(QStringLiteral("--fps takes a number from 0.5 to 100"));
+        if (!ok || !(job.fps >= animation::kMinFps && job.fps <= animation::kMaxFps))
+            throw UsageError(QStringLiteral("--fps takes a number from %1 to %2")
+                                 .arg(animation::kMinFps)
+                                 .arg(animation::kMaxFps));
     }
     if (cl.isSet("hold")) {
         const std::optional<double> hold = strictNumber(cl.value("hold"));
-        if (!hold || !(*hold >= 0 && *hold <= 60))
-            throw UsageError(QStringLiteral("--hold takes a number of seconds from 0 to 60"));
+        if (!hold || !(*hold >= 0 && *hold <= animation::kMaxHold))
+            throw UsageError(QStringLiteral("--hold takes a number of seconds from 0 to %1")
+                                 .arg(animation::kMaxHold));
         job.hold = *hold;
     }
+    job.progress = cl.isSet("progress");
     const bool animation = !job.gif.isEmpty() || !job.video.isEmpty();
     if ((cl.isSet("frames") || cl.isSet("fps") || cl.isSet("hold")) && !animation)
         throw UsageError(QStringLiteral("--frames, --fps and --hold go with --gif or --video"));

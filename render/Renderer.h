@@ -3,6 +3,7 @@
 // answered from the command line, and writes the picture and its points.
 #include "app/Scene.h"
 #include "core/FileName.h"
+#include "output/AnimationLimits.h"
 
 #include <QSize>
 #include <QStringList>
@@ -32,14 +33,17 @@ struct RenderJob {
     std::optional<uint64_t> maxPoints;
     // The build-up as an animated GIF of `frames` frames at `fps`.
     FileName gif;
-    int frames = 60;
-    double fps = 20;
+    int frames = animation::kFrames;
+    double fps = animation::kFps;
     // The build-up as a video (.mp4 or .webm; --video of a .gif is `gif`),
     // the finished picture held for `hold` seconds at the end, and the frame
     // of --frame the picture is fitted into (invalid: the picture's size).
     FileName video;
-    double hold = 2;
+    double hold = animation::kHold;
     QSize frame;
+    // Prints the engine time reached as the build-up is recorded ("progress
+    // t=T" lines, a few a second), for the window's Export Animation.
+    bool progress = false;
     // A parameter sweep: the first dialog's field `sweepField` typed as each
     // of the values, one run each.
     QString sweepField;

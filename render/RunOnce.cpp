@@ -13,6 +13,7 @@
 #include "surface/CanvasRecorder.h"
 #include "surface/Surface.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -56,6 +57,9 @@ class OneRun {
     ParameterPanel panel_;
     std::optional<LabelBand> band_;
     bool stopped_ = false; // a refusal or no node ended an engine run
+    // --progress: a line at most every kProgressMs.
+    static constexpr qint64 kProgressMs = 100;
+    QElapsedTimer progressClock_;
 };
 
 // The pinned picture under this one, as the window's pin draws it: its
@@ -111,12 +115,18 @@ void OneRun::watch() {
         if (recordingLost()) control_.requestStop();
     };
     if (recorder_) host_.onKeepAlive = checkRecording;
+    const bool progress = job_.progress && (wants_.buildUp || wants_.video);
+    if (progress) progressClock_.start();
     if (wants_.buildUp || wants_.video || recorder_)
-        control_.onStep = [this, checkRecording](double t) {
+        control_.onStep = [this, checkRecording, progress](double t) {
             if (wants_.buildUp) wants_.buildUp->step(t, surface_.image());
             if (wants_.video)
                 wants_.video->step(t, surface_.image(), surface_.shownBackColor().rgb());
             checkRecording();
+            if (progress && progressClock_.hasExpired(kProgressMs)) {
+                out_ << "progress t=" << formatNumber(t) << Qt::endl;
+                progressClock_.start();
+            }
         };
     if (wants_.sweep) host_.surface = &ctx_.canvas();
 }

@@ -108,6 +108,18 @@ replay() {
     }'
 }
 
+seek() {
+  medians_of_5 '^BM_Seek/' | awk '
+    { split($1, p, "/"); k = p[2]
+      if (!(k in seen)) { seen[k] = 1; order[++n] = k }
+      if (p[3] == "middle") mid[k] = $2; else end[k] = $2 }
+    END {
+      print "| picture | slider at its middle | slider at its end |"; print "|---|---|---|"
+      for (i = 1; i <= n; i++)
+        printf "| %s | %.2f ms | %.2f ms |\n", order[i], mid[order[i]], end[order[i]]
+    }'
+}
+
 panel() {
   # The program exits with 1 when a picture misses the goal; the table says which.
   { "$build/bench/tolvane-bench-panel" --benchmark_repetitions=9 \
@@ -248,6 +260,7 @@ put machine < <(machine)
 table engines engines
 table vector vector
 table replay replay
+table seek seek
 table panel panel
 table floor floor
 table sweep sweep

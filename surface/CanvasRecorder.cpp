@@ -209,9 +209,11 @@ void PictureRecorder::setFontPointSize(double points) {
         if (op.kind == K::FontSize) op.a = points;
 }
 
-void replay(const CanvasOps& ops, Canvas& canvas, ReplayText text) {
+void replay(const CanvasOps& ops, Canvas& canvas, ReplayText text, size_t calls) {
     std::optional<Canvas::PaintBatch> batch;
-    for (const CanvasOp& op : ops) {
+    size_t done = 0;
+    for (auto it = ops.begin(); it != ops.end() && done < calls; ++it, ++done) {
+        const CanvasOp op = *it;
         switch (op.kind) {
         case K::Coordinates:
             canvas.setCoordinates(op.a, op.b, op.c, op.d);

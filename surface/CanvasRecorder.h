@@ -222,7 +222,9 @@ class PictureRecorder : public CanvasRecorder {
 // drawn without its own, which would run into the other's.
 enum class ReplayText { Drawn, Skipped };
 
-// Draws the recorded calls into `canvas`, in order.
-void replay(const CanvasOps& ops, Canvas& canvas, ReplayText text = ReplayText::Drawn);
+// Draws the recorded calls into `canvas`, in order; the first `calls` of
+// them only (the picture as it stood then: a batch still open is closed).
+void replay(const CanvasOps& ops, Canvas& canvas, ReplayText text = ReplayText::Drawn,
+            size_t calls = SIZE_MAX);
 
 } // namespace tolvane

@@ -14,6 +14,7 @@
 #include "dialogs/FormIn3Model.h"
 #include "dialogs/frmOptionsModel.h"
 #include "dialogs/ui/Readable.h"
+#include "output/ExportAnimationModel.h"
 #include "output/FormScaleModel.h"
 #include "output/FormfileModel.h"
 #include "velocity/FormGridModel.h"
@@ -66,6 +67,9 @@ struct Dialog : test::ContextRig {
             model = std::make_unique<FormScaleModel>(ctx);
         } else if (which == QLatin1String("save as")) {
             model = std::make_unique<FormfileModel>(st);
+        } else if (which == QLatin1String("export animation")) {
+            model =
+                std::make_unique<ExportAnimationModel>(QStringLiteral("a.mp4"), QSize(624, 400));
         } else if (which == QLatin1String("velocity data maker")) {
             model = std::make_unique<FormGridModel>(ctx);
         }
@@ -98,10 +102,11 @@ QList<QWidget*> controlsOf(QWidget* root) {
     return found;
 }
 
-const QStringList kDialogs{QStringLiteral("FormIn2 rest"), QStringLiteral("FormIn2 moving"),
-                           QStringLiteral("FormIn1"),      QStringLiteral("FormIn3"),
-                           QStringLiteral("options"),      QStringLiteral("scale"),
-                           QStringLiteral("save as"),      QStringLiteral("velocity data maker")};
+const QStringList kDialogs{QStringLiteral("FormIn2 rest"),    QStringLiteral("FormIn2 moving"),
+                           QStringLiteral("FormIn1"),         QStringLiteral("FormIn3"),
+                           QStringLiteral("options"),         QStringLiteral("scale"),
+                           QStringLiteral("save as"),         QStringLiteral("velocity data maker"),
+                           QStringLiteral("export animation")};
 
 QPalette themePalette(bool dark) {
     QPalette p;
@@ -234,6 +239,12 @@ void TestAccessibility::fieldsSayTheirLabels_data() {
     QTest::newRow("folders") << "save as"
                              << "Dir1"
                              << "Directry" << true;
+    QTest::newRow("animation frames") << "export animation"
+                                      << "txtFrames"
+                                      << "Frames" << true;
+    QTest::newRow("animation hold") << "export animation"
+                                    << "txtHold"
+                                    << "Hold at the end (s)" << true;
     QTest::newRow("velocity table") << "velocity data maker"
                                     << "FGrid1"
                                     << "Velocity data" << false;

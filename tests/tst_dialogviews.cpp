@@ -12,6 +12,7 @@
 #include "dialogs/ui/FormIn3.h"
 #include "dialogs/ui/Readable.h"
 #include "dialogs/ui/frmOptions.h"
+#include "output/ui/ExportAnimation.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"
 #include "velocity/ui/FormGrid.h"
@@ -393,6 +394,9 @@ void TestDialogViews::viewsForEveryModel() {
     QVERIFY(qobject_cast<frmOptions*>(makeView(options, nullptr).get()));
     QVERIFY(qobject_cast<FormScale*>(makeView(scale, nullptr).get()));
     QVERIFY(qobject_cast<Formfile*>(makeView(file, nullptr).get()));
+    ExportAnimationModel animation(QStringLiteral("a.mp4"), QSize(624, 400));
+    QVERIFY(qobject_cast<ExportAnimation*>(makeView(animation, nullptr).get()));
+    QVERIFY(makeView(animation, nullptr)->isModal());
     // Modal dialogs are modal; the scale dialog is not.
     QVERIFY(makeView(options, nullptr)->isModal());
     QVERIFY(!makeView(scale, nullptr)->isModal());

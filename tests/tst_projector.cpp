@@ -1,26 +1,35 @@
 // The window as a projector shows it, on a real X server with a window
 // manager (openbox, started by tests/with_wm.sh): full screen, zoom, the
-// picture drawn again at a new size, and a screen of high density. Each
-// picture shown is compared with what tolvane-render draws for the same
-// size, scale and magnification.
+// picture drawn again at a new size, a screen of high density, the timeline
+// and Export Animation. Each picture shown is compared with what
+// tolvane-render draws for the same size, scale and magnification.
 #include "WindowRig.h"
 #include "app/ui/DrawingArea.h"
+#include "app/ui/TimelineStrip.h"
 #include "app/ui/ZoomNote.h"
 #include "app/ui/frmTolvane.h"
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/frmOptions.h"
+#include "output/ui/ExportAnimation.h"
 #include "output/ui/FormScale.h"
+#include "output/ui/Formfile.h"
+#include "surface/Palette.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QImageReader>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -41,6 +50,40 @@ QString allowedActions(const QWidget* w) {
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+// A picture in the colours of a GIF of the dark theme, as the renderer's
+// --gif keeps them.
+QImage inGifColours(const QImage& image) {
+    QList<QRgb> palette;
+    for (QRgb c : gifColours(Theme::Dark))
+        palette << c;
+    return image.convertToFormat(QImage::Format_Indexed8, palette)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// The number of frames ffprobe decodes from `file`; -1 when it cannot.
+int decodedFrames(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+             "stream=nb_read_frames", "-of", "default=noprint_wrappers=1:nokey=1", file});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
+    bool ok = false;
+    const int n = p.readAllStandardOutput().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestProjector : public QObject {
@@ -57,8 +100,16 @@ class TestProjector : public QObject {
     void zoomAndFullScreenWhileDrawing();
     void highDensityScreen();
     void pinnedAndSideBySideAsTheRenderer();
+    void timelineShowsTheGifsFrame_data();
+    void timelineShowsTheGifsFrame();
+    void spacePlaysTheTimeline();
+    void exportAnimationWritesAVideo();
+    void cancelledExportLeavesNothing();
 
   private:
+    // File > Export Animation to `path` with `frames` (the rest default),
+    // the progress left running.
+    void startExport(const QString& path, const QString& frames = {});
     void drawRestSource();
     // The drawing area as the screen shows it, in device pixels.
     QImage shown() const;
@@ -395,6 +446,178 @@ void TestProjector::pinnedAndSideBySideAsTheRenderer() {
     QVERIFY(!r_.st.frm.sideBySide);
     QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
     QCOMPARE(shown(), rendered(gravity));
+}
+
+void TestProjector::timelineShowsTheGifsFrame_data() {
+    QTest::addColumn<bool>("zoomed");
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("as drawn") << false << false << false;
+    QTest::newRow("zoomed") << true << false << false;
+    QTest::newRow("over a pinned picture") << false << true << false;
+    QTest::newRow("in full screen") << false << false << true;
+}
+
+void TestProjector::timelineShowsTheGifsFrame() {
+    QFETCH(bool, zoomed);
+    QFETCH(bool, pinned);
+    QFETCH(bool, full);
+    if (pinned) {
+        // A blank area pinned: the same pixels under the picture as the
+        // renderer's background, but drawn again under every position.
+        QTest::keyClick(r_.w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(r_.st.frm.pinned);
+    }
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    if (zoomed) QTest::keyClick(r_.w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    const QSize picture = r_.w->pictureSize();
+    QTest::keyClick(r_.w.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    TimelineStrip* strip = r_.w->timelineStrip();
+    QTRY_VERIFY(strip->isVisible());
+    QVERIFY(r_.w->item(QStringLiteral("Timeline"))->isChecked());
+    QString scale;
+    if (full) {
+        // The strip under the picture; the picture fitted to what is left.
+        QTest::keyClick(r_.w.get(), Qt::Key_F11);
+        QTRY_VERIFY(r_.w->drawingArea()->placement().width() > picture.width());
+        QTRY_VERIFY(r_.w->drawingArea()->height() <
+                    r_.w->screen()->geometry().height() - r_.w->menuBar()->height());
+        const QRect place = r_.w->drawingArea()->placement();
+        scale = place.height() == r_.w->drawingArea()->height()
+                    ? QStringLiteral("%1/%2").arg(place.height()).arg(picture.height())
+                    : QStringLiteral("%1/%2").arg(place.width()).arg(picture.width());
+    } else {
+        // The drawing area keeps its size; the window grows by the strip.
+        QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
+    }
+    const QRect place = r_.w->drawingArea()->placement();
+    const auto shownPicture = [&] { return full ? shown().copy(place) : shown(); };
+    const QImage finished = shownPicture();
+    QVERIFY(strip->slider()->isEnabled());
+    QCOMPARE(strip->slider()->value(), strip->slider()->maximum());
+    strip->slider()->setValue(strip->slider()->maximum() / 2);
+    const QImage middle = shownPicture();
+    QVERIFY(middle != finished);
+
+    const QString gif = r_.dir->filePath(QStringLiteral("build-up.gif"));
+    QStringList args{QStringLiteral("rest-source"),
+                     QStringLiteral("--size"),
+                     sizeText(picture),
+                     QStringLiteral("--gif"),
+                     gif,
+                     QStringLiteral("--frames"),
+                     QStringLiteral("60")};
+    if (zoomed) args << QStringLiteral("--zoom") << QStringLiteral("2");
+    if (full) args << QStringLiteral("--scale") << scale;
+    QProcess p;
+    p.setWorkingDirectory(r_.dir->path());
+    p.start(QStringLiteral(TOLVANE_RENDER_EXE), args);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QImageReader reader(gif);
+    QImage frame;
+    for (int i = 0; i < 30; ++i)
+        frame = reader.read();
+    QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(inGifColours(middle), frame.convertToFormat(QImage::Format_RGB32));
+
+    // The end of the slider and the strip hidden: the finished picture.
+    strip->slider()->setValue(strip->slider()->maximum());
+    QCOMPARE(shownPicture(), finished);
+    strip->slider()->setValue(0);
+    QTest::keyClick(r_.w.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!strip->isVisible());
+    // Hidden, the timeline shows the whole picture again.
+    QCOMPARE(r_.w->timeline().position(), Timeline::kPositions);
+    if (full) {
+        QTest::keyClick(r_.w.get(), Qt::Key_F11);
+        QTRY_COMPARE(r_.w->drawingArea()->size(), picture);
+    } else {
+        QCOMPARE(shown(), finished);
+    }
+}
+
+void TestProjector::spacePlaysTheTimeline() {
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    // Hidden, the timeline takes no key.
+    r_.w->drawingArea()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!r_.w->timeline().playing());
+    QTest::keyClick(r_.w.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    TimelineStrip* strip = r_.w->timelineStrip();
+    QTRY_VERIFY(strip->isVisible());
+    strip->slider()->setFocus();
+    QTest::keyClick(strip->slider(), Qt::Key_Space);
+    QVERIFY(r_.w->timeline().playing());
+    // It plays: the slider moves on by itself.
+    QTRY_VERIFY(strip->slider()->value() > 0);
+    QTest::keyClick(strip->slider(), Qt::Key_Space);
+    QVERIFY(!r_.w->timeline().playing());
+    // A button with the focus takes Space as its own press.
+    strip->playButton()->setFocus();
+    const int at = strip->slider()->value();
+    QTest::keyClick(strip->playButton(), Qt::Key_Space);
+    QVERIFY(r_.w->timeline().playing()); // pressed once, by the button
+    r_.w->timeline().pause();
+    QVERIFY(strip->slider()->value() >= at);
+}
+
+void TestProjector::startExport(const QString& path, const QString& frames) {
+    test::onNextModal<Formfile>(r_.w.get(), [path](Formfile* d) {
+        retype(d->findChild<QLineEdit*>(QStringLiteral("Text1")), path);
+        d->press(QStringLiteral("Command1"));
+    });
+    test::onNextModal<ExportAnimation>(r_.w.get(), [frames](ExportAnimation* d) {
+        if (!frames.isEmpty())
+            retype(d->findChild<QLineEdit*>(QStringLiteral("txtFrames")), frames);
+        d->press(QStringLiteral("cmdOK"));
+    });
+    QTest::keyClick(r_.w.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void TestProjector::exportAnimationWritesAVideo() {
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const QString out = r_.dir->filePath(QStringLiteral("build-up.mp4"));
+    startExport(out);
+    QTRY_VERIFY(r_.w->exportProgress());
+    QTRY_VERIFY_WITH_TIMEOUT(!r_.w->exportProgress(), 120000);
+    QVERIFY(QFileInfo::exists(out));
+    // 60 frames of the build-up and the finished picture held for 2 s at 20 a second.
+    QCOMPARE(decodedFrames(out), 60 + 40);
+    // The window goes on: no message was shown, and a picture can be drawn.
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestProjector::cancelledExportLeavesNothing() {
+    drawRestSource();
+    QVERIFY(!QTest::currentTestFailed());
+    const QString out = r_.dir->filePath(QStringLiteral("kept.mp4"));
+    {
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QStringList before = QDir(r_.dir->path()).entryList(QDir::Files | QDir::Hidden);
+    QString asked;
+    test::onNextModal<QMessageBox>(r_.w.get(), [&asked](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    startExport(out, QStringLiteral("1000"));
+    QVERIFY2(asked.contains(QStringLiteral("kept.mp4")), qPrintable(asked));
+    QTRY_VERIFY(r_.w->exportProgress());
+    QProgressDialog* progress = r_.w->exportProgress();
+    QTRY_VERIFY(progress->isVisible());
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!r_.w->exportProgress(), 30000);
+    QCOMPARE(fileBytes(out), QByteArray("old"));
+    QCOMPARE(QDir(r_.dir->path()).entryList(QDir::Files | QDir::Hidden), before);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestProjector)

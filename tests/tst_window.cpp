@@ -292,7 +292,7 @@ void TestWindow::commandsOffDuringRun() {
     // Repeat Last Picture stays off: no picture has been drawn yet.
     QCOMPARE(enabledDuringRun,
              (QStringList{"DrawAtOnce", "DrawSlowly", "DrawToWatch", "FullScreen", "M_quit",
-                          "ParameterPanel", "Pin", "ZoomIn", "ZoomOut", "ZoomReset"}));
+                          "ParameterPanel", "Pin", "Timeline", "ZoomIn", "ZoomOut", "ZoomReset"}));
     QVERIFY(w.item(QStringLiteral("RS_start"))->isEnabled());
     QVERIFY(!w.runControl().active());
     QCOMPARE(QApplication::overrideCursor(), nullptr);

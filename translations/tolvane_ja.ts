@@ -184,6 +184,131 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
     </message>
 </context>
 <context>
+    <name>ExportAnimation</name>
+    <message>
+        <source>The program %1 was not found beside this one.</source>
+        <translation>プログラム %1 がこのプログラムと同じ場所に見つかりません。</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 を起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 ended before the file was written.</source>
+        <translation>ファイルを書き終える前に %1 が終了しました。</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s own (%1 x %2)</source>
+        <translation>図の大きさのまま (%1 x %2)</translation>
+    </message>
+    <message>
+        <source>1280 x 720</source>
+        <translation>1280 x 720</translation>
+    </message>
+    <message>
+        <source>1920 x 1080</source>
+        <translation>1920 x 1080</translation>
+    </message>
+    <message>
+        <source>Typed below</source>
+        <translation>下に入力した大きさ</translation>
+    </message>
+    <message>
+        <source>Type a file name.</source>
+        <translation>ファイル名を入力してください。</translation>
+    </message>
+    <message>
+        <source>The file&apos;s name must end in .mp4, .webm or .gif.</source>
+        <translation>ファイル名は .mp4、.webm または .gif で終わらなければなりません。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 はフォルダーです。</translation>
+    </message>
+    <message>
+        <source>The frames are a whole number from 1 to %1.</source>
+        <translation>フレーム数には 1 から %1 までの整数を指定します。</translation>
+    </message>
+    <message>
+        <source>The frames a second are a number from %1 to %2.</source>
+        <translation>毎秒のフレーム数には %1 から %2 までの数を指定します。</translation>
+    </message>
+    <message>
+        <source>The size is from %1 x %1 to %2 x %3 pixels.</source>
+        <translation>大きさは %1 x %1 から %2 x %3 ピクセルまでです。</translation>
+    </message>
+    <message>
+        <source>The width and the height must be even numbers.</source>
+        <translation>幅と高さは偶数でなければなりません。</translation>
+    </message>
+    <message>
+        <source>The hold is a number of seconds from 0 to %1.</source>
+        <translation>最後に止める時間には 0 から %1 までの秒数を指定します。</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>ファイル:</translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation>フレーム数:</translation>
+    </message>
+    <message>
+        <source>Frames a second:</source>
+        <translation>毎秒のフレーム数:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>大きさ:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>幅:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高さ:</translation>
+    </message>
+    <message>
+        <source>Hold at the end (s):</source>
+        <translation>最後に止める時間 (秒):</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Draw a picture first: its build-up is what is exported.</source>
+        <translation>先に図を描いてください。書き出すのはその描かれていく様子です。</translation>
+    </message>
+    <message>
+        <source>Writing %1 ...</source>
+        <translation>%1 を書き出しています...</translation>
+    </message>
+    <message>
+        <source>Export Animation</source>
+        <translation>アニメーションの書き出し</translation>
+    </message>
+    <message>
+        <source>Export progress</source>
+        <translation>書き出しの進み具合</translation>
+    </message>
+    <message>
+        <source>%1 of %2 frames</source>
+        <translation>%2 フレーム中 %1 フレーム</translation>
+    </message>
+    <message>
+        <source>The animation could not be written to %1:<byte value="xd"/>
+%2</source>
+        <translation>アニメーションを %1 に書き出せませんでした:<byte value="xd"/>
+%2</translation>
+    </message>
+</context>
+<context>
     <name>FormGrid</name>
     <message>
         <source>Can not save the velocity data file
@@ -846,6 +971,14 @@ Set it in Tools &gt; Option..., page &quot;physics constant&quot;.</source>
         <source>Side by Side</source>
         <translation>左右に並べて表示</translation>
     </message>
+    <message>
+        <source>Export Animation...</source>
+        <translation>アニメーションの書き出し...</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>タイムライン</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1205,6 +1338,76 @@ Default name is [%1].</source>
     <message>
         <source>cannot make a picture of %1 x %2 pixels: there is not the memory for it (%3 bytes, about %4 MiB)</source>
         <translation>%1 x %2 ピクセルの図を作れません: そのためのメモリーがありません (%3 バイト、約 %4 MiB)</translation>
+    </message>
+</context>
+<context>
+    <name>Timeline</name>
+    <message>
+        <source>The picture is being drawn.</source>
+        <translation>図を描いているところです。</translation>
+    </message>
+    <message>
+        <source>No build-up to show: draw a picture first.</source>
+        <translation>見せる描画の経過がありません。先に図を描いてください。</translation>
+    </message>
+    <message>
+        <source>The picture needs more than %1 drawing calls, more than are kept; only the finished picture is shown.</source>
+        <translation>この図は描画の呼び出しが %1 を超え、保持できる数を超えています。完成した図だけを表示します。</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineStrip</name>
+    <message>
+        <source>Timeline</source>
+        <translation>タイムライン</translation>
+    </message>
+    <message>
+        <source>A step back</source>
+        <translation>1 ステップ戻る</translation>
+    </message>
+    <message>
+        <source>A step forward</source>
+        <translation>1 ステップ進む</translation>
+    </message>
+    <message>
+        <source>Step back</source>
+        <translation>1 ステップ戻る</translation>
+    </message>
+    <message>
+        <source>Step forward</source>
+        <translation>1 ステップ進む</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Moment of the build-up</source>
+        <translation>描画の経過の時点</translation>
+    </message>
+    <message>
+        <source>Engine time</source>
+        <translation>エンジンの時刻</translation>
+    </message>
+    <message>
+        <source>Timeline note</source>
+        <translation>タイムラインの注記</translation>
+    </message>
+    <message>
+        <source>Playing speed</source>
+        <translation>再生速度</translation>
+    </message>
+    <message>
+        <source>%1x</source>
+        <translation>%1 倍</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>t = %1 of %2</source>
+        <translation>t = %1 / %2</translation>
     </message>
 </context>
 <context>

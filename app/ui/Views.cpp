@@ -4,6 +4,7 @@
 #include "dialogs/ui/FormIn2.h"
 #include "dialogs/ui/FormIn3.h"
 #include "dialogs/ui/frmOptions.h"
+#include "output/ui/ExportAnimation.h"
 #include "output/ui/FormScale.h"
 #include "output/ui/Formfile.h"
 #include "velocity/ui/FormGrid.h"
@@ -20,6 +21,8 @@ std::unique_ptr<ModelView> makeView(DialogModel& model, QWidget* parent) {
         return std::make_unique<Formfile>(*m, parent);
     if (auto* m = dynamic_cast<FormScaleModel*>(&model))
         return std::make_unique<FormScale>(*m, parent);
+    if (auto* m = dynamic_cast<ExportAnimationModel*>(&model))
+        return std::make_unique<ExportAnimation>(*m, parent);
     if (auto* m = dynamic_cast<FormGridModel*>(&model))
         return std::make_unique<FormGrid>(*m, parent);
     return nullptr;

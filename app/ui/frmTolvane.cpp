@@ -3,6 +3,7 @@
 #include "app/ui/AppIcon.h"
 #include "app/ui/DrawingArea.h"
 #include "app/ui/ParameterPanelView.h"
+#include "app/ui/TimelineStrip.h"
 #include "app/ui/WindowPlace.h"
 #include "app/ui/ZoomNote.h"
 #include "core/Twips.h"
@@ -12,11 +13,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+struct Txt {
+    Q_DECLARE_TR_FUNCTIONS(ExportAnimation)
+};
+} // namespace
 
 frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -33,19 +44,37 @@ frmTolvane::frmTolvane(State& st, const QString& optionPath, QWidget* parent)
       runs_(ctx_, panel_, picture_, view_,
             [this](std::function<void()> f) { QTimer::singleShot(0, this, std::move(f)); }),
       scenes_(ctx_, panel_, runs_, view_),
-      commands_({ctx_, picture_, panel_, pin_, view_, title_, runs_, scenes_}) {
+      commands_({ctx_, picture_, panel_, pin_, view_, title_, runs_, scenes_}),
+      timeline_(picture_) {
     ctx_.left = &view_.left();
     setObjectName(QStringLiteral("frmTolvane"));
     setWindowTitle(kAppTitle);
     setWindowIcon(appIcon());
-    setCentralWidget(area_);
+    // The drawing area, and the timeline's strip under it when shown.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(area_);
+    strip_ = new TimelineStrip(timeline_, central);
+    strip_->hide();
+    column->addWidget(strip_);
+    setCentralWidget(central);
     picture_.setForeColor(QApplication::palette().color(QPalette::HighlightedText));
     menus_ = new WindowMenus(menuBar(), [this](const Command& c) { runCommand(c); });
     dock_ = new PanelDock(panel_, this, [this] { return runs_.commandLine(pictureSize()); });
     panelView_ = dock_->view();
     zoomNote_ = new ZoomNote(area_, this);
     wire();
-    keys_ = std::make_unique<RunKeys>(run_, [this] { title_.setPaused(!run_.paused); });
+    keys_ = std::make_unique<RunKeys>(
+        run_, [this] { title_.setPaused(!run_.paused); },
+        [this] {
+            if (!st_.frm.timelineShown || !timeline_.usable() ||
+                QApplication::activeWindow() != this)
+                return false;
+            timeline_.togglePlay();
+            return true;
+        });
     Form_Load(optionPath);
 }
 
@@ -85,7 +114,13 @@ void frmTolvane::wire() {
         if (!view_.fullScreen()) fixFrame(true);
     };
     commands_.printPreview = [this] { showPrintPreview(this, pagePicture(ctx_)); };
+    commands_.toggleTimeline = [this] { toggleTimeline(); };
+    commands_.exportAnimation = [this] { exportAnimation(); };
+    run_.onStep = [this](double t) { timeline_.step(t); };
+    timeline_.show = [this](std::optional<size_t> calls) { view_.showCalls(calls); };
+    timeline_.changed = [this] { strip_->refresh(); };
     commands_.runEnds = [this] {
+        timeline_.runEnds(run_.commandTime);
         host_.endRun();
         host_.setBusyPointer(false);
         area_->updateDrawn();
@@ -147,7 +182,8 @@ void frmTolvane::fixFrame(bool fixed) {
                 ? dock_->panelWidth(view_.fullScreen()) +
                       style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this)
                 : 0;
-        setFixedSize(picture.width() + panel, picture.height() + menuBar()->height());
+        setFixedSize(picture.width() + panel,
+                     picture.height() + menuBar()->height() + stripHeight());
     } else {
         area_->setMinimumSize(1, 1);
         area_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -223,6 +259,76 @@ void frmTolvane::refreshBand() {
         view_.apply();
     else
         fixFrame(true);
+}
+
+void frmTolvane::exportAnimation() {
+    if (export_ && export_->running()) return;
+    const std::optional<Scene> scene = scenes_.shown();
+    if (!scene) {
+        host_.message(Txt::tr("Draw a picture first: its build-up is what is exported."), kAppTitle,
+                      AskHost::Icon::Exclamation);
+        return;
+    }
+    const std::optional<AnimationRequest> asked = askAnimation(ctx_, view_.pictureSize());
+    if (!asked) return;
+    AnimationRequest request = *asked;
+    request.labels = st_.frm.labels;
+    const QString path = request.path;
+
+    export_ = std::make_unique<AnimationExport>(AnimationExport::rendererProgram());
+    auto* progress = new QProgressDialog(Txt::tr("Writing %1 ...").arg(QFileInfo(path).fileName()),
+                                         Txt::tr("Cancel"), 0, request.frames, this);
+    progress->setObjectName(QStringLiteral("exportProgress"));
+    progress->setWindowTitle(Txt::tr("Export Animation"));
+    progress->setAccessibleName(Txt::tr("Export progress"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setValue(0);
+    exportProgress_ = progress;
+    export_->progressed = [progress](int done, int frames) {
+        progress->setLabelText(Txt::tr("%1 of %2 frames").arg(done).arg(frames));
+        progress->setValue(done);
+    };
+    export_->finished = [this, progress, path](bool ok, const QString& why) {
+        exportProgress_ = nullptr;
+        progress->deleteLater();
+        if (!ok && !why.isEmpty())
+            host_.message(Txt::tr("The animation could not be written to %1:\r\n%2")
+                              .arg(QDir::toNativeSeparators(path), why),
+                          kAppTitle, AskHost::Icon::Exclamation);
+    };
+    connect(progress, &QProgressDialog::canceled, this, [this] {
+        if (export_) export_->cancel();
+    });
+    QString why;
+    if (!export_->start(*scene, request, timeline_.total(), &why)) {
+        exportProgress_ = nullptr;
+        delete progress;
+        host_.message(Txt::tr("The animation could not be written to %1:\r\n%2")
+                          .arg(QDir::toNativeSeparators(path), why),
+                      kAppTitle, AskHost::Icon::Exclamation);
+        return;
+    }
+    progress->show();
+}
+
+int frmTolvane::stripHeight() const {
+    return st_.frm.timelineShown ? strip_->sizeHint().height() : 0;
+}
+
+void frmTolvane::toggleTimeline() {
+    st_.frm.timelineShown = !st_.frm.timelineShown;
+    if (!st_.frm.timelineShown) {
+        timeline_.pause();
+        // The picture shown whole again.
+        timeline_.setPosition(Timeline::kPositions);
+    }
+    strip_->refresh();
+    strip_->setVisible(st_.frm.timelineShown);
+    if (!view_.fullScreen()) fixFrame(true);
+    updateChecks();
 }
 
 void frmTolvane::togglePanel() {

@@ -3,7 +3,9 @@
 // table, the drawing area, the parameter panel docked at its right. What it
 // shows is decided in app/ (PictureView, PanelRuns, WindowScenes, ...); the
 // window holds the widgets and wires them to those.
+#include "app/AnimationExport.h"
 #include "app/PictureLabels.h"
+#include "app/Timeline.h"
 #include "app/WindowCommands.h"
 #include "app/ui/PanelDock.h"
 #include "app/ui/RunKeys.h"
@@ -12,9 +14,12 @@
 
 #include <QMainWindow>
 
+class QProgressDialog;
+
 namespace tolvane {
 
 class DrawingArea;
+class TimelineStrip;
 class ZoomNote;
 
 class frmTolvane : public QMainWindow {
@@ -37,6 +42,10 @@ class frmTolvane : public QMainWindow {
     ParameterPanelView* panelView() const { return panelView_; }
     PanelDock* panelDock() const { return dock_; }
     ZoomNote* zoomNote() const { return zoomNote_; }
+    Timeline& timeline() { return timeline_; }
+    TimelineStrip* timelineStrip() const { return strip_; }
+    // Export Animation's progress while it runs, else null.
+    QProgressDialog* exportProgress() const { return exportProgress_; }
     PanelRuns& panelRuns() { return runs_; }
     WindowScenes& scenes() { return scenes_; }
     bool isFullScreenView() const { return view_.fullScreen(); }
@@ -71,6 +80,10 @@ class frmTolvane : public QMainWindow {
     void fixFrame(bool fixed);
     void togglePanel();
     void toggleFullScreen();
+    void toggleTimeline();
+    void exportAnimation();
+    // The strip's height while it shows.
+    int stripHeight() const;
     void updateChecks();
     // The labels made again from the panel, the surface and the pin, where
     // what they show may have changed; the window follows their height.
@@ -91,9 +104,13 @@ class frmTolvane : public QMainWindow {
     PanelRuns runs_;
     WindowScenes scenes_;
     WindowCommands commands_;
+    Timeline timeline_;
     WindowMenus* menus_ = nullptr;
     PanelDock* dock_ = nullptr;
     ZoomNote* zoomNote_ = nullptr;
+    TimelineStrip* strip_ = nullptr;
+    std::unique_ptr<AnimationExport> export_;
+    QProgressDialog* exportProgress_ = nullptr;
     ParameterPanelView* panelView_ = nullptr;
     LabelBand band_, leftBand_; // the picture's labels, and the pinned one's beside it
     int bandHeight_ = 0;        // of the labels shown, in the picture's logical pixels
