@@ -3,6 +3,8 @@
 // tolvane-render, every link and image in place, the renderer's reference
 // and manual page saying what --help says, their examples working, and the
 // picture of the parameter panel the window itself.
+#include "RenderInProcess.h"
+
 #include "app/CommandTable.h"
 #include "core/WindowGeometry.h"
 #include "docs/HelpText.h"
@@ -57,18 +59,10 @@ QString shownCaption(const char* caption) {
     return QString::fromUtf8(caption).remove(QLatin1Char('&'));
 }
 
-struct Run {
-    int status;
-    QString out, err;
-};
+using Run = test::Result;
 
 Run runRender(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int status = runRenderer(args, o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
+    return test::renderInProcess(args);
 }
 
 } // namespace
