@@ -224,7 +224,8 @@ void frmTolvane::refreshBand() {
     int height = 0;
     const bool beside = view_.sideBySide() && !view_.left().image.isNull();
     view_.setLeftBand(nullptr);
-    if (st_.frm.labels) {
+    // Before any picture there is nothing to label.
+    if (st_.frm.labels && panel_.command()) {
         std::optional<Comparison> comparison;
         if (pin_.pinned() && !pin_.described().isEmpty())
             comparison = Comparison{pin_.described(), describeScene(panel_.scene(st_))};
